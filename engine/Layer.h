@@ -1,0 +1,67 @@
+#pragma once
+// Scenes, layers and colour layers. A layer can switch on touch, tilt and the back key.
+#include "engine/Node.h"
+
+namespace eng {
+
+class Scene : public Node {
+ public:
+  static Scene* create();
+  const char* className() const override { return "Scene"; }
+
+ protected:
+  Scene();
+};
+
+class Layer : public Node {
+ public:
+  static Layer* create();
+  const char* className() const override { return "Layer"; }
+
+  // Touch: a touch-enabled layer is offered touches after the menus above it.
+  void setTouchEnabled(bool on) { touchEnabled_ = on; }
+  bool isTouchEnabled() const { return touchEnabled_; }
+  virtual bool touchBegan(const Vec2& /*design point*/) { return false; }  // true claims the touch
+  virtual void touchMoved(const Vec2&) {}
+  virtual void touchEnded(const Vec2&) {}
+  virtual void touchCancelled(const Vec2&) {}
+
+  void setAccelerometerEnabled(bool on) { accelEnabled_ = on; }
+  bool isAccelerometerEnabled() const { return accelEnabled_; }
+  virtual void didAccelerate(float /*x*/, float /*y*/, float /*z*/) {}
+
+  void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
+  bool isKeypadEnabled() const { return keypadEnabled_; }
+  virtual void keyBackClicked() {}
+
+ protected:
+  Layer();  // content size = the design size, anchor (0, 0)
+
+ private:
+  bool touchEnabled_ = false;
+  bool accelEnabled_ = false;
+  bool keypadEnabled_ = false;
+};
+
+class LayerColor : public Layer {
+ public:
+  static LayerColor* create(const Color4B& color);  // covers the design size
+  static LayerColor* create(const Color4B& color, float width, float height);
+  const char* className() const override { return "LayerColor"; }
+  std::string describe() const override;
+
+  void setOpacity(uint8_t o) override { opacity_ = o; }
+  uint8_t getOpacity() const override { return opacity_; }
+  void setColor(const Color3B& c) override { color_ = c; }
+  Color3B getColor() const override { return color_; }
+  bool hasColor() const override { return true; }
+
+ protected:
+  LayerColor() = default;
+
+ private:
+  Color3B color_;
+  uint8_t opacity_ = 255;
+};
+
+}  // namespace eng
