@@ -53,11 +53,8 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
   return autoreleased(a);
 }
 void MoveBy::startWithTarget(Node* t) {
-  ActionInterval::startWithTarget(t);
-  from_ = t->getPosition();
-}
-void MoveBy::update(float t) {
-  if (target_) target_->setPosition(lerp(from_.x, from_.x + delta_.x, t), lerp(from_.y, from_.y + delta_.y, t));
+  MoveTo::startWithTarget(t);
+  to_ = from_ + delta_;
 }
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
@@ -150,11 +147,8 @@ RotateBy* RotateBy::create(float duration, float degrees) {
   return autoreleased(a);
 }
 void RotateBy::startWithTarget(Node* t) {
-  ActionInterval::startWithTarget(t);
-  from_ = t->getRotation();
-}
-void RotateBy::update(float t) {
-  if (target_) target_->setRotation(lerp(from_, from_ + by_, t));
+  RotateTo::startWithTarget(t);
+  to_ = from_ + by_;
 }
 
 // --- opacity and colour ---

@@ -21,13 +21,12 @@ class MoveTo : public ActionInterval {
   Vec2 from_, to_;
 };
 
-class MoveBy : public ActionInterval {
+class MoveBy : public MoveTo {
  public:
   static MoveBy* create(float duration, const Vec2& delta);
   void startWithTarget(Node* t) override;
-  void update(float t) override;
- protected:
-  Vec2 from_, delta_;
+ private:
+  Vec2 delta_;
 };
 
 // Jumps along a straight line with `jumps` parabolic hops of the given height.
@@ -78,13 +77,12 @@ class RotateTo : public ActionInterval {
   float from_ = 0, to_ = 0;
 };
 
-class RotateBy : public ActionInterval {
+class RotateBy : public RotateTo {
  public:
   static RotateBy* create(float duration, float degrees);
   void startWithTarget(Node* t) override;
-  void update(float t) override;
- protected:
-  float from_ = 0, by_ = 0;
+ private:
+  float by_ = 0;
 };
 
 // Fades work through Node::setOpacity, so on a plain node they change nothing.

@@ -1,0 +1,133 @@
+// The three save files in the writable directory.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/FileUtil.h"
+#include "core/GameApp.h"
+#include "core/GameDataFile.h"
+#include "engine/Log.h"
+#include "net/NetGlobals.h"
+
+namespace {
+constexpr const char* kGameData = "data\\GameData";
+constexpr const char* kStageData = "data\\GameStageData";
+constexpr const char* kWeaponData = "data\\SaveWeapon";
+
+// Copies a saved text into a 256-byte buffer; the bytes after it stay as they were.
+void restoreText(char* dst, size_t cap, const std::string& text) {
+  size_t n = std::min(text.size(), cap - 1);
+  memcpy(dst, text.data(), n);
+  dst[n] = 0;
+}
+
+void write(const char* name, std::vector<uint8_t>& bytes) {
+  if (!WriteFileToData(name, bytes.data(), static_cast<long>(bytes.size())))
+    eng::log("%s: save failed", name);
+}
+}  // namespace
+
+void GameApp::GameSaveData() {
+  eng::log("GameSaveData");
+  GAME_DATA_FILE f;
+  for (int i = 0; i <= 10; ++i) f.userData0to10[i] = m_nUserData[i];
+  f.facebookMode = m_bFacebookMode ? 1 : 0;
+  f.stageCode = m_nStageSel[16];
+  for (int i = 0; i < 3; ++i) f.userData11to13[i] = m_nUserData[11 + i];
+  f.bgmOn = m_bBgmOn ? 1 : 0;
+  f.sfxOn = m_bSfxOn ? 1 : 0;
+  f.userData17 = m_nUserData[17];
+  f.userData18 = m_nUserData[18];
+  for (int i = 0; i < 11; ++i) f.userData23to33[i] = m_nUserData[23 + i];
+  f.userData34 = m_nUserData[34];
+  f.linked = m_bFacebookLinked ? 1 : 0;
+  if (f.linked) {
+    f.faceId.assign(g_pFaceID, strnlen(g_pFaceID, GAME_DATA_FILE::kTextCap));
+    f.faceName.assign(g_pFaceName, strnlen(g_pFaceName, GAME_DATA_FILE::kTextCap));
+  }
+  std::vector<uint8_t> bytes = BuildGameDataFile(f);
+  write(kGameData, bytes);
+}
+
+void GameApp::GameLoadData() {
+  long size = 0;
+  char* raw = readDataToFile(kGameData, &size);
+  GAME_DATA_FILE f;
+  GameDataError err = GameDataError::Short;
+  if (raw) {
+    err = ParseGameDataFile(reinterpret_cast<const uint8_t*>(raw), static_cast<size_t>(size), f);
+    delete[] raw;
+    if (err != GameDataError::Ok)
+      eng::log("GameLoadData: save file refused (%s, %ld bytes); starting from the defaults",
+               GameDataErrorText(err), size);
+  }
+  if (!raw || err != GameDataError::Ok) {
+    for (int i = 0; i <= 8; ++i) m_nUserData[i] = 0;
+    m_nUserData[9] = 10000;
+    m_nUserData[10] = 2000;
+    for (int i = 11; i <= 13; ++i) m_nUserData[i] = 0;
+    m_bBgmOn = true;
+    m_bSfxOn = true;
+    m_nUserData[17] = 0;
+    m_nUserData[18] = 0;
+    for (int i = 23; i <= 34; ++i) m_nUserData[i] = 0;
+    m_bFacebookLinked = false;
+    m_nStageSel[16] = 1;
+    GameSaveData();
+    return;
+  }
+  eng::log("GameLoadData");
+  for (int i = 0; i <= 10; ++i) m_nUserData[i] = f.userData0to10[i];
+  m_bFacebookMode = f.facebookMode != 0;
+  if (IsValidStageCode(f.stageCode)) {
+    m_nStageSel[16] = f.stageCode;
+  } else {
+    eng::log("GameLoadData: saved stage code %d is not a stage; using 1", f.stageCode);
+    m_nStageSel[16] = 1;
+  }
+  for (int i = 0; i < 3; ++i) m_nUserData[11 + i] = f.userData11to13[i];
+  m_bBgmOn = f.bgmOn != 0;
+  m_bSfxOn = f.sfxOn != 0;
+  m_nUserData[17] = f.userData17;
+  m_nUserData[18] = f.userData18;
+  for (int i = 0; i < 11; ++i) m_nUserData[23 + i] = f.userData23to33[i];
+  m_nUserData[34] = f.userData34;
+  m_bFacebookLinked = f.linked != 0;
+  if (f.linked == 1) {
+    restoreText(g_pFaceID, sizeof g_pFaceID, f.faceId);
+    restoreText(g_pFaceName, sizeof g_pFaceName, f.faceName);
+  }
+}
+
+void GameApp::GameSaveStageData() {
+  eng::log("GameSaveStageData");
+  // Up to the last non-empty world, so an empty world in the middle loses nothing.
+  int worlds = 0;
+  for (int w = 0; w < kWorlds; ++w)
+    if (!m_vtStage[w].empty()) worlds = w + 1;
+  std::vector<uint8_t> bytes;
+  bytes.push_back(static_cast<uint8_t>(worlds));
+  for (int w = 0; w < worlds; ++w) {
+    size_t k = std::min<size_t>(m_vtStage[w].size(), 255);
+    bytes.push_back(static_cast<uint8_t>(k));
+    for (size_t i = 0; i < k; ++i) {
+      const ST_STAGE_INFO& st = m_vtStage[w][i];
+      const int32_t fields[10] = {st.nScore, st.nOpen,      st.nStar,   st.nStage,  st.nKind,
+                                  st.nCost,  st.nValue1,    st.nStarValue, st.nValue2, st.nValue3};
+      for (int32_t v : fields)
+        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
+    }
+  }
+  write(kStageData, bytes);
+}
+
+void GameApp::SaveSaveWeaponInfo() {
+  std::vector<uint8_t> bytes(1, 0);
+  for (int id = 0; id < kWeapons; ++id) {
+    if (m_nWeaponState[0][id] <= 0) continue;
+    bytes.push_back(static_cast<uint8_t>(id));
+    for (int row = 0; row < 6; ++row) bytes.push_back(static_cast<uint8_t>(m_nWeaponState[row][id]));
+    ++bytes[0];
+  }
+  write(kWeaponData, bytes);
+}

@@ -1,0 +1,110 @@
+#include "core/GameAppStartup.h"
+
+#include "core/GameApp.h"
+#include "core/Sound.h"
+#include "core/TavJniUse.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Notification.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
+#include "engine/Texture.h"
+#include "net/StartScene.h"
+
+void SetRand() { eng::random::srand48(static_cast<long>(eng::platform::now())); }
+
+namespace startup {
+
+bool gameBuilt() { return g_pGameApp != nullptr; }
+
+void rendererInit(int width, int height) {
+  eng::Director& director = eng::Director::shared();
+  if (gameBuilt()) {
+    // The GL context was re-created: nothing of ours to rebuild headless but the
+    // notification the engine's own caches listen to.
+    eng::log("renderer restart %dx%d", width, height);
+    eng::NotificationCenter::shared().post("event_come_to_foreground");
+    return;
+  }
+  // A surface without a size is a view that was never made.
+  if (width <= 0 || height <= 0) {
+    eng::log("ERROR : no GL view (%dx%d)", width, height);
+    return;
+  }
+  director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+  SetJavaClassPaths();
+  new GameApp();  // lives for the process; g_pGameApp points at it
+  g_pGameApp->run();
+}
+
+void rendererFrame(float dt) { eng::Director::shared().stepFrame(dt); }
+
+}  // namespace startup
+
+bool GameApp::applicationDidFinishLaunching() {
+  eng::Director& director = eng::Director::shared();
+  eng::Audio& audio = eng::Audio::shared();
+  m_Sae = &audio;
+  LoadSound();
+
+  m_bWide = true;
+  m_nRankTab = 0;
+  for (int i = 14; i <= 34; ++i) m_nUserData[i] = 0;
+  m_nChargeReturn = 0;
+  loadSystemInfo();
+  loadSystemInfo2();
+
+  // The save file is read below, so both flags still hold false here.
+  audio.setMusicVolume(m_bBgmOn ? 1.0f : 0.0f);
+  audio.setEffectsVolume(m_bSfxOn ? 1.0f : 0.0f);
+
+  director.setDesignResolution(480, 320, eng::ResolutionPolicy::FillCrop);
+  director.setContentScaleFactor(640.0f / 320.0f);
+  director.setAnimationInterval(1.0 / 60.0);
+
+  m_nWeaponTabRequest = 0;
+  m_bGiftMode = false;
+  m_nUserData[35] = 100;
+  m_nTicketExtra = 0;
+  m_nTicketTimer = 0;
+  m_nRankResetTimer = 604800;
+  m_nUserData[9] = 0;
+  m_nUserData[10] = 0;
+  m_nChargeTab = 0;
+  m_nTicket = 10;
+  loadHashInfo();
+  for (auto& item : m_nPlayItem) item = 0;
+
+  LoadTextData();
+  LoadItemInfo();
+  LoadStarInfo();
+  LoadZombieInfo();
+  GameLoadStageData();
+  GameLoadData();
+  LoadSaveWeaponInfo();
+
+  m_nTestWeapon = 99;
+  m_bWeaponTest = false;
+  SetRand();
+  m_nStageSel[6] = 0;
+  LoadStageDatabase();
+  m_bStageMode = false;
+
+  director.runWithScene(StartScene::scene());
+  return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+  eng::NotificationCenter::shared().post("pauseGameScene");
+  eng::Director::shared().stopAnimation();
+  eng::Audio::shared().pauseMusic();
+  eng::Audio::shared().pauseAllEffects();
+}
+
+void GameApp::applicationWillEnterForeground() {
+  eng::Director::shared().startAnimation();
+  // The scene's observer of the notice below decides whether the music comes back.
+  eng::Audio::shared().pauseMusic();
+  eng::NotificationCenter::shared().post("resumeGameScene");
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Cells of the lobby's weekly ranking table: row bar, profile picture, name, score, rank.
+#include <string>
+#include <vector>
+
+#include "net/NetGlobals.h"
+
+namespace eng {
+class TableView;
+class TableViewCell;
+}  // namespace eng
+
+class RankingTable {
+ public:
+  static constexpr float kCellWidth = 201;
+  static constexpr float kCellHeight = 39;
+  // Cell child tags.
+  static constexpr int kTagBar = 456;
+  static constexpr int kTagName = 123;
+  static constexpr int kTagScore = 1465;
+  static constexpr int kTagRankDigits = 1464;
+  static constexpr int kTagRankPicture = 461;  // + rank - 1 for ranks 1-3
+
+  // The weekly list the tab shows: 0 endless, anything else stage.
+  static const std::vector<RANKER_DATA>& listOf(int tab);
+  static bool isOwnRow(const RANKER_DATA& entry);
+  // Builds (or refills a reused) cell for row idx of the list.
+  static eng::TableViewCell* cellAt(eng::TableView* table, unsigned idx, const std::vector<RANKER_DATA>& list);
+};

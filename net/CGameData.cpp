@@ -1,0 +1,617 @@
+#include "net/CGameData.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/GameApp.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "net/CMobileSocket.h"
+#include "net/CPacket.h"
+#include "net/NetGlobals.h"
+#include "net/SceneHandlers.h"
+
+namespace {
+
+constexpr uint8_t kVersionMajor = 1;
+constexpr uint8_t kVersionMinor = 5;
+
+// m_nUserData entries.
+constexpr int kGold = 9;
+constexpr int kMedals = 10;
+constexpr int kReviewed = 12;
+// Entries of the item counts for item types 0, 1, 2, 3, 7, 8, 9.
+constexpr int kItemEntry[7] = {1, 2, 3, 4, 6, 7, 8};
+
+bool loginDone() { return g_pGameSock && g_pGameSock->ConnectionCheck(); }
+
+void sendGame(CPacket& p) {
+  if (g_pGameSock) g_pGameSock->OnSendMsg(&p);
+}
+
+void request(uint16_t id, uint8_t sub) {
+  CPacket p;
+  p.Create(id);
+  p.SPacket(sub);
+  sendGame(p);
+}
+
+void requestRanking(uint8_t list) {
+  CPacket p;
+  p.Create(3);
+  p.SPacket<uint8_t>(0);
+  p.SPacket(list);
+  sendGame(p);
+}
+
+void setTitleStatus(uint8_t step) {
+  if (auto* intro = FindSceneLayer<IntroAnswers>(kTagIntroLayer)) intro->SetStatus(step);
+}
+
+void copyText(char* dst, size_t cap, const char* src) {
+  const size_t n = strnlen(src, cap - 1);
+  std::memcpy(dst, src, n);
+  std::memset(dst + n, 0, cap - n);
+}
+
+// A body the scene reads itself: make sure it is all there first.
+bool bodyHolds(CPacket* p, size_t n, const char* what) {
+  if (p->Remaining() >= n) return true;
+  eng::log("CGameData: short %s answer dropped", what);
+  return false;
+}
+
+bool readRanker(CPacket* p, RANKER_DATA& r) {
+  uint8_t rank = 0;
+  p->RPacket(rank);
+  r.rank = rank;
+  p->RPText8(r.name, sizeof r.name);
+  p->RPacket(r.score);
+  p->RPText16(r.url, sizeof r.url);
+  p->RPText8(r.faceId, sizeof r.faceId);
+  return !p->IsShort();
+}
+
+int starsOf(const ST_STAR_INFO* star, int32_t score) {
+  if (!star) return 0;
+  for (int k = 6; k >= 1; --k)
+    if (score >= star->nStarScore[k - 1]) return k;
+  return 0;
+}
+
+int32_t starValueAt(GameApp* app, int world, size_t position) {
+  const auto& stars = app->m_vtStarInfo[world];
+  return position < stars.size() ? stars[position].nStageValue : 0;
+}
+
+}  // namespace
+
+int CGameData::init() {
+  m_bActive = 0;
+  for (auto& h : m_pHandler) h = nullptr;
+  m_pHandler[0] = &CGameData::SubRunClient0;
+  m_pHandler[1] = &CGameData::SubRunClient1;
+  m_pHandler[2] = &CGameData::SubRunClient2;
+  m_pHandler[3] = &CGameData::SubRunClient3;
+  m_pHandler[4] = &CGameData::SubRunClient4;
+  m_pHandler[5] = &CGameData::SubRunClient5;
+  m_pHandler[6] = &CGameData::SubRunClient6;
+  return 1;
+}
+
+void CGameData::recv() {
+  if (!g_pGameSock) return;
+  if (g_pGameSock->OnSocketEvent() != DEF_XSOCKEVENT_READCOMPLETE) return;
+  CPacket* p = g_pGameSock->GetRcvDataPointer();
+  if (!p) {
+    eng::log("NULL Packet");
+    return;
+  }
+  ParsePacket(p);
+}
+
+void CGameData::ParsePacket(CPacket* packet) {
+  if (!packet) return;
+  uint16_t id = 0;
+  packet->RPacket(id);
+  if (packet->IsShort()) {
+    eng::log("CGameData: frame without a message id dropped");
+    return;
+  }
+  eng::log(">>> CGameData : Header = %d", id);
+  if (g_pGameSock) g_pGameSock->m_nWaitCnt = 0;
+  if (id > 255 || !m_pHandler[id]) return;
+  (this->*m_pHandler[id])(packet);
+}
+
+void CGameData::SendGameLogin() {
+  CPacket p;
+  p.Create(1);
+  if (g_pAccount[0]) {
+    p.SPacket<uint8_t>(1);
+    p.SPText8(g_pAccount);
+  } else {
+    p.SPacket<uint8_t>(0);
+  }
+  p.SPText8(g_pFaceID);
+  p.SPText8(g_pFaceName);
+  p.SPText16(g_pFaceUrl);
+  p.SPacket<uint8_t>(loginDone() ? 1 : 0);
+  sendGame(p);
+}
+
+int CGameData::SubRunClient0(CPacket* packet) {
+  uint8_t sub = 0;
+  packet->RPacket(sub);
+  if (packet->IsShort()) return 0;
+  if (sub == 0) {
+    request(0, 0);  // the answer is what keeps the ping counter low
+    return 1;
+  }
+  if (sub != 1) return 0;
+  uint8_t major = 0, minor = 0;
+  packet->RPacket(major);
+  packet->RPacket(minor);
+  if (packet->IsShort()) {
+    eng::log("CGameData: short version message dropped");
+    return 0;
+  }
+  eng::log(" %d . %d = %d . %d %s", major, minor, kVersionMajor, kVersionMinor, g_pRegID);
+  if (major == kVersionMajor && minor == kVersionMinor) SendGameLogin();
+  return 1;
+}
+
+int CGameData::SubRunClient1(CPacket* packet) {
+  uint8_t sub = 0;
+  packet->RPacket(sub);
+  if (packet->IsShort() || sub != 0) return 0;
+  eng::log("sub: %d", sub);
+  uint8_t result = 0;
+  packet->RPacket(result);
+  if (packet->IsShort()) {
+    eng::log("CGameData: short login answer dropped");
+    return 0;
+  }
+  eng::log("nRst: %d", result);
+  GameApp* app = GameApp::shared();
+  if (result == 1) {
+    if (app && g_pAccount[0]) {
+      app->m_bFacebookMode = true;
+      std::memset(g_pAccount, 0, sizeof g_pAccount);
+      app->m_bFacebookLinked = false;
+      app->GameSaveData();
+    } else if (app && app->m_bFacebookRequested) {
+      app->m_bFacebookMode = true;
+      app->GameSaveData();
+    }
+    if (!loginDone()) {
+      request(2, 0);
+      setTitleStatus(1);
+    }
+  } else if (result == 0) {
+    // Logged in elsewhere: a guest that was switching keeps its own identity.
+    if (app && g_pAccount[0]) {
+      copyText(g_pFaceID, sizeof g_pFaceID, g_pAccount);
+      copyText(g_pFaceName, sizeof g_pFaceName, g_pAccountName);
+      std::memset(g_pAccount, 0, sizeof g_pAccount);
+      std::memset(g_pAccountName, 0, sizeof g_pAccountName);
+      app->m_bFacebookLinked = true;
+      app->m_bFacebookMode = false;
+      app->GameSaveData();
+    }
+    if (auto* intro = FindSceneLayer<IntroAnswers>(kTagIntroLayer)) intro->ShowOverlappingPopup();
+  }
+  return 1;
+}
+
+int CGameData::SubRunClient2(CPacket* packet) {
+  uint8_t sub = 0;
+  packet->RPacket(sub);
+  if (packet->IsShort()) return 0;
+  GameApp* app = GameApp::shared();
+  if (!app) return 0;
+  switch (sub) {
+    case 0: {
+      int32_t medals = 0, gold = 0;
+      uint8_t items[7] = {}, hp = 0, reviewed = 0;
+      packet->RPacket(medals);
+      packet->RPacket(gold);
+      for (uint8_t& it : items) packet->RPacket(it);
+      packet->RPacket(hp);
+      packet->RPacket(reviewed);
+      if (packet->IsShort()) return eng::log("CGameData: short 2/0 dropped"), 0;
+      app->m_nUserData[kMedals] = medals;
+      app->m_nUserData[kGold] = gold;
+      for (int i = 0; i < 7; ++i) app->m_nUserData[kItemEntry[i]] = items[i];
+      app->m_nHpLevel = hp;
+      app->m_nUserData[kReviewed] = reviewed;
+      if (!loginDone()) {
+        request(2, 1);
+        request(2, 2);
+      }
+      return 1;
+    }
+    case 1: {
+      uint8_t ticket = 0;
+      uint16_t timer = 0;
+      packet->RPacket(ticket);
+      packet->RPacket(timer);
+      if (packet->IsShort()) return eng::log("CGameData: short 2/1 dropped"), 0;
+      app->m_nTicket = ticket;
+      app->m_nTicketTimer = timer;
+      return 1;
+    }
+    case 2: {
+      uint8_t n = 0;
+      packet->RPacket(n);
+      std::vector<uint8_t> rows(static_cast<size_t>(n) * 6);
+      for (uint8_t& v : rows) packet->RPacket(v);
+      if (packet->IsShort()) return eng::log("CGameData: short 2/2 dropped"), 0;
+      if (n != 0) {
+        for (auto& row : app->m_nWeaponState)
+          for (auto& v : row) v = 0;
+      }
+      for (size_t e = 0; e < n; ++e) {
+        const uint8_t* r = &rows[e * 6];
+        if (r[0] >= GameApp::kWeapons) continue;
+        app->m_nWeaponState[0][r[0]] = 1;
+        for (int k = 1; k < 6; ++k) app->m_nWeaponState[k][r[0]] = r[k];
+      }
+      if (!loginDone()) request(2, 3);
+      return 1;
+    }
+    case 3: return StageLists(packet);
+    case 4: {
+      uint8_t result = 0, ticket = 0;
+      uint16_t timer = 0;
+      packet->RPacket(result);
+      packet->RPacket(ticket);
+      packet->RPacket(timer);
+      if (packet->IsShort()) return eng::log("CGameData: short 2/4 dropped"), 0;
+      app->m_nTicket = ticket;
+      app->m_nTicketTimer = timer;
+      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->UIButtonStartCallback1(result);
+      return 1;
+    }
+    case 5: {
+      uint8_t weapon = 0, kind = 0, result = 0;
+      int32_t gold = 0;
+      packet->RPacket(weapon);
+      packet->RPacket(kind);
+      packet->RPacket(result);
+      packet->RPacket(gold);
+      if (packet->IsShort()) return eng::log("CGameData: short 2/5 dropped"), 0;
+      eng::log("nWeapon: %d, nType: %d, ret: %d", weapon, kind, result);
+      app->m_nUserData[kGold] = gold;
+      return LevelUpAnswer(weapon, kind, result);
+    }
+    case 6:
+      if (!bodyHolds(packet, 10, "weapon purchase")) return 0;
+      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->BuyWeaponOnNewHttpRequestCompleted(packet);
+      return 1;
+    case 7:
+      if (!bodyHolds(packet, 2, "equip")) return 0;
+      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->equipWeaponOnNewHttpRequestCompleted(packet);
+      return 1;
+    default: return 0;
+  }
+}
+
+int CGameData::StageLists(CPacket* packet) {
+  GameApp* app = GameApp::shared();
+  struct Entry {
+    uint8_t stage;
+    int32_t score;
+  };
+  std::vector<std::vector<Entry>> worlds;
+  uint8_t count = 0;
+  packet->RPacket(count);
+  for (int w = 0; w < count && !packet->IsShort(); ++w) {
+    uint8_t ignored = 0, n = 0;
+    packet->RPacket(ignored);
+    packet->RPacket(n);
+    std::vector<Entry> list(n);
+    for (Entry& e : list) {
+      packet->RPacket(e.stage);
+      packet->RPacket(e.score);
+    }
+    worlds.push_back(std::move(list));
+  }
+  if (packet->IsShort()) return eng::log("CGameData: short 2/3 dropped"), 0;
+  for (auto& list : app->m_vtStage) list.clear();
+  for (size_t w = 0; w < worlds.size() && w < GameApp::kWorlds; ++w) {
+    for (size_t j = 0; j < worlds[w].size(); ++j) {
+      ST_STAGE_INFO s{};
+      s.nScore = worlds[w][j].score;
+      s.nOpen = 1;
+      s.nStar = starsOf(app->GetStageStarInfo(static_cast<int>(w) + 1, static_cast<int>(j) + 1), s.nScore);
+      s.nStage = worlds[w][j].stage;
+      s.nCost = 1;
+      s.nStarValue = starValueAt(app, static_cast<int>(w), j);
+      app->m_vtStage[w].push_back(s);
+    }
+  }
+  // The next stage to play is open too: one entry behind the last cleared one.
+  for (int w = 0; w < GameApp::kWorlds; ++w) {
+    auto& list = app->m_vtStage[w];
+    if (list.size() >= 9) continue;
+    ST_STAGE_INFO s{};
+    s.nOpen = 1;
+    s.nCost = 1;
+    s.nStage = static_cast<int32_t>(list.size());
+    s.nStarValue = starValueAt(app, w, list.size());
+    list.push_back(s);
+    break;
+  }
+  if (!loginDone()) {
+    requestRanking(0);
+    setTitleStatus(2);
+  }
+  return 1;
+}
+
+int CGameData::LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result) {
+  auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer);
+  if (!shop) return 1;
+  if (weapon == 255) {
+    shop->BuyItemOnNewHttpRequestCompleted(result, nullptr);
+    return 1;
+  }
+  if (kind >= 4) {
+    shop->LevelUpWeaponOnNewHttpRequestCompleted(nullptr, nullptr);
+    return 1;
+  }
+  if (kind == 0) {
+    eng::log("pWeapon is NULL, nType: %d", kind);
+    return 0;
+  }
+  GameApp* app = GameApp::shared();
+  const int selected = shop->GetSelectedWeapon();
+  // Rows of m_nWeaponState: 3 power, 4 reload, 5 magazine.
+  const int row = kind == 1 ? 5 : kind == 2 ? 3 : 4;
+  const ST_WEAPON_INFO* record = nullptr;
+  if (selected >= 0 && selected < GameApp::kWeapons)
+    record = app->GetWeaponInfo(weapon, app->m_nWeaponState[row][selected] + 1);
+  if (!record) {
+    eng::log("pWeapon is NULL, nType: %d", kind);
+    return 0;
+  }
+  shop->upgradeOnNewHttpRequestCompleted(result, record);
+  return 1;
+}
+
+int CGameData::SubRunClient3(CPacket* packet) {
+  uint8_t sub = 0;
+  packet->RPacket(sub);
+  if (packet->IsShort()) return 0;
+  GameApp* app = GameApp::shared();
+  if (!app) return 0;
+  if (sub == 0) {
+    uint8_t list = 0, n = 0;
+    packet->RPacket(list);
+    packet->RPacket(n);
+    std::vector<RANKER_DATA> rows(n);
+    for (RANKER_DATA& r : rows) readRanker(packet, r);
+    uint16_t ownRank = 0;
+    int32_t ownScore = 0, resetTimer = 0;
+    packet->RPacket(ownRank);
+    packet->RPacket(ownScore);
+    if (list == 0) packet->RPacket(resetTimer);
+    if (packet->IsShort()) return eng::log("CGameData: short 3/0 dropped"), 0;
+    if (list > 2) {
+      eng::log("CGameData: ranking list %d dropped", list);
+      return 0;
+    }
+    bool present = false;
+    for (const RANKER_DATA& r : rows) present = present || std::strcmp(r.name, g_pFaceName) == 0;
+    if (!present) {
+      RANKER_DATA own;
+      own.rank = ownRank;
+      copyText(own.name, sizeof own.name, g_pFaceName);
+      own.score = ownScore;
+      rows.push_back(own);
+    }
+    g_vtRanker[list] = std::move(rows);
+    if (list == 0) {
+      app->m_nRankResetTimer = resetTimer;
+      if (!loginDone()) {
+        requestRanking(1);
+        setTitleStatus(3);
+      }
+    } else if (!loginDone()) {
+      // The last answer of the login: on to the lobby.
+      if (SceneMaker make = GetLobbySceneMaker()) {
+        if (eng::Scene* lobby = make()) eng::Director::shared().replaceScene(lobby);
+      } else {
+        eng::log("CGameData: no lobby scene registered");
+      }
+      if (g_pGameSock) g_pGameSock->ConnectionOK();
+      if (g_pLoginSock) g_pLoginSock->CloseConn();
+    }
+    return 1;
+  }
+  if (sub == 1) {
+    uint8_t n = 0;
+    packet->RPacket(n);
+    std::vector<RANKER_DATA> rows(n);
+    for (RANKER_DATA& r : rows) readRanker(packet, r);
+    if (packet->IsShort()) return eng::log("CGameData: short 3/1 dropped"), 0;
+    g_vtRanker[2].clear();
+    int myRank = 99;
+    for (RANKER_DATA& r : rows) {
+      eng::log("Ranker: name = %s, rank = %d, score = %d, faceID = %s", r.name, r.rank, r.score, r.faceId);
+      if (std::strcmp(r.faceId, g_pFaceID) == 0)
+        myRank = r.rank;
+      else
+        g_vtRanker[2].push_back(r);
+    }
+    app->m_nMyStageRank = myRank;
+    if (auto* stage = FindSceneLayer<StageAnswers>(kTagLobbyLayer)) stage->selectedStage1();
+    return 1;
+  }
+  if (sub == 2) {
+    if (!bodyHolds(packet, 6, "stage opening")) return 0;
+    if (auto* stage = FindSceneLayer<StageAnswers>(kTagLobbyLayer)) stage->BuyStageOnNewHttpRequestCompleted(packet);
+    return 1;
+  }
+  return 0;
+}
+
+int CGameData::SubRunClient4(CPacket* packet) {
+  uint8_t sub = 0;
+  packet->RPacket(sub);
+  if (packet->IsShort()) return 0;
+  GameApp* app = GameApp::shared();
+  if (!app) return 0;
+  auto* battle = FindSceneLayer<BattleAnswers>(kTagBattleLayer);
+  switch (sub) {
+    case 0:
+    case 3: {
+      // The battle reads the layout of its own play mode; an ok byte of 0 ends a stage answer.
+      const bool stage = app->m_bStageMode;
+      const size_t need = stage ? (packet->PeekByte() == 0 ? 1 : 18) : 9;
+      if (!bodyHolds(packet, need, "score post")) return 0;
+      if (battle) battle->onNewHttpRequestCompleted(packet);
+      return 1;
+    }
+    case 1: {
+      uint8_t type = 0;
+      packet->RPacket(type);
+      if (packet->IsShort()) return eng::log("CGameData: short 4/1 dropped"), 0;
+      int entry = -1;
+      if (type <= 3) entry = type + 1;
+      if (type >= 7 && type <= 9) entry = type - 1;
+      if (entry >= 0) app->m_nUserData[entry] -= 1;
+      return 1;
+    }
+    case 2: {
+      uint8_t origin = 0, result = 0, type = 0;
+      int32_t gold = 0;
+      packet->RPacket(origin);
+      packet->RPacket(result);
+      packet->RPacket(type);
+      packet->RPacket(gold);
+      if (packet->IsShort()) return eng::log("CGameData: short 4/2 dropped"), 0;
+      app->m_nUserData[kGold] = gold;
+      const ST_ITEM_INFO* record = app->GetItemInfo(type);
+      if (!record) return 0;
+      if (result == 1 && type == 6) {
+        if (battle) battle->UsedingameitemonNewHttpRequestCompleted();
+      } else if (origin == 1) {
+        if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) {
+          if (shop->IsCapsulePending())
+            shop->BuyCapsuleOnNewHttpRequestCompleted(result, record);
+          else
+            shop->BuyItemOnNewHttpRequestCompleted(result, record);
+        }
+      } else if (result == 1 && origin == 2) {
+        if (battle) battle->BuyItemOnNewHttpRequestCompleted(result, record);
+      }
+      return 1;
+    }
+    case 4:
+      if (!bodyHolds(packet, 5, "review reward")) return 0;
+      if (battle) battle->ReviewonNewHttpRequestCompleted(packet);
+      return 1;
+    default: return 0;
+  }
+}
+
+int CGameData::SubRunClient5(CPacket* packet) {
+  uint8_t sub = 0;
+  packet->RPacket(sub);
+  if (packet->IsShort()) return 0;
+  GameApp* app = GameApp::shared();
+  if (!app) return 0;
+  if (sub == 0) {
+    struct Gift {
+      ST_MAIL_INFO info;
+      std::string first, second;
+    };
+    uint8_t n = 0;
+    packet->RPacket(n);
+    std::vector<Gift> gifts(n);
+    for (Gift& g : gifts) {
+      g.info = ST_MAIL_INFO{};
+      packet->RPacket(g.info.nMailId);
+      packet->RPacket(g.info.nKind);
+      packet->RPacket(g.info.nLine);
+      packet->RPacket(g.info.nAmount);
+      uint8_t len1 = 0;
+      packet->RPacket(len1);
+      g.first.resize(len1);
+      packet->RPPacket(g.first.data(), len1);
+      uint16_t len2 = 0;
+      packet->RPacket(len2);
+      g.second.resize(len2);
+      packet->RPPacket(g.second.data(), len2);
+      if (packet->IsShort()) break;
+    }
+    if (packet->IsShort()) return eng::log("CGameData: short 5/0 dropped"), 0;
+    for (ST_MAIL_INFO& m : app->m_vtMail) {
+      delete[] m.pText1;
+      delete[] m.pText2;
+    }
+    app->m_vtMail.clear();
+    for (Gift& g : gifts) {
+      ST_MAIL_INFO m = g.info;
+      m.pText1 = new char[g.first.size() + 1]();
+      std::memcpy(m.pText1, g.first.data(), g.first.size());
+      m.pText2 = new char[g.second.size() + 1]();
+      std::memcpy(m.pText2, g.second.data(), g.second.size());
+      app->m_vtMail.push_back(m);
+    }
+    if (auto* box = FindSceneLayer<MailBoxAnswers>(kTagMailBoxLayer)) box->onNewHttpRequestCompleted(nullptr, nullptr);
+    return 1;
+  }
+  if (sub == 1) {
+    if (!bodyHolds(packet, 5, "gift collection")) return 0;
+    if (auto* box = FindSceneLayer<MailBoxAnswers>(kTagMailBoxLayer)) box->ReciveItemonNewHttpRequestCompleted(packet);
+    return 1;
+  }
+  return 0;
+}
+
+int CGameData::SubRunClient6(CPacket* packet) {
+  uint8_t sub = 0;
+  packet->RPacket(sub);
+  if (packet->IsShort()) return 0;
+  GameApp* app = GameApp::shared();
+  if (!app) return 0;
+  if (sub == 0) {
+    std::vector<ST_CHARGE_INFO> lists[3];
+    for (int group = 0; group < 3 && !packet->IsShort(); ++group) {
+      uint8_t index = 0, n = 0;
+      packet->RPacket(index);
+      packet->RPacket(n);
+      for (int i = 0; i < n && !packet->IsShort(); ++i) {
+        ST_CHARGE_INFO c{};
+        packet->RPacket(c.nCode);
+        packet->RPacket(c.nPicture);
+        packet->RPText8(c.szName, sizeof c.szName);
+        packet->RPacket(c.nAmount);
+        packet->RPacket(c.nPrice);
+        if (index <= 2) lists[index].push_back(c);
+      }
+    }
+    if (packet->IsShort()) return eng::log("CGameData: short 6/0 dropped"), 0;
+    for (int k = 0; k < 3; ++k) app->m_vtCharge[k] = std::move(lists[k]);
+    if (auto* charge = FindSceneLayer<ChargeAnswers>(kTagChargeLayer)) charge->_runScene();
+    return 1;
+  }
+  if (sub == 1) {
+    uint8_t result = 0;
+    packet->RPacket(result);
+    if (packet->IsShort()) return eng::log("CGameData: short 6/1 dropped"), 0;
+    if (auto* charge = FindSceneLayer<ChargeAnswers>(kTagChargeLayer)) {
+      if (charge->GetCurrentTab() >= 2)
+        charge->chargeMedalHttpRequestCompleted(result);
+      else
+        charge->ChargeBulletHttpRequestCompleted(result);
+    }
+    return 1;
+  }
+  return 0;
+}

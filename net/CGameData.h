@@ -1,0 +1,34 @@
+#pragma once
+// Dispatcher of the game server's messages, one handler per message id.
+#include <cstdint>
+
+class CPacket;
+
+class CGameData {
+ public:
+  using Handler = int (CGameData::*)(CPacket*);
+
+  int init();
+  void recv();
+  void ParsePacket(CPacket* packet);
+  bool IsActive() const { return m_bActive != 0; }
+  void SetActive(bool on) { m_bActive = on ? 1 : 0; }
+
+  int SubRunClient0(CPacket* packet);  // ping and version
+  int SubRunClient1(CPacket* packet);  // login result
+  int SubRunClient2(CPacket* packet);  // player data and shop answers
+  int SubRunClient3(CPacket* packet);  // rankings and stage opening
+  int SubRunClient4(CPacket* packet);  // play results and items
+  int SubRunClient5(CPacket* packet);  // mailbox
+  int SubRunClient6(CPacket* packet);  // top-up
+
+  // The game login (message 1), sent after the version check.
+  static void SendGameLogin();
+
+ private:
+  int StageLists(CPacket* packet);
+  int LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result);
+
+  uint8_t m_bActive = 0;
+  Handler m_pHandler[256] = {};
+};

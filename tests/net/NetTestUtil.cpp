@@ -1,0 +1,142 @@
+#include "NetTestUtil.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace nettest {
+
+namespace {
+long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+bool waitReadable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, timeoutMs) > 0;
+}
+
+TestPeer::TestPeer() {
+  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof sa;
+  ::bind(listener_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  ::listen(listener_, 4);
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&sa), &len);
+  port_ = ntohs(sa.sin_port);
+}
+
+TestPeer::~TestPeer() {
+  closeClient();
+  if (listener_ >= 0) ::close(listener_);
+}
+
+bool TestPeer::accept(int timeoutMs) {
+  if (!waitReadable(listener_, timeoutMs)) return false;
+  closeClient();
+  client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  in_.clear();
+  return client_ >= 0;
+}
+
+void TestPeer::write(const std::string& bytes) {
+  size_t off = 0;
+  while (off < bytes.size()) {
+    const ssize_t r = ::send(client_, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+    if (r <= 0) return;
+    off += static_cast<size_t>(r);
+  }
+}
+
+void TestPeer::closeClient() {
+  if (client_ >= 0) ::close(client_);
+  client_ = -1;
+}
+
+std::vector<Message> TestPeer::readMessages(size_t count, int timeoutMs) {
+  std::vector<Message> out;
+  const long long end = nowMs() + timeoutMs;
+  while (out.size() < count) {
+    while (in_.size() >= 2 && out.size() < count) {
+      const size_t total = static_cast<uint8_t>(in_[0]) | (static_cast<uint8_t>(in_[1]) << 8);
+      if (in_.size() < total) break;
+      CPacket p;
+      Message m;
+      if (p.Set(in_.data(), total)) {
+        p.RPacket(m.id);
+        p.RPacket(m.sub);
+        m.body.assign(reinterpret_cast<const char*>(p.GetPacket()) + 3,
+                      p.GetPacketSize() >= 3 ? p.GetPacketSize() - 3 : 0);
+      }
+      in_.erase(0, total < 2 ? 2 : total);
+      out.push_back(m);
+    }
+    if (out.size() >= count) break;
+    const long long left = end - nowMs();
+    if (left <= 0 || client_ < 0 || !waitReadable(client_, static_cast<int>(left))) break;
+    char buf[65536];
+    const ssize_t r = ::recv(client_, buf, sizeof buf, 0);
+    if (r <= 0) break;
+    in_.append(buf, static_cast<size_t>(r));
+  }
+  return out;
+}
+
+DevServerProcess::DevServerProcess(const std::vector<std::string>& args) {
+  int pipeFd[2];
+  if (::pipe2(pipeFd, O_CLOEXEC) != 0) return;
+  std::vector<std::string> all = {ZD_DEVSERVER, "--login-port", "0", "--game-port", "0", "--lifetime", "120"};
+  all.insert(all.end(), args.begin(), args.end());
+  const pid_t parent = ::getpid();
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
+    ::dup2(pipeFd[1], 1);
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeFd[1]);
+  std::string line;
+  const long long end = nowMs() + 10000;
+  while (line.find('\n') == std::string::npos && nowMs() < end) {
+    if (!waitReadable(pipeFd[0], 200)) continue;
+    char buf[256];
+    const ssize_t r = ::read(pipeFd[0], buf, sizeof buf);
+    if (r <= 0) break;
+    line.append(buf, static_cast<size_t>(r));
+  }
+  ::close(pipeFd[0]);
+  if (std::sscanf(line.c_str(), "devserver login %d game %d", &loginPort_, &gamePort_) != 2) loginPort_ = 0;
+}
+
+DevServerProcess::~DevServerProcess() {
+  if (pid_ <= 0) return;
+  ::kill(pid_, SIGTERM);
+  const long long end = nowMs() + 3000;
+  while (nowMs() < end) {
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    ::usleep(5000);
+  }
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
+}
+
+}  // namespace nettest

@@ -1,0 +1,72 @@
+#pragma once
+// Helpers of the server-link tests: frames, a scripted loopback peer, and the
+// development server as a child process.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/CPacket.h"
+
+namespace nettest {
+
+// A whole frame: header and scrambled payload, as the server would send it.
+template <class F>
+std::string makeFrame(uint16_t id, uint8_t sub, F&& body) {
+  CPacket p;
+  p.Create(id);
+  p.SPacket(sub);
+  body(p);
+  p.End();
+  return std::string(reinterpret_cast<const char*>(p.GetPacket()), p.GetPacketSize());
+}
+inline std::string makeFrame(uint16_t id, uint8_t sub) {
+  return makeFrame(id, sub, [](CPacket&) {});
+}
+
+struct Message {
+  uint16_t id = 0;
+  uint8_t sub = 0;
+  std::string body;  // unscrambled, behind the sub-id
+};
+
+// A listener on a free loopback port that the client under test connects to.
+class TestPeer {
+ public:
+  TestPeer();
+  ~TestPeer();
+  int port() const { return port_; }
+  bool accept(int timeoutMs = 5000);
+  void write(const std::string& bytes);
+  void closeClient();
+  // Reads whole frames until `count` arrived or the time is up.
+  std::vector<Message> readMessages(size_t count, int timeoutMs = 2000);
+  std::vector<Message> drain(int quietMs = 50) { return readMessages(1000000, quietMs); }
+  int clientFd() const { return client_; }
+
+ private:
+  int listener_ = -1;
+  int client_ = -1;
+  int port_ = 0;
+  std::string in_;
+};
+
+// Polls until the descriptor has data to read (bounded), so a scripted poll sees the bytes.
+bool waitReadable(int fd, int timeoutMs = 2000);
+
+class DevServerProcess {
+ public:
+  explicit DevServerProcess(const std::vector<std::string>& args);
+  ~DevServerProcess();
+  bool ok() const { return loginPort_ > 0; }
+  int loginPort() const { return loginPort_; }
+  int gamePort() const { return gamePort_; }
+
+ private:
+  pid_t pid_ = -1;
+  int loginPort_ = 0;
+  int gamePort_ = 0;
+};
+
+}  // namespace nettest

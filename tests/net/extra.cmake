@@ -1,0 +1,3 @@
+# The loopback tests run the development server as a child process.
+add_dependencies(net_tests devserver)
+target_compile_definitions(net_tests PRIVATE ZD_DEVSERVER="$<TARGET_FILE:devserver>")

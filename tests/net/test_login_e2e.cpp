@@ -1,0 +1,201 @@
+// The login road end to end: title, development server, lobby.
+#include <gtest/gtest.h>
+
+#include "core/Popup.h"
+#include "core/Util.h"
+#include "core/test_util_tls_server.h"
+#include "engine/Files.h"
+#include "engine/Sprite.h"
+#include "engine/Platform.h"
+#include "engine/TableView.h"
+#include "net/CGameData.h"
+#include "net/CLoginData.h"
+#include "net/CServerPoll.h"
+#include "net/StartScene.h"
+#include "net/NetTestUtil.h"
+#include "test_login_e2e_support.h"
+
+namespace {
+
+using road::RoadFixture;
+using road::ServerChild;
+
+class LoginRoadTest : public RoadFixture {
+ protected:
+  // Logged in as a first-run guest, in the lobby.
+  void guestToLobby(ServerChild& server) {
+    startTitle(server.loginPort());
+    agreeTerms();
+    tapGuestAndConfirm();
+    ASSERT_TRUE(reachLobby()) << dump();
+  }
+  std::vector<std::string> loginMessages(const ServerChild& server) {
+    std::vector<std::string> out;
+    for (const auto& m : server.received())
+      if (m.rfind("login ", 0) == 0 && m != "login 0/0") out.push_back(m);
+    return out;
+  }
+};
+
+TEST_F(LoginRoadTest, FirstRunGuestReachesTheLobbyWithTheServersRanking) {
+  ServerChild server(serverLog(), {});
+  ASSERT_TRUE(server.ok());
+  guestToLobby(server);
+
+  EXPECT_EQ(trail_, (std::vector<std::string>{"CONNECTING...", text(123), text(125), text(134)}));
+  EXPECT_EQ(loginMessages(server), (std::vector<std::string>{"login 1/1", "login 1/0", "login 2/0"}));
+  EXPECT_EQ(app().m_nUserData[11], 1);
+  EXPECT_TRUE(app().m_bFacebookLinked);
+  EXPECT_STREQ(g_pFaceID, "guest-1");
+  // The login socket is closed for good; the game socket is logged in.
+  EXPECT_TRUE(g_pLoginSock->m_bClosedByUser);
+  EXPECT_LT(g_pLoginSock->GetSocket(), 0);
+  EXPECT_TRUE(g_pGameSock->ConnectionCheck());
+
+  // The lobby lists the server's endless ranking and the player below it.
+  step(2);
+  auto* table = dynamic_cast<eng::TableView*>(lobby()->getChildByTag(CCsceneRankingScene::kTagTable));
+  ASSERT_NE(table, nullptr);
+  std::vector<std::string> names;
+  for (unsigned i = 0; i < 4; ++i) {
+    eng::TableViewCell* cell = table->cellAtIndex(i);
+    ASSERT_NE(cell, nullptr) << i;
+    names.push_back(static_cast<eng::Label*>(cell->getChildByTag(123))->getString());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Zed", "Mara", "Dok", "Guest1"}));
+}
+
+TEST_F(LoginRoadTest, LogoutThenLoginAgainRunsTheWholeChain) {
+  ServerChild server(serverLog(), {});
+  ASSERT_TRUE(server.ok());
+  guestToLobby(server);
+  const size_t gameLogins = server.count("game 1/0");
+
+  // The settings' logout leads back to the logo scene, which leads to a new title.
+  director().replaceScene(StartScene::scene());
+  trail_.clear();
+  ASSERT_TRUE(runReal([this] { return title() != nullptr; }, 10));
+  EXPECT_FALSE(IntroLayer::ConnectDone());
+  EXPECT_FALSE(g_pGameSock->ConnectionCheck());
+  EXPECT_LT(g_pGameSock->GetSocket(), 0);
+  EXPECT_FALSE(g_pGameSock->m_bNoAnswer);
+  EXPECT_TRUE(g_vtRanker[0].empty());
+  tapIn(IntroLayer::kTagLoginMenu, 1);  // the linked guest account logs in at once
+  ASSERT_TRUE(reachLobby()) << dump();
+  EXPECT_EQ(trail_, (std::vector<std::string>{"CONNECTING...", text(123), text(125), text(134)}));
+  EXPECT_EQ(server.count("game 1/0"), gameLogins + 1);
+  EXPECT_EQ(server.count("game 3/0"), 4u);
+  EXPECT_STREQ(g_pFaceID, "guest-1");
+  EXPECT_FALSE(g_pGameSock->m_bClosedByUser) << "a dropped game connection reconnects again";
+  EXPECT_EQ(server.count("login 1/1"), 1u) << "the linked guest needs no second account";
+}
+
+TEST_F(LoginRoadTest, ReturningGuestLogsInWithItsLinkedAccount) {
+  ServerChild server(serverLog(), {});
+  ASSERT_TRUE(server.ok());
+  app().m_nUserData[11] = 1;
+  app().m_bFacebookLinked = true;
+  std::strcpy(g_pFaceID, "guest-77");
+  std::strcpy(g_pFaceName, "Guest77");
+  startTitle(server.loginPort());
+  EXPECT_EQ(title()->getChildByTag(IntroLayer::kTagTermsFrame), nullptr);
+  tapIn(IntroLayer::kTagLoginMenu, 1);
+  EXPECT_EQ(title()->getChildByTag(3241), nullptr) << "no guest question for a linked account";
+  ASSERT_TRUE(reachLobby()) << dump();
+  EXPECT_EQ(loginMessages(server), (std::vector<std::string>{"login 1/0", "login 2/0"}));
+  EXPECT_EQ(g_vtRanker[1].back().score, 0);
+  EXPECT_STREQ(g_vtRanker[0].back().name, "Guest77");
+}
+
+TEST_F(LoginRoadTest, LoginServerVersionMismatchShowsTheUpgradePopupThenExits) {
+  ServerChild server(serverLog(), {"--login-version", "1.4"});
+  ASSERT_TRUE(server.ok());
+  startTitle(server.loginPort());
+  agreeTerms();
+  tapGuestAndConfirm();
+  ASSERT_TRUE(runReal([this] { return title()->getChildByTag(44) != nullptr; }, 20)) << dump();
+  EXPECT_EQ(static_cast<eng::Label*>(title()->getChildByTag(43))->getString(), text(35));
+  EXPECT_TRUE(exitCodes().empty());
+  tapIn(44, 0);
+  EXPECT_EQ(exitCodes(), std::vector<int>{0});
+  ASSERT_EQ(urlCalls_.size(), 1u);
+  EXPECT_EQ(urlCalls_[0], IntroLayer::settings().downloadSite + "/Quarvel.apk");
+  EXPECT_EQ(server.count("login 1/1"), 0u);
+}
+
+TEST_F(LoginRoadTest, DuplicateLoginShowsItsPopupThenExits) {
+  ServerChild server(serverLog(), {"--duplicate-login"});
+  ASSERT_TRUE(server.ok());
+  startTitle(server.loginPort());
+  agreeTerms();
+  tapGuestAndConfirm();
+  ASSERT_TRUE(runReal([this] { return title() && title()->getChildByTag(44) != nullptr; }, 20)) << dump();
+  EXPECT_EQ(static_cast<eng::Label*>(title()->getChildByTag(43))->getString(), text(27));
+  tapIn(44, 0);
+  EXPECT_EQ(exitCodes(), std::vector<int>{0});
+  EXPECT_EQ(lobby(), nullptr);
+}
+
+TEST_F(LoginRoadTest, GameServerCloseAfterLoginReconnectsAndLogsInAgain) {
+  // The login's eight game answers, then the server drops the connection.
+  ServerChild server(serverLog(), {"--close-after", "8", "--ping-ms", "600000"});
+  ASSERT_TRUE(server.ok());
+  guestToLobby(server);
+  ASSERT_TRUE(runReal([&] { return server.count("game 1/0") == 2; }, 20)) << "no second game login";
+  runReal([] { return false; }, 1);
+  EXPECT_NE(lobby(), nullptr);
+  EXPECT_EQ(lobby()->getChildByTag(CServerPoll::kPopupBase + 2), nullptr);
+  EXPECT_EQ(server.count("game 2/0"), 1u) << "a relogin asks for nothing again";
+  EXPECT_TRUE(exitCodes().empty());
+}
+
+TEST_F(LoginRoadTest, SilentLoginServerEndsInTheDisconnectPopup) {
+  nettest::TestPeer silent;
+  startTitle(silent.port());
+  agreeTerms();
+  tapGuestAndConfirm();
+  runFor(0.2f);
+  ASSERT_TRUE(silent.accept());
+  runFor(29.0f);
+  EXPECT_EQ(title()->getChildByTag(CServerPoll::kPopupBase + 2), nullptr);
+  runFor(2.0f);
+  ASSERT_NE(title()->getChildByTag(CServerPoll::kPopupBase + 2), nullptr) << dump();
+  EXPECT_TRUE(logContains("IntroLayer: the login server stopped answering"));
+}
+
+TEST_F(LoginRoadTest, SilentGameServerEndsInTheDisconnectPopup) {
+  ServerChild server(serverLog(), {"--silent"});
+  ASSERT_TRUE(server.ok());
+  startTitle(server.loginPort());
+  agreeTerms();
+  tapGuestAndConfirm();
+  ASSERT_TRUE(runReal([this] { return title()->getChildByTag(CServerPoll::kPopupBase + 2) != nullptr; }, 40))
+      << dump();
+  EXPECT_EQ(server.count("login 2/0"), 1u);
+  EXPECT_EQ(lobby(), nullptr);
+  tapIn(CServerPoll::kPopupBase + 4, 0);
+  EXPECT_EQ(exitCodes(), std::vector<int>{0});
+}
+
+TEST_F(LoginRoadTest, LobbyRowsShowThePicturesTheServerPointsAt) {
+  TlsTestServer pictures;
+  ASSERT_TRUE(pictures.start()) << pictures.error();
+  Tav::Util::downloadSettings().caBundle = pictures.caFile();
+  // Every ranker's picture URL is <base>/<face id>.jpg; the test server answers the query-less path.
+  ServerChild server(serverLog(), {"--picture-base", pictures.url("/pic.jpg?for=")});
+  ASSERT_TRUE(server.ok());
+  guestToLobby(server);
+  step(2);
+  auto* table = dynamic_cast<eng::TableView*>(lobby()->getChildByTag(CCsceneRankingScene::kTagTable));
+  ASSERT_NE(table, nullptr);
+  for (unsigned i = 0; i < 3; ++i) {
+    eng::Node* bar = table->cellAtIndex(i)->getChildByTag(456);
+    ASSERT_FALSE(bar->getChildren().empty()) << i;
+    EXPECT_NE(dynamic_cast<eng::Sprite*>(bar->getChildren().front()), nullptr);
+  }
+  for (const char* file : {"f-zed.jpg", "f-mara.jpg", "f-dok.jpg"})
+    EXPECT_TRUE(eng::files::exists(writableDir() + file)) << file;
+  Tav::Util::downloadSettings() = Tav::DownloadSettings();
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#pragma once
+// The login road against the development server: a child server whose log the test
+// reads, a scripted user-information endpoint, and a fixture that drives the title.
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/GameApp.h"
+#include "core/TavJniUse.h"
+#include "engine/Http.h"
+#include "engine/Jni.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "lobby/CCsceneRankingScene.h"
+#include "net/CMobileSocket.h"
+#include "net/IntroLayer.h"
+#include "net/NetGlobals.h"
+#include "net/SceneHandlers.h"
+#include "support/CoreFixture.h"
+
+namespace road {
+
+inline long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The development server as a child process; its stderr (with --verbose, every message
+// it received) goes to a file the test reads.
+class ServerChild {
+ public:
+  ServerChild(const std::string& logFile, std::vector<std::string> args) : logFile_(logFile) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return;
+    std::vector<std::string> all = {ZD_DEVSERVER, "--login-port", "0", "--game-port", "0", "--lifetime", "120",
+                                    "--verbose"};
+    all.insert(all.end(), args.begin(), args.end());
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(1);
+      const int err = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(out[1], 1);
+      if (err >= 0) ::dup2(err, 2);
+      std::vector<char*> argv;
+      for (auto& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string line;
+    const long long end = nowMs() + 10000;
+    while (line.find('\n') == std::string::npos && nowMs() < end) {
+      char buf[256];
+      const ssize_t r = ::read(out[0], buf, sizeof buf);
+      if (r <= 0) break;
+      line.append(buf, static_cast<size_t>(r));
+    }
+    ::close(out[0]);
+    if (std::sscanf(line.c_str(), "devserver login %d game %d", &loginPort_, &gamePort_) != 2) loginPort_ = 0;
+  }
+  ~ServerChild() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    const long long end = nowMs() + 3000;
+    while (nowMs() < end) {
+      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+      ::usleep(5000);
+    }
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool ok() const { return loginPort_ > 0; }
+  int loginPort() const { return loginPort_; }
+  // The messages the server received, "login 1/1", "game 3/0", in order.
+  std::vector<std::string> received() const {
+    std::vector<std::string> out;
+    std::ifstream in(logFile_);
+    std::string line;
+    const std::string mark = "devserver: ";
+    while (std::getline(in, line)) {
+      const size_t at = line.find(" <- ");
+      if (line.rfind(mark, 0) != 0 || at == std::string::npos) continue;
+      out.push_back(line.substr(mark.size(), at - mark.size()) + " " + line.substr(at + 4));
+    }
+    return out;
+  }
+  size_t count(const std::string& message) const {
+    size_t n = 0;
+    for (const auto& m : received()) n += m == message;
+    return n;
+  }
+
+ private:
+  std::string logFile_;
+  pid_t pid_ = -1;
+  int loginPort_ = 0;
+  int gamePort_ = 0;
+};
+
+// A one-answer-per-connection HTTP endpoint on 127.0.0.1 that records request lines.
+class InfoEndpoint {
+ public:
+  InfoEndpoint() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof sa;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd_, 4) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&sa), &len) != 0)
+      return;
+    port_ = ntohs(sa.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~InfoEndpoint() {
+    stop_ = true;
+    release_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    ::close(fd_);
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  void answer(std::string body) {
+    std::lock_guard<std::mutex> lock(m_);
+    body_ = std::move(body);
+  }
+  void holdAnswers() { release_ = false; }
+  void releaseAnswers() { release_ = true; }
+  std::vector<std::string> requests() {
+    std::lock_guard<std::mutex> lock(m_);
+    return requests_;
+  }
+
+ private:
+  void serve() {
+    while (!stop_) {
+      const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (c < 0) return;
+      std::string in;
+      char buf[2048];
+      while (in.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t r = ::recv(c, buf, sizeof buf, 0);
+        if (r <= 0) break;
+        in.append(buf, static_cast<size_t>(r));
+      }
+      std::string body;
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        requests_.push_back(in.substr(0, in.find("\r\n")));
+        body = body_;
+      }
+      while (!release_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      (void)::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
+      ::close(c);
+    }
+  }
+  int fd_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> release_{true};
+  std::mutex m_;
+  std::string body_;
+  std::vector<std::string> requests_;
+};
+
+class RoadFixture : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    // The tables the build generates (texts, items, ...).
+    for (const char* name : {"TextData.dat", "Item.dat", "Weapon.dat", "zombie.dat", "StageStar.dat"}) {
+      std::error_code ec;
+      std::filesystem::copy_file(std::string(ZD_BINARY_DIR) + "/assets/data/" + name,
+                                 assetRoot() + "data/" + name, ec);
+    }
+    SetJavaClassPaths();
+    GameApp& a = app();
+    a.LoadTextData();
+    a.LoadItemInfo();
+    a.m_bSfxOn = true;
+    a.m_bBgmOn = true;
+    IntroLayer::ResetLoginSession();
+    std::strcpy(g_pLoginServerIP, "127.0.0.1");
+    eng::HttpClient::shared().settings() = eng::HttpSettings();
+    eng::HttpClient::shared().settings().allowLoopbackHttp = true;
+    urlCalls_.clear();
+    eng::jni::registerMethod(APPLICATION_JAVAPACKAGE_NAME1, "UrlCall", "(Ljava/lang/String;)V",
+                             [this](const std::vector<eng::jni::Value>& args) {
+                               urlCalls_.push_back(args.empty() ? "" : args[0].text);
+                               return eng::jni::Value::none();
+                             });
+  }
+  void TearDown() override {
+    eng::HttpClient::shared().shutdown();
+    eng::HttpClient::shared().settings() = eng::HttpSettings();
+    IntroLayer::settings() = IntroSettings();
+    director().reset();
+    IntroLayer::ResetLoginSession();
+    CoreFixture::TearDown();
+  }
+
+  std::string serverLog() const { return writableDir() + "devserver.log"; }
+
+  IntroLayer* title() { return dynamic_cast<IntroLayer*>(FindSceneChild(kTagIntroLayer)); }
+  CCsceneRankingScene* lobby() { return dynamic_cast<CCsceneRankingScene*>(FindSceneChild(kTagLobbyLayer)); }
+  eng::Label* status() { return title() ? dynamic_cast<eng::Label*>(title()->getChildByTag(2450)) : nullptr; }
+  std::string text(int id) {
+    const char* t = app().GetTextData(static_cast<uint8_t>(id));
+    return t ? t : "";
+  }
+
+  // Steps frames at about real pace, so the server's answers keep up with the polls;
+  // records every new status text on the way.
+  bool runReal(const std::function<bool()>& done, float simSeconds) {
+    const int frames = static_cast<int>(simSeconds / kFrame);
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      step();
+      if (eng::Label* s = status(); s && (trail_.empty() || trail_.back() != s->getString()) &&
+                                    !s->getString().empty())
+        trail_.push_back(s->getString());
+      ::usleep(1000);
+    }
+    return done();
+  }
+  bool reachLobby(float simSeconds = 60) {
+    return runReal([this] { return lobby() != nullptr; }, simSeconds);
+  }
+
+  eng::MenuItem* item(int menuTag, size_t index) {
+    auto* menu = title() ? dynamic_cast<eng::Menu*>(title()->getChildByTag(menuTag)) : nullptr;
+    if (!menu || index >= menu->getChildren().size()) return nullptr;
+    return dynamic_cast<eng::MenuItem*>(menu->getChildren()[index]);
+  }
+  void tapIn(int menuTag, size_t index) {
+    eng::MenuItem* it = item(menuTag, index);
+    ASSERT_NE(it, nullptr) << "menu " << menuTag << " item " << index;
+    tapItem(it);
+  }
+  // First run: tick both terms boxes and agree.
+  void agreeTerms() {
+    tapIn(IntroLayer::kTagTermsMenu, 0);
+    tapIn(IntroLayer::kTagTermsMenu, 1);
+    tapIn(IntroLayer::kTagTermsMenu, 2);
+  }
+  void tapGuestAndConfirm() {
+    tapIn(IntroLayer::kTagLoginMenu, 1);
+    if (title()->getChildByTag(3243)) tapIn(3243, 1);
+  }
+  void startTitle(int loginPort) {
+    g_nLoginServerPort = loginPort;
+    setScene(IntroLayer::scene());
+  }
+
+  std::vector<std::string> trail_;
+  std::vector<std::string> urlCalls_;
+};
+
+}  // namespace road

@@ -1,0 +1,831 @@
+#include "DevServer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "net/CPacket.h"
+
+namespace {
+
+volatile sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+
+long long nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Ranker {
+  const char* name;
+  int32_t score;
+  const char* url;
+  const char* faceId;
+};
+const Ranker kWeekly[2][3] = {
+    {{"Zed", 98000, "http://127.0.0.1/p/zed.jpg", "f-zed"},
+     {"Mara", 54000, "http://127.0.0.1/p/mara.jpg", "f-mara"},
+     {"Dok", 12000, "", "f-dok"}},
+    {{"Mara", 310000, "http://127.0.0.1/p/mara.jpg", "f-mara"},
+     {"Zed", 150000, "http://127.0.0.1/p/zed.jpg", "f-zed"},
+     {"Dok", 40000, "", "f-dok"}},
+};
+
+struct Product {
+  uint8_t code, picture;
+  const char* name;
+  int32_t amount, price;
+};
+const Product kCatalogue[3][2] = {
+    {{1, 0, "Energy x1", 1, 1}, {2, 1, "Energy x5", 5, 4}},
+    {{11, 0, "Gold 1,000", 1000, 2}, {12, 1, "Gold 6,000", 6000, 10}},
+    {{21, 0, "Medal 10", 10, 1100}, {22, 1, "Medal 55", 55, 5500}},
+};
+
+int slotKind(int weapon) {
+  switch (weapon) {
+    case 0: case 1: case 2: case 9: case 10: return 1;
+    case 3: case 4: case 5: case 11: case 12: return 2;
+    case 6: case 8: return 3;
+    default: return 0;
+  }
+}
+bool boughtWithGold(int weapon) {
+  return weapon == 0 || weapon == 1 || weapon == 3 || weapon == 4 || weapon == 8 || weapon == 10 ||
+         weapon == 11;
+}
+int32_t secondsToMonday(time_t now) {
+  const int64_t week = 7 * 86400;
+  // 1970-01-01 was a Thursday: weeks start 4 days later.
+  const int64_t since = (static_cast<int64_t>(now) - 4 * 86400) % week;
+  return static_cast<int32_t>(week - since);
+}
+
+}  // namespace
+
+DevServer::DevServer(DevOptions options) : m_opt(std::move(options)) {}
+
+DevServer::~DevServer() {
+  for (auto& c : m_conns)
+    if (c->fd >= 0) ::close(c->fd);
+  if (m_loginListener >= 0) ::close(m_loginListener);
+  if (m_gameListener >= 0) ::close(m_gameListener);
+}
+
+int DevServer::Listen(int port, int* bound) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(static_cast<uint16_t>(port));
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof sa;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 16) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+    std::fprintf(stderr, "devserver: cannot listen on port %d: %s\n", port, std::strerror(errno));
+    ::close(fd);
+    return -1;
+  }
+  *bound = ntohs(sa.sin_port);
+  return fd;
+}
+
+bool DevServer::Start() {
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+  m_loginListener = Listen(m_opt.loginPort, &m_loginPort);
+  m_gameListener = Listen(m_opt.gamePort, &m_gamePort);
+  if (m_loginListener < 0 || m_gameListener < 0) return false;
+  if (m_opt.refuse) {
+    // The port is handed over but nobody listens there any more.
+    ::close(m_gameListener);
+    m_gameListener = -1;
+  }
+  std::printf("devserver login %d game %d\n", m_loginPort, m_gamePort);
+  std::fflush(stdout);
+  return true;
+}
+
+void DevServer::Accept(int listener, bool game) {
+  for (;;) {
+    const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    auto c = std::make_unique<Conn>();
+    c->fd = fd;
+    c->game = game;
+    c->first = game && !m_firstGameSeen;
+    if (game) m_firstGameSeen = true;
+    c->nextPing = 0;
+    if (m_opt.verbose) std::fprintf(stderr, "devserver: %s connection %d\n", game ? "game" : "login", fd);
+    Conn& ref = *c;
+    m_conns.push_back(std::move(c));
+    ref.nextPing = nowMs() + m_opt.pingMs;
+    // Both servers open with their version.
+    CPacket p;
+    p.Create(0);
+    p.SPacket<uint8_t>(1);
+    p.SPacket<uint8_t>(static_cast<uint8_t>(game ? 1 : m_opt.loginMajor));
+    p.SPacket<uint8_t>(static_cast<uint8_t>(game ? 5 : m_opt.loginMinor));
+    Send(ref, p);
+  }
+}
+
+void DevServer::Close(Conn& c, const char* why) {
+  if (c.closing) return;
+  // A peer's own close is routine; everything else is worth a line.
+  if (m_opt.verbose || std::strcmp(why, "peer closed") != 0)
+    std::fprintf(stderr, "devserver: closing %s connection %d: %s\n", c.game ? "game" : "login", c.fd, why);
+  c.closing = true;
+}
+
+void DevServer::Send(Conn& c, CPacket& p) {
+  if (c.closing || (c.game && m_opt.silent)) return;
+  p.End();
+  c.out.append(reinterpret_cast<const char*>(p.GetPacket()), p.GetPacketSize());
+  ++c.framesSent;
+  if (c.game && c.first && !c.garbageSent && m_opt.garbageAfter >= 0 && c.framesSent >= m_opt.garbageAfter) {
+    c.garbageSent = true;
+    static const char garbage[] = {9, 0, 0x13, 0x37, 0x42, 1, 2, 3, 4};
+    c.out.append(garbage, sizeof garbage);
+  }
+  if (c.game && c.first && m_opt.closeAfter >= 0 && c.framesSent >= m_opt.closeAfter) {
+    Flush(c);
+    Close(c, "close-after switch");
+  }
+}
+
+void DevServer::Flush(Conn& c) {
+  while (!c.out.empty()) {
+    const size_t n = m_opt.byteAtATime ? 1 : c.out.size();
+    const ssize_t r = ::send(c.fd, c.out.data(), n, MSG_NOSIGNAL);
+    if (r <= 0) {
+      if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+      Close(c, "send failed");
+      c.out.clear();
+      return;
+    }
+    c.out.erase(0, static_cast<size_t>(r));
+    if (m_opt.byteAtATime) return;  // one byte per loop turn
+  }
+}
+
+void DevServer::ReadFrom(Conn& c) {
+  char buf[4096];
+  for (;;) {
+    const ssize_t r = ::recv(c.fd, buf, sizeof buf, 0);
+    if (r == 0) {
+      Close(c, "peer closed");
+      return;
+    }
+    if (r < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) Close(c, "receive failed");
+      break;
+    }
+    c.in.append(buf, static_cast<size_t>(r));
+  }
+  while (!c.closing && c.in.size() >= 2) {
+    const size_t total = static_cast<uint8_t>(c.in[0]) | (static_cast<uint8_t>(c.in[1]) << 8);
+    if (total < static_cast<size_t>(CPacket::kHeaderSize) || total > CPacket::kWriteLimit) {
+      std::fprintf(stderr, "devserver: malformed frame length %zu\n", total);
+      Close(c, "malformed frame");
+      return;
+    }
+    if (c.in.size() < total) return;
+    CPacket p;
+    if (!p.Set(c.in.data(), total)) {
+      Close(c, "malformed frame header");
+      return;
+    }
+    c.in.erase(0, total);
+    if (!HandleFrame(c, p)) return;
+  }
+}
+
+bool DevServer::HandleFrame(Conn& c, CPacket& p) {
+  uint16_t id = 0;
+  uint8_t sub = 0;
+  p.RPacket(id);
+  p.RPacket(sub);
+  if (p.IsShort()) {
+    Close(c, "frame without id and sub-id");
+    return false;
+  }
+  if (m_opt.verbose) std::fprintf(stderr, "devserver: %s <- %u/%u\n", c.game ? "game" : "login", id, sub);
+  const bool ok = c.game ? HandleGame(c, id, sub, p) : HandleLogin(c, id, sub, p);
+  if (!ok || p.IsShort() || p.Remaining() != 0) {
+    std::fprintf(stderr, "devserver: bad %s message %u/%u (%s)\n", c.game ? "game" : "login", id, sub,
+                 p.IsShort() ? "short body" : ok ? "trailing bytes" : "unknown or invalid");
+    Close(c, "malformed message");
+    return false;
+  }
+  return true;
+}
+
+DevPlayer& DevServer::PlayerOf(const std::string& faceId, const std::string& name) {
+  auto it = m_players.find(faceId);
+  if (it == m_players.end()) it = m_players.emplace(faceId, DevPlayer(faceId, name)).first;
+  if (!name.empty()) it->second.name = name;
+  return it->second;
+}
+
+// --- login server ---
+
+bool DevServer::HandleLogin(Conn& c, uint16_t id, uint8_t sub, CPacket& p) {
+  char faceId[256], name[256], url[1024];
+  if (id == 0 && sub == 0) return true;  // ping answer
+  if (id == 1 && sub == 0) {             // social login
+    uint8_t zero, telecom, language;
+    p.RPacket(zero);
+    p.RPacket(telecom);
+    p.RPacket(language);
+    p.RPText8(faceId, sizeof faceId);
+    p.RPText8(name, sizeof name);
+    p.RPText16(url, sizeof url);
+    if (p.IsShort() || p.Remaining() != 0) return false;
+    if (!faceId[0]) {  // no identity: refuse the login, the client shows its popup
+      CPacket refuse;
+      refuse.Create(1);
+      refuse.SPacket<uint8_t>(1);
+      refuse.SPacket<uint8_t>(0);
+      Send(c, refuse);
+      return true;
+    }
+    PlayerOf(faceId, name).url = url;
+    CPacket push;
+    push.Create(1);
+    push.SPacket<uint8_t>(2);
+    Send(c, push);
+    CPacket notice;
+    notice.Create(1);
+    notice.SPacket<uint8_t>(0);
+    notice.SPText16(m_opt.notice.c_str());
+    if (!m_opt.notice.empty()) notice.SPText16("http://127.0.0.1/notice");
+    Send(c, notice);
+    return true;
+  }
+  if (id == 1 && sub == 1) {  // guest login: link a new account
+    std::snprintf(faceId, sizeof faceId, "guest-%d", m_nextGuest);
+    std::snprintf(name, sizeof name, "Guest%d", m_nextGuest);
+    ++m_nextGuest;
+    PlayerOf(faceId, name);
+    CPacket link;
+    link.Create(1);
+    link.SPacket<uint8_t>(1);
+    link.SPText8(faceId);
+    link.SPText8(name);
+    Send(c, link);
+    return true;
+  }
+  if (id == 1 && sub == 2) {  // push id
+    p.RPText16(url, sizeof url);
+    return !p.IsShort();
+  }
+  if (id == 2 && sub == 0) {  // notice seen: hand over to the game server
+    uint8_t seen;
+    p.RPacket(seen);
+    if (p.IsShort()) return false;
+    CPacket hand;
+    hand.Create(2);
+    hand.SPacket<uint8_t>(0);
+    char addr[15] = {};
+    std::memcpy(addr, "127.0.0.1", 9);
+    hand.SPPacket(addr, sizeof addr);
+    hand.SPacket<int32_t>(m_gamePort);
+    Send(c, hand);
+    return true;
+  }
+  return false;
+}
+
+// --- game server ---
+
+bool DevServer::HandleGame(Conn& c, uint16_t id, uint8_t sub, CPacket& p) {
+  if (id == 0 && sub == 0) return true;
+  if (id == 1) return HandleGameLogin(c, sub, p);
+  auto it = m_players.find(c.player);
+  if (c.player.empty() || it == m_players.end()) return false;  // not logged in
+  DevPlayer& pl = it->second;
+  pl.UpdateTicket(time(nullptr));
+  switch (id) {
+    case 2: return HandlePlayer(c, pl, sub, p);
+    case 3: return HandleRanking(c, pl, sub, p);
+    case 4: return HandlePlay(c, pl, sub, p);
+    case 5: return HandleMail(c, pl, sub, p);
+    case 6: return HandleCharge(c, pl, sub, p);
+    default: return false;
+  }
+}
+
+bool DevServer::HandleGameLogin(Conn& c, uint8_t sub, CPacket& p) {
+  char account[256] = {}, faceId[256], name[256], url[1024];
+  if (sub > 1) return false;
+  if (sub == 1) p.RPText8(account, sizeof account);
+  p.RPText8(faceId, sizeof faceId);
+  p.RPText8(name, sizeof name);
+  p.RPText16(url, sizeof url);
+  uint8_t relogin;
+  p.RPacket(relogin);
+  if (p.IsShort() || p.Remaining() != 0 || !faceId[0]) return false;
+  DevPlayer& pl = PlayerOf(faceId, name);
+  pl.url = url;
+  c.player = faceId;
+  CPacket r;
+  r.Create(1);
+  r.SPacket<uint8_t>(0);
+  r.SPacket<uint8_t>(m_opt.duplicateLogin ? 0 : 1);
+  Send(c, r);
+  return true;
+}
+
+void DevServer::SendCounters(Conn& c, DevPlayer& pl) {
+  CPacket r;
+  r.Create(2);
+  r.SPacket<uint8_t>(0);
+  r.SPacket<int32_t>(pl.medals);
+  r.SPacket<int32_t>(pl.gold);
+  for (int type : {0, 1, 2, 3, 7, 8, 9}) r.SPacket<uint8_t>(pl.items[type]);
+  r.SPacket<uint8_t>(pl.hpLevel);
+  r.SPacket<uint8_t>(pl.reviewed);
+  Send(c, r);
+}
+
+void DevServer::SendTicket(Conn& c, DevPlayer& pl, uint8_t sub) {
+  CPacket r;
+  r.Create(2);
+  r.SPacket<uint8_t>(sub);
+  r.SPacket<uint8_t>(static_cast<uint8_t>(std::min(pl.ticket, 255)));
+  r.SPacket<uint16_t>(static_cast<uint16_t>(pl.SecondsToNextTicket(time(nullptr))));
+  Send(c, r);
+}
+
+void DevServer::SendWeapons(Conn& c, DevPlayer& pl) {
+  CPacket r;
+  r.Create(2);
+  r.SPacket<uint8_t>(2);
+  uint8_t n = 0;
+  for (auto& w : pl.weapons) n += w.owned;
+  r.SPacket<uint8_t>(n);
+  for (int i = 0; i < 13; ++i) {
+    const DevWeapon& w = pl.weapons[i];
+    if (!w.owned) continue;
+    for (uint8_t v : {static_cast<uint8_t>(i), w.equipped, w.tier, w.power, w.reload, w.magazine}) r.SPacket(v);
+  }
+  Send(c, r);
+}
+
+void DevServer::SendStages(Conn& c, DevPlayer& pl) {
+  CPacket r;
+  r.Create(2);
+  r.SPacket<uint8_t>(3);
+  uint8_t worlds = 1;
+  for (uint8_t w = 0; w < 7; ++w)
+    if (!pl.stages[w].empty()) worlds = static_cast<uint8_t>(w + 1);
+  r.SPacket(worlds);
+  for (uint8_t w = 0; w < worlds; ++w) {
+    r.SPacket<uint8_t>(w);
+    r.SPacket<uint8_t>(static_cast<uint8_t>(pl.stages[w].size()));
+    for (size_t j = 0; j < pl.stages[w].size(); ++j) {
+      r.SPacket<uint8_t>(static_cast<uint8_t>(j + 1));
+      r.SPacket<int32_t>(pl.stages[w][j]);
+    }
+  }
+  Send(c, r);
+}
+
+bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
+  const time_t now = time(nullptr);
+  switch (sub) {
+    case 0: SendCounters(c, pl); return true;
+    case 1: SendTicket(c, pl, 1); return true;
+    case 2: SendWeapons(c, pl); return true;
+    case 3: SendStages(c, pl); return true;
+    case 4: {  // game start
+      uint8_t mode;
+      p.RPacket(mode);
+      if (p.IsShort()) return false;
+      const uint8_t ok = mode <= 1 && pl.SpendTicket(1, now) ? 1 : 0;
+      CPacket r;
+      r.Create(2);
+      r.SPacket<uint8_t>(4);
+      r.SPacket(ok);
+      r.SPacket<uint8_t>(static_cast<uint8_t>(pl.ticket));
+      r.SPacket<uint16_t>(static_cast<uint16_t>(pl.SecondsToNextTicket(now)));
+      Send(c, r);
+      return true;
+    }
+    case 5: {  // level-ups, weapon 255 is the player's HP level
+      uint8_t weapon, kind;
+      p.RPacket(weapon);
+      p.RPacket(kind);
+      if (p.IsShort()) return false;
+      uint8_t ok = 0;
+      if (weapon == 255 && kind == 0) {
+        const int32_t price = 200 + 50 * pl.hpLevel;
+        if (pl.hpLevel < 50 && pl.gold >= price) pl.gold -= price, ++pl.hpLevel, ok = 1;
+      } else if (weapon < 13 && kind >= 1 && kind <= 4 && pl.weapons[weapon].owned) {
+        DevWeapon& w = pl.weapons[weapon];
+        uint8_t* level = kind == 1 ? &w.magazine : kind == 2 ? &w.power : kind == 3 ? &w.reload : &w.tier;
+        const int cap = kind == 4 ? 2 : 5 * (w.tier + 1);
+        const int32_t price = kind == 4 ? 2000 * (w.tier + 1) : 100 * (*level + 1);
+        if (*level < cap && pl.gold >= price) pl.gold -= price, ++*level, ok = 1;
+      }
+      CPacket r;
+      r.Create(2);
+      r.SPacket<uint8_t>(5);
+      r.SPacket(weapon);
+      r.SPacket(kind);
+      r.SPacket(ok);
+      r.SPacket<int32_t>(pl.gold);
+      Send(c, r);
+      return true;
+    }
+    case 6: {  // weapon purchase
+      uint8_t weapon;
+      p.RPacket(weapon);
+      if (p.IsShort()) return false;
+      uint8_t ok = 0;
+      DevWeapon none;
+      DevWeapon& w = weapon < 13 ? pl.weapons[weapon] : none;
+      if (weapon < 13 && !w.owned && weapon != 7) {
+        if (boughtWithGold(weapon) && pl.gold >= 1000) pl.gold -= 1000, ok = 1;
+        if (!boughtWithGold(weapon) && pl.medals >= 20) pl.medals -= 20, ok = 1;
+        if (ok) w.owned = 1;
+      }
+      CPacket r;
+      r.Create(2);
+      r.SPacket<uint8_t>(6);
+      r.SPacket(ok);
+      r.SPacket<uint8_t>(weapon);
+      r.SPacket<int32_t>(pl.gold);
+      r.SPacket<int32_t>(pl.medals);
+      Send(c, r);
+      return true;
+    }
+    case 7: {  // equip or unequip
+      uint8_t weapon, equip;
+      p.RPacket(weapon);
+      p.RPacket(equip);
+      if (p.IsShort()) return false;
+      uint8_t ok = weapon < 13 && equip <= 1 && pl.weapons[weapon].owned ? 1 : 0;
+      if (ok && equip) {
+        for (int i = 0; i < 13; ++i)
+          if (slotKind(i) == slotKind(weapon)) pl.weapons[i].equipped = 0;
+      }
+      if (ok) pl.weapons[weapon].equipped = equip;
+      CPacket r;
+      r.Create(2);
+      r.SPacket<uint8_t>(7);
+      r.SPacket(ok);
+      r.SPacket<uint8_t>(0);
+      Send(c, r);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void DevServer::SendWeekly(Conn& c, DevPlayer& pl, uint8_t list) {
+  const int32_t own = list == 0 ? pl.endlessBest : pl.stageWeekScore;
+  uint16_t rank = 1;
+  for (const Ranker& e : kWeekly[list]) rank = static_cast<uint16_t>(rank + (e.score > own));
+  CPacket r;
+  r.Create(3);
+  r.SPacket<uint8_t>(0);
+  r.SPacket(list);
+  r.SPacket<uint8_t>(3);
+  uint8_t place = 1;
+  for (const Ranker& e : kWeekly[list]) {
+    r.SPacket<uint8_t>(static_cast<uint8_t>(place + (e.score <= own)));
+    r.SPText8(e.name);
+    r.SPacket<int32_t>(e.score);
+    const std::string url = m_opt.pictureBase.empty() ? e.url : m_opt.pictureBase + "/" + e.faceId + ".jpg";
+    r.SPText16(url.c_str());
+    r.SPText8(e.faceId);
+    ++place;
+  }
+  r.SPacket<uint16_t>(rank);
+  r.SPacket<int32_t>(own);
+  if (list == 0) r.SPacket<int32_t>(secondsToMonday(time(nullptr)));
+  Send(c, r);
+}
+
+void DevServer::SendStageFriends(Conn& c, DevPlayer& pl, uint8_t code) {
+  const int world = code / 10, stage = code % 10;
+  const int32_t own = world < 7 && stage >= 1 && static_cast<size_t>(stage) <= pl.stages[world].size()
+                          ? pl.stages[world][stage - 1]
+                          : 0;
+  struct Row {
+    std::string name, url, face;
+    int32_t score;
+  };
+  std::vector<Row> rows = {{"Zed", "http://127.0.0.1/p/zed.jpg", "f-zed", 20000 + 1000 * code},
+                           {"Mara", "", "f-mara", 9000 + 500 * code},
+                           {pl.name, pl.url, pl.faceId, own}};
+  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
+  CPacket r;
+  r.Create(3);
+  r.SPacket<uint8_t>(1);
+  r.SPacket<uint8_t>(static_cast<uint8_t>(rows.size()));
+  uint8_t place = 1;
+  for (const Row& e : rows) {
+    r.SPacket(place++);
+    r.SPText8(e.name.c_str());
+    r.SPacket<int32_t>(e.score);
+    r.SPText16(e.url.c_str());
+    r.SPText8(e.face.c_str());
+  }
+  Send(c, r);
+}
+
+bool DevServer::HandleRanking(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
+  uint8_t arg;
+  p.RPacket(arg);
+  if (p.IsShort()) return false;
+  const int world = arg / 10, stage = arg % 10;
+  const bool validStage = world < 7 && stage >= 1;
+  switch (sub) {
+    case 0:
+      if (arg > 1) return false;
+      SendWeekly(c, pl, arg);
+      return true;
+    case 1:
+      SendStageFriends(c, pl, validStage ? arg : 0);
+      return true;
+    case 2: {  // open the next locked stage with medals
+      const bool next = validStage && pl.stages[world].size() == static_cast<size_t>(stage - 1) &&
+                        (world == 0 || pl.stages[world - 1].size() >= 9);
+      uint8_t ok = 0;
+      if (next && pl.medals >= 3) pl.medals -= 3, pl.stages[world].push_back(0), ok = 1;
+      CPacket r;
+      r.Create(3);
+      r.SPacket<uint8_t>(2);
+      r.SPacket(ok);
+      r.SPacket<uint8_t>(arg);
+      r.SPacket<int32_t>(pl.medals);
+      Send(c, r);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
+  CPacket r;
+  r.Create(4);
+  r.SPacket(sub);
+  switch (sub) {
+    case 0:
+    case 3: {  // score posts
+      uint8_t where;
+      int32_t score;
+      int16_t gold;
+      p.RPacket(where);
+      p.RPacket(score);
+      p.RPacket(gold);
+      if (p.IsShort() || score < 0 || gold < 0) return false;
+      pl.gold += gold;
+      if (sub == 3) {
+        pl.endlessBest = std::max(pl.endlessBest, score);
+        r.SPacket<uint8_t>(0);
+        r.SPacket<int32_t>(0);
+        r.SPacket<int32_t>(pl.gold);
+        break;
+      }
+      const int world = where / 10, stage = where % 10;
+      if (world >= 7 || stage < 1) {  // no such stage: the battle gets a refusal
+        r.SPacket<uint8_t>(0);
+        break;
+      }
+      std::vector<int32_t>& list = pl.stages[world];
+      uint8_t firstClear = 0;
+      if (static_cast<size_t>(stage) <= list.size()) {
+        list[stage - 1] = std::max(list[stage - 1], score);
+      } else if (list.size() == static_cast<size_t>(stage - 1)) {
+        list.push_back(score);
+        firstClear = 1;
+        pl.medals += 1;
+      }
+      pl.stageWeekScore = 0;
+      for (auto& w : pl.stages)
+        for (int32_t s : w) pl.stageWeekScore += s;
+      r.SPacket<uint8_t>(1);
+      r.SPacket<uint8_t>(0);
+      r.SPacket<int32_t>(0);
+      r.SPacket<int32_t>(pl.gold);
+      r.SPacket(firstClear);
+      r.SPacket<int32_t>(pl.medals);
+      r.SPacket<uint8_t>(0);
+      r.SPacket<uint8_t>(0);
+      r.SPacket<uint8_t>(0);
+      break;
+    }
+    case 1: {  // item used in play
+      uint8_t type;
+      p.RPacket(type);
+      if (p.IsShort()) return false;
+      if (type <= 9 && pl.items[type] > 0) --pl.items[type];
+      r.SPacket(type);
+      break;
+    }
+    case 2: {  // item purchase
+      uint8_t type, origin;
+      p.RPacket(type);
+      p.RPacket(origin);
+      if (p.IsShort()) return false;
+      const int32_t price = type == 4 ? 500 : type == 6 ? 200 : 300;
+      uint8_t ok = 0;
+      if (type <= 9 && origin <= 2 && pl.gold >= price) {
+        pl.gold -= price;
+        if (type != 6 && pl.items[type] < 255) ++pl.items[type];
+        ok = 1;
+      }
+      r.SPacket(origin);
+      r.SPacket(ok);
+      r.SPacket(type);
+      r.SPacket<int32_t>(pl.gold);
+      break;
+    }
+    case 4: {  // review reward
+      const uint8_t ok = pl.reviewed ? 0 : 1;
+      if (ok) pl.reviewed = 1, pl.gold += 1000;
+      r.SPacket(ok);
+      r.SPacket<int32_t>(pl.gold);
+      break;
+    }
+    default: return false;
+  }
+  Send(c, r);
+  return true;
+}
+
+void DevServer::SendMail(Conn& c, DevPlayer& pl) {
+  CPacket r;
+  r.Create(5);
+  r.SPacket<uint8_t>(0);
+  r.SPacket<uint8_t>(static_cast<uint8_t>(std::min<size_t>(pl.mail.size(), 255)));
+  for (size_t i = 0; i < pl.mail.size() && i < 255; ++i) {
+    const DevMail& m = pl.mail[i];
+    r.SPacket<int32_t>(m.id);
+    r.SPacket(m.kind);
+    r.SPacket(m.line);
+    r.SPacket<int32_t>(m.amount);
+    r.SPText8(m.from.c_str());
+    r.SPText16(m.text.c_str());
+  }
+  Send(c, r);
+}
+
+bool DevServer::HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
+  if (sub == 0) {
+    SendMail(c, pl);
+    return true;
+  }
+  if (sub != 1) return false;
+  int32_t id;
+  p.RPacket(id);
+  if (p.IsShort()) return false;
+  uint8_t ok = 0;
+  for (auto it = pl.mail.begin(); it != pl.mail.end();) {
+    if (id != 0 && it->id != id) {
+      ++it;
+      continue;
+    }
+    switch (it->kind) {
+      case 0: pl.gold += it->amount; break;
+      case 1: pl.medals += it->amount; break;
+      case 2: pl.AddTicket(it->amount, time(nullptr)); break;
+      default: if (it->amount >= 0 && it->amount <= 9) ++pl.items[it->amount]; break;
+    }
+    it = pl.mail.erase(it);
+    ok = 1;
+  }
+  CPacket r;
+  r.Create(5);
+  r.SPacket<uint8_t>(1);
+  r.SPacket(ok);
+  r.SPacket<int32_t>(id);
+  Send(c, r);
+  if (ok) {
+    SendCounters(c, pl);
+    SendTicket(c, pl, 1);
+  }
+  return true;
+}
+
+void DevServer::SendCatalogue(Conn& c) {
+  CPacket r;
+  r.Create(6);
+  r.SPacket<uint8_t>(0);
+  for (uint8_t list = 0; list < 3; ++list) {
+    r.SPacket(list);
+    r.SPacket<uint8_t>(2);
+    for (const Product& pr : kCatalogue[list]) {
+      r.SPacket(pr.code);
+      r.SPacket(pr.picture);
+      r.SPText8(pr.name);
+      r.SPacket<int32_t>(pr.amount);
+      r.SPacket<int32_t>(pr.price);
+    }
+  }
+  Send(c, r);
+}
+
+bool DevServer::HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
+  uint8_t one;
+  p.RPacket(one);
+  if (sub == 0) {
+    if (p.IsShort()) return false;
+    SendCatalogue(c);
+    return true;
+  }
+  if (sub != 1) return false;
+  uint8_t tab, code;
+  p.RPacket(tab);
+  p.RPacket(code);
+  if (p.IsShort() || tab > 2) return false;
+  const Product* found = nullptr;
+  for (const Product& pr : kCatalogue[tab])
+    if (pr.code == code) found = &pr;
+  uint8_t ok = 0;
+  if (found && tab == 2) {
+    pl.medals += found->amount;  // paid in the store already
+    ok = 1;
+  } else if (found && pl.medals >= found->price) {
+    pl.medals -= found->price;
+    if (tab == 0) pl.AddTicket(found->amount, time(nullptr));
+    else pl.gold += found->amount;
+    ok = 1;
+  }
+  CPacket r;
+  r.Create(6);
+  r.SPacket<uint8_t>(1);
+  r.SPacket(ok);
+  Send(c, r);
+  if (ok) {
+    SendCounters(c, pl);
+    SendTicket(c, pl, 1);
+  }
+  return true;
+}
+
+int DevServer::Run() {
+  const long long end = nowMs() + 1000LL * m_opt.lifetimeSec;
+  while (!g_stop && nowMs() < end) {
+    std::vector<pollfd> fds;
+    fds.push_back({m_loginListener, POLLIN, 0});
+    fds.push_back({m_gameListener, POLLIN, 0});
+    bool pending = false;
+    for (auto& c : m_conns) {
+      short ev = POLLIN;
+      // Byte by byte, the bytes are also spread out in time so they arrive apart.
+      if (!c->out.empty()) pending = true;
+      if (!c->out.empty() && !m_opt.byteAtATime) ev |= POLLOUT;
+      fds.push_back({c->fd, ev, 0});
+    }
+    ::poll(fds.data(), fds.size(), pending && m_opt.byteAtATime ? 1 : 50);
+    if (fds[0].revents & POLLIN) Accept(m_loginListener, false);
+    if (m_gameListener >= 0 && (fds[1].revents & POLLIN)) Accept(m_gameListener, true);
+    const long long now = nowMs();
+    const size_t known = fds.size() - 2;
+    for (size_t i = 0; i < known && i < m_conns.size(); ++i) {
+      Conn& c = *m_conns[i];
+      if (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) ReadFrom(c);
+      if (!c.closing && now >= c.nextPing) {
+        c.nextPing = now + m_opt.pingMs;
+        CPacket ping;
+        ping.Create(0);
+        ping.SPacket<uint8_t>(0);
+        Send(c, ping);
+      }
+      Flush(c);
+    }
+    for (auto it = m_conns.begin(); it != m_conns.end();) {
+      Conn& c = **it;
+      if (c.closing && (c.out.empty() || m_opt.byteAtATime == false)) {
+        if (!c.out.empty()) Flush(c);
+        ::close(c.fd);
+        it = m_conns.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  return 0;
+}

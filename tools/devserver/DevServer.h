@@ -1,0 +1,85 @@
+#pragma once
+// The development server: login server and game server in one process, on 127.0.0.1.
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevPlayer.h"
+
+class CPacket;
+
+struct DevOptions {
+  int loginPort = 20201;
+  int gamePort = 0;  // 0: any free port, handed over in login message 2/0
+  int pingMs = 1000;
+  int lifetimeSec = 600;
+  bool silent = false;         // the game server never sends anything
+  int closeAfter = -1;         // the first game connection closes after this many frames
+  int garbageAfter = -1;       // the first game connection gets a garbage frame after this many
+  bool refuse = false;         // the game port refuses connections
+  bool byteAtATime = false;    // every byte goes out on its own
+  bool verbose = false;
+  std::string notice;          // notice text of the login server; empty sends none
+  int loginMajor = 1, loginMinor = 5;  // version the login server announces
+  bool duplicateLogin = false;  // the game login answers "logged in elsewhere"
+  std::string pictureBase;     // weekly rankers' pictures: <base>/<face id>.jpg; empty keeps the built-in URLs
+};
+
+class DevServer {
+ public:
+  explicit DevServer(DevOptions options);
+  ~DevServer();
+  bool Start();  // binds both ports and prints "devserver login <port> game <port>"
+  int Run();     // until SIGTERM or the lifetime ends
+
+ private:
+  struct Conn {
+    int fd = -1;
+    bool game = false;
+    bool first = false;  // the first game connection, which the fault switches act on
+    std::string in, out;
+    int framesSent = 0;
+    bool closing = false;
+    bool garbageSent = false;
+    time_t nextPing = 0;
+    std::string player;  // face id after the login
+  };
+
+  int Listen(int port, int* bound);
+  void Accept(int listener, bool game);
+  void ReadFrom(Conn& c);
+  bool HandleFrame(Conn& c, CPacket& p);
+  bool HandleLogin(Conn& c, uint16_t id, uint8_t sub, CPacket& p);
+  bool HandleGame(Conn& c, uint16_t id, uint8_t sub, CPacket& p);
+  bool HandleGameLogin(Conn& c, uint8_t sub, CPacket& p);
+  bool HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  bool HandleRanking(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  bool HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  bool HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  bool HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  void Send(Conn& c, CPacket& p);
+  void Flush(Conn& c);
+  void Close(Conn& c, const char* why);
+  void SendCounters(Conn& c, DevPlayer& pl);
+  void SendTicket(Conn& c, DevPlayer& pl, uint8_t sub);
+  void SendWeapons(Conn& c, DevPlayer& pl);
+  void SendStages(Conn& c, DevPlayer& pl);
+  void SendWeekly(Conn& c, DevPlayer& pl, uint8_t list);
+  void SendStageFriends(Conn& c, DevPlayer& pl, uint8_t code);
+  void SendMail(Conn& c, DevPlayer& pl);
+  void SendCatalogue(Conn& c);
+  DevPlayer& PlayerOf(const std::string& faceId, const std::string& name);
+
+  DevOptions m_opt;
+  int m_loginListener = -1;
+  int m_gameListener = -1;
+  int m_loginPort = 0;
+  int m_gamePort = 0;
+  bool m_firstGameSeen = false;
+  int m_nextGuest = 1;
+  std::vector<std::unique_ptr<Conn>> m_conns;
+  std::map<std::string, DevPlayer> m_players;
+};

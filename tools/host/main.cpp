@@ -1,0 +1,192 @@
+// The game host: library load entry, renderer start-up with a frame size, then
+// frames at 60 a second (or as fast as possible), with an in-process Java side.
+#include <arpa/inet.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/GameAppStartup.h"
+#include "core/TavJniUse.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Jni.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/TreeDump.h"
+#include "net/NetGlobals.h"
+#include "ScriptedTaps.h"
+
+#ifdef ZD_HAVE_JNI
+extern "C" {
+jint JNI_OnLoad(JavaVM* vm, void* reserved);
+void Java_org_zdengine_lib_EngineRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
+void Java_org_zdengine_lib_EngineRenderer_nativeRender(JNIEnv*, jclass);
+}
+#endif
+
+#ifndef ZD_DEFAULT_ASSETS
+#define ZD_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+struct Options {
+  std::string assets = ZD_DEFAULT_ASSETS;
+  std::string writable = "host-data";
+  int width = 960, height = 640;
+  std::string server = "127.0.0.1";
+  int port = 20201;
+  double seconds = 10;  // 0: until the game ends
+  bool fast = false;
+  bool dump = false;
+  int language = 0;
+  host::ScriptedTaps taps;
+};
+
+void usage() {
+  std::printf(
+      "usage: host [options]\n"
+      "  --assets DIR      asset root (default %s)\n"
+      "  --writable DIR    writable directory (default host-data)\n"
+      "  --size WxH        frame size in pixels (default 960x640)\n"
+      "  --server IP       login server address (default 127.0.0.1)\n"
+      "  --port N          login server port (default 20201)\n"
+      "  --seconds S       how long to run, 0 until the game ends (default 10)\n"
+      "  --fast            step frames as fast as possible instead of 60 a second\n"
+      "  --dump            print the scene tree at the end\n"
+      "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
+      "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
+      "  --stop-at CLASS   end one second after a scene with this layer class runs\n",
+      ZD_DEFAULT_ASSETS);
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](const char*& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    const char* v = nullptr;
+    if (a == "--fast") {
+      o.fast = true;
+    } else if (a == "--dump") {
+      o.dump = true;
+    } else if (a == "--help" || a == "-h") {
+      usage();
+      std::exit(0);
+    } else if (a == "--assets" && value(v)) {
+      o.assets = v;
+    } else if (a == "--writable" && value(v)) {
+      o.writable = v;
+    } else if (a == "--size" && value(v)) {
+      if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return false;
+    } else if (a == "--server" && value(v)) {
+      in_addr addr{};
+      if (inet_pton(AF_INET, v, &addr) != 1) return false;
+      o.server = v;
+    } else if (a == "--port" && value(v)) {
+      char* end = nullptr;
+      long p = std::strtol(v, &end, 10);
+      if (*end || p < 1 || p > 65535) return false;
+      o.port = static_cast<int>(p);
+    } else if (a == "--seconds" && value(v)) {
+      char* end = nullptr;
+      o.seconds = std::strtod(v, &end);
+      if (*end || o.seconds < 0) return false;
+    } else if (a == "--tap" && value(v)) {
+      if (!o.taps.add(v)) return false;
+    } else if (a == "--stop-at" && value(v)) {
+      o.taps.stopAt(v);
+    } else if (a == "--language" && value(v)) {
+      o.language = std::atoi(v);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The Java side's answers: what a device without social login or store would say.
+void installJavaSide(const Options& o) {
+  using eng::jni::Value;
+  const std::string bridge = "com/orv/game/kr/quarvelmain/TavJniMethod";
+  const std::string activity = "com/orv/game/kr/quarvelmain/Quarvel";
+  const int language = o.language;
+  eng::jni::registerMethod(bridge, "getLanguage", "()I", [language](auto&) { return Value::ofInt(language); });
+  eng::jni::registerMethod(bridge, "getTelecom", "()I", [](auto&) { return Value::ofInt(1); });
+  eng::jni::registerMethod(bridge, "getRegID", "()Ljava/lang/String;", [](auto&) { return Value::ofText(""); });
+  eng::jni::registerMethod(activity, "getFacebookLoginId", "()Ljava/lang/String;",
+                           [](auto&) { return Value::ofText(""); });
+  eng::jni::registerMethod(activity, "CheckFacebookLogin", "(I)Z", [](auto&) { return Value::ofBool(false); });
+  eng::jni::registerMethod(activity, "UrlCall", "(Ljava/lang/String;)V", [](auto&) {
+    eng::log("java: UrlCall");
+    return Value::none();
+  });
+  eng::jni::registerMethod(activity, "callBuyItem", "(ILjava/lang/String;)V", [](const std::vector<Value>& args) {
+    eng::log("java: callBuyItem slot %d (no store here)", args.empty() ? -1 : args[0].number);
+    return Value::none();
+  });
+  for (const char* ad : {"callLoadInterstitialAds", "callDisplayInterstitial"}) {
+    eng::jni::registerMethod(activity, ad, "()V", [](auto&) { return Value::none(); });
+  }
+}
+
+void startLibrary(int width, int height) {
+#ifdef ZD_HAVE_JNI
+  JNI_OnLoad(nullptr, nullptr);  // no VM: the in-process Java side answers
+  Java_org_zdengine_lib_EngineRenderer_nativeInit(nullptr, nullptr, width, height);
+#else
+  startup::rendererInit(width, height);
+#endif
+}
+
+void frame() {
+#ifdef ZD_HAVE_JNI
+  Java_org_zdengine_lib_EngineRenderer_nativeRender(nullptr, nullptr);
+#else
+  startup::rendererFrame(1.0f / 60.0f);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    usage();
+    return 2;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(o.writable, ec);
+  eng::files::setAssetRoot(o.assets);
+  eng::files::setWritableDir(std::filesystem::absolute(o.writable).string());
+  std::snprintf(g_pLoginServerIP, sizeof g_pLoginServerIP, "%s", o.server.c_str());
+  g_nLoginServerPort = o.port;
+  installJavaSide(o);
+
+  startLibrary(o.width, o.height);
+  if (!startup::gameBuilt()) return 1;
+
+  eng::Director& director = eng::Director::shared();
+  const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
+  auto next = std::chrono::steady_clock::now();
+  while (!director.hasEnded() && (o.seconds == 0 || director.getTotalTime() < o.seconds) && !o.taps.done()) {
+    frame();
+    o.taps.onFrame();
+    if (!o.fast) {
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  if (o.dump && director.getRunningScene()) std::fputs(eng::dumpTree(director.getRunningScene()).c_str(), stdout);
+  eng::log("host: %llu frames, %.2f s", static_cast<unsigned long long>(director.getFrameCount()),
+           director.getTotalTime());
+  return 0;
+}
