@@ -13,6 +13,7 @@
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -50,17 +51,11 @@ BENCHMARK(BM_EncodeDecodeInPlace);
 // A connected game socket with nothing to read: the poll every waiting scene runs.
 void BM_IdlePoll(benchmark::State& state) {
   eng::setLogSink([](const std::string&) {});
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof sa;
-  ::bind(listener, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  ::listen(listener, 1);
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&sa), &len);
+  int port = 0;
+  const int listener = listenOnLoopback(port, 0, 1);
   g_pGameSock = new CMobileSocket(300);
   g_pGameSock->InitBufferSize(8192);
-  g_pGameSock->Connect("127.0.0.1", ntohs(sa.sin_port));
+  g_pGameSock->Connect("127.0.0.1", port);
   const int peer = ::accept(listener, nullptr, nullptr);
   g_pGameData = new CGameData();
   g_pGameData->init();

@@ -34,6 +34,15 @@ eng::Label* makeText(const std::string& text) {
   return label;
 }
 
+// The frame (over the dim overlay when asked) and the message above the buttons.
+void addFrameAndText(eng::Layer* layer, const char* frame, const std::string& text, const PopupIds& ids,
+                     bool overlay) {
+  addBackground(layer, frame, ids, overlay);
+  eng::Label* label = makeText(text);
+  label->setPosition(240, visibleCentre().y + 17);
+  addNode(layer, label, ids.z, ids.labelTag);
+}
+
 eng::MenuItemImage* makeButton(bool ok, eng::Ref* target, eng::MenuSel sel) {
   return ok ? eng::MenuItemImage::create(kPopupOkNormal, kPopupOkPushed, target, sel)
             : eng::MenuItemImage::create(kPopupCancelNormal, kPopupCancelPushed, target, sel);
@@ -68,10 +77,7 @@ void showAlertPopup(eng::Layer* layer, const std::string& text, eng::Ref* target
                     const PopupIds& ids, bool overlay) {
   if (!layer) return;
   const eng::Vec2 c = visibleCentre();
-  addBackground(layer, kPopupAlertFrame, ids, overlay);
-  eng::Label* label = makeText(text);
-  label->setPosition(240, c.y + 17);
-  addNode(layer, label, ids.z, ids.labelTag);
+  addFrameAndText(layer, kPopupAlertFrame, text, ids, overlay);
   eng::MenuItemImage* ok = makeButton(true, target, onOk);
   ok->setPosition(240, c.y - ok->getContentSize().height / 2 - 20);
   addMenu(layer, {ok}, ids);
@@ -80,22 +86,14 @@ void showAlertPopup(eng::Layer* layer, const std::string& text, eng::Ref* target
 void showConfirmPopup(eng::Layer* layer, const std::string& text, eng::Ref* target, eng::MenuSel onCancel,
                       eng::MenuSel onOk, const PopupIds& ids) {
   if (!layer) return;
-  const eng::Vec2 c = visibleCentre();
-  addBackground(layer, kPopupConfirmFrame, ids, true);
-  eng::Label* label = makeText(text);
-  label->setPosition(240, c.y + 17);
-  addNode(layer, label, ids.z, ids.labelTag);
+  addFrameAndText(layer, kPopupConfirmFrame, text, ids, true);
   addButtonPair(layer, makeButton(false, target, onCancel), makeButton(true, target, onOk), 96, 19, ids);
 }
 
 void showPurchasePopup(eng::Layer* layer, const std::string& text, eng::Ref* target, eng::MenuSel onCancel,
                        eng::MenuSel onOk, const PopupIds& ids, bool okOnLeft) {
   if (!layer) return;
-  const eng::Vec2 c = visibleCentre();
-  addBackground(layer, kPopupAlertFrame, ids, true);
-  eng::Label* label = makeText(text);
-  label->setPosition(240, c.y + 17);
-  addNode(layer, label, ids.z, ids.labelTag);
+  addFrameAndText(layer, kPopupAlertFrame, text, ids, true);
   eng::MenuItemImage* ok = makeButton(true, target, onOk);
   eng::MenuItemImage* cancel = makeButton(false, target, onCancel);
   if (okOnLeft) {

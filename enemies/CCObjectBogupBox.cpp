@@ -28,19 +28,6 @@ void CCObjectBogupBox::runZomAni() {
   if (m_pBody) m_pBody->runAction(eng::RepeatForever::create(animate(MonsterAnim{{bodyPicture()}, 0.2f})));
 }
 
-void CCObjectBogupBox::setZombie(int damage, int attackInterval, int hp, int defence, float walkTime,
-                                 int reward, int extra) {
-  CCObjectMonsterNormalZom::setZombie(damage, attackInterval, hp, defence, walkTime, reward, extra);
-  m_nHp = 1;
-}
-
-void CCObjectBogupBox::start_go_monster() {
-  if (!m_pBody) return;
-  m_pBody->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kStartDelay),
-       eng::CallFuncN::create(this, ENG_CALLN(CCObjectMonsterNormalZom::DelayTimeEndCallBack))}));
-}
-
 void CCObjectBogupBox::DelayTimeEndCallBack(eng::Node*) {
   if (m_pBody) m_pBody->setVisible(true);
   runZomAni();
@@ -55,11 +42,7 @@ void CCObjectBogupBox::start_go_MonsterEndCallBack(eng::Node*) {
 }
 
 void CCObjectBogupBox::damageNpc(int damage, int bonus, int headshot, int gunType, int snooperCount) {
-  if (m_bDead) return;
-  m_nHp = m_nDefence + m_nHp - damage;
-  if (m_nHp >= 1) return;
-  stopAllOfBodyAndNode();
-  m_bDead = true;
+  if (!breaksOn(damage)) return;
   playSound("play/EFF_Frd_Death_Common");
   dieSelf(bonus, headshot, 30, 50, snooperCount, gunType);
   const int x = static_cast<int>(getPositionX()) + 30;
@@ -74,13 +57,6 @@ void CCObjectBogupBox::damageNpc(int damage, int bonus, int headshot, int gunTyp
 void CCObjectBogupBox::postKill(int bonus, int headshot, int x, int y, int snooperCount, int gunType) {
   const DieMonsterInfo info{bonus, headshot, x, y, snooperCount, m_nReward, MonsterKind::BogupBox, gunType};
   postRecord("DieMonsterSelfCCNpc", &info, sizeof info);
-}
-
-void CCObjectBogupBox::summon_start_go_monster() {
-  stopBodyAndNode();
-  setVisible(true);
-  if (m_pBody) m_pBody->setVisible(true);
-  setPosition(static_cast<float>(m_nSummonX), static_cast<float>(m_nStartY));
 }
 
 void CCObjectBogupBox::setURL(const char* url) { m_pUrl = url ? url : ""; }

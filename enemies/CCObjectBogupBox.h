@@ -1,31 +1,19 @@
 #pragma once
 // The gold sack dropped after a stage's last wave: lies until shot, then spins away
 // and reports a kill of kind 888, which the battle turns into its gold.
-#include "enemies/CCObjectMonsterNormalZom.h"
+#include "enemies/PickupWalker.h"
 
-class CCObjectBogupBox : public CCObjectMonsterNormalZom {
+class CCObjectBogupBox : public PickupWalker {
  public:
   static constexpr float kLieTime = 5.0f;
 
   ~CCObjectBogupBox() override;
   void initWith(const eng::Vec2& at) override;
-  void setGameLevel(int) override {}
   void runZomAni() override;
-  void setZombie(int damage, int attackInterval, int hp, int defence, float walkTime, int reward,
-                 int extra) override;
-  void start_go_monster() override;
   void DelayTimeEndCallBack(eng::Node*) override;
   void start_go_MonsterEndCallBack(eng::Node*) override;
   void damageNpc(int damage, int bonus, int headshot, int gunType, int snooperCount) override;
-  void dieSelf(int, int, int, int, int, int) override {}
-  void attSoundTick(float) override { unschedule(ENG_TIMER(CCObjectMonsterNormalZom::attSoundTick)); }
-  void attTick(float) override { unschedule(ENG_TIMER(CCObjectMonsterNormalZom::attTick)); }
   void AttSwatCarTick(float) override;
-  void summon_start_go_monster() override;
-  void summon_start_go_monsterEndCallBack(eng::Node*) override {}
-  void waitZom(float) override {}
-  void waitZomEndCallBack(eng::Node*) override {}
-  void dealySpeed(float) override {}
   void MonsterRealDieEndCallBack(eng::Node*) override { endDeath(); }
   void setURL(const char* url) override;
   const char* className() const override { return "CCObjectBogupBox"; }

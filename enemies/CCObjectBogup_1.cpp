@@ -33,19 +33,6 @@ void CCObjectBogup_1::runZomAni() {
   m_pBody->runAction(eng::RepeatForever::create(animate(fall)));
 }
 
-void CCObjectBogup_1::setZombie(int damage, int attackInterval, int hp, int defence, float walkTime,
-                                int reward, int extra) {
-  CCObjectMonsterNormalZom::setZombie(damage, attackInterval, hp, defence, walkTime, reward, extra);
-  m_nHp = 1;
-}
-
-void CCObjectBogup_1::start_go_monster() {
-  if (!m_pBody) return;
-  m_pBody->runAction(eng::Sequence::create(
-      {eng::DelayTime::create(kStartDelay),
-       eng::CallFuncN::create(this, ENG_CALLN(CCObjectMonsterNormalZom::DelayTimeEndCallBack))}));
-}
-
 // The creator's start y is not used: crates always fall from the top.
 void CCObjectBogup_1::DelayTimeEndCallBack(eng::Node*) {
   if (m_pBody) m_pBody->setVisible(true);
@@ -71,11 +58,7 @@ void CCObjectBogup_1::start_go_MonsterEndCallBack(eng::Node*) {
 
 // No combo and no kill record: a crate is not an enemy kill.
 void CCObjectBogup_1::damageNpc(int damage, int bonus, int headshot, int gunType, int snooperCount) {
-  if (m_bDead) return;
-  m_nHp = m_nDefence + m_nHp - damage;
-  if (m_nHp > 0) return;
-  stopAllOfBodyAndNode();
-  m_bDead = true;
+  if (!breaksOn(damage)) return;
   dieSelf(bonus, headshot, 0, 0, snooperCount, gunType);
   knockBack(gunType);
   if (!m_pBody) return;

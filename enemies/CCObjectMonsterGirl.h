@@ -1,8 +1,8 @@
 #pragma once
 // A walker with one picture set, a sideways step when mirrored at death and a gentler weapon-7 throw.
-#include "enemies/CCObjectMonsterNormalZom.h"
+#include "enemies/VariantWalker.h"
 
-class CCObjectMonsterGirl : public CCObjectMonsterNormalZom {
+class CCObjectMonsterGirl : public VariantWalker {
  public:
   const char* className() const override { return "CCObjectMonsterGirl"; }
 
@@ -10,6 +10,6 @@ class CCObjectMonsterGirl : public CCObjectMonsterNormalZom {
   const WalkerTraits& traits() const override;
   const MonsterLook& look() const override;
   int drawSkin() override { return 0; }
-  void deathMirror() override;
-  void knockBack(int gunType) override;
+  Mirror mirrorStyle() const override { return Mirror::FlipAndShift; }
+  Knock knockStyle() const override { return Knock::Short; }
 };

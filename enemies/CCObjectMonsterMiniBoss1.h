@@ -10,4 +10,6 @@ class CCObjectMonsterMiniBoss1 : public BossWalker {
  protected:
   const WalkerTraits& traits() const override;
   const MonsterLook& look() const override;
+  // Both mini-bosses: eight-picture run, attack and death of zom<number>.
+  static MonsterLook lookOf(const std::string& number);
 };

@@ -6,14 +6,7 @@ const WalkerTraits& CCObjectMonsterMiniBoss2::traits() const {
 }
 
 const MonsterLook& CCObjectMonsterMiniBoss2::look() const {
-  static const MonsterLook l = [] {
-    MonsterLook m;
-    m.run = pictures::range("zom27/run/run_zom_27_%d.png", 1, 8, 0.125f);
-    m.att = pictures::range("zom27/att/att_zom_27_%d.png", 1, 8, 0.125f);
-    m.die = pictures::range("zom27/die_type1/dietype1_zom_27_%d.png", 1, 8, 0.125f);
-    m.deathSound = "zombie/die/EFF_Zom_Death_Boss";
-    return m;
-  }();
+  static const MonsterLook l = lookOf("27");
   return l;
 }
 

@@ -183,7 +183,7 @@ int CCObjectMonsterNormalZom::pickSkin(const int (&skins)[3]) { return skins[eng
 
 // --- start and walk ---
 
-void CCObjectMonsterNormalZom::start_go_monster() {
+void CCObjectMonsterNormalZom::applyModes(bool fireAura) {
   if (m_nHpMode == 2) m_nHp *= 2;
   if (m_nHpMode == 3) m_nHp *= 3;
   if (m_nHeadMode == 1) {
@@ -191,10 +191,10 @@ void CCObjectMonsterNormalZom::start_go_monster() {
     guardWalkTime("head mode");
     recomputeStep();
     m_nHp *= 2;
-    addFireAura();
+    if (fireAura) addFireAura();
   } else if (m_nHeadMode == 2) {
     m_nHp = static_cast<int>(m_nHp * 1.2);
-    addFireAura();
+    if (fireAura) addFireAura();
   }
   if (m_nColourMode == 1) {
     if (m_pBody) m_pBody->setColor({255, 140, 0});
@@ -205,6 +205,10 @@ void CCObjectMonsterNormalZom::start_go_monster() {
   } else if (m_nColourMode == 3) {
     setScale(0.8f);
   }
+}
+
+void CCObjectMonsterNormalZom::start_go_monster() {
+  applyModes(true);
   if (m_pBody)
     m_pBody->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kStartDelay),
@@ -418,72 +422,62 @@ void CCObjectMonsterNormalZom::resumeZombie() {
 
 // --- auras ---
 
-void CCObjectMonsterNormalZom::addFireAura() {
-  if (!m_pBody) return;
+namespace {
+
+// What the fire and dark auras share: an endless upward stream of fire.png.
+eng::ParticleEmitter* auraEmitter(int particles) {
   eng::ParticleEmitter* p = eng::ParticleEmitter::createSnow();
   p->setTexture("fire.png");
-  p->totalParticles = 10;
-  p->emissionRate = 10;
+  p->totalParticles = particles;
+  p->emissionRate = static_cast<float>(particles);
   p->duration = -1;
-  p->gravity = {0, 0};
   p->angle = 90;
   p->angleVar = 0;
-  p->speed = 40;
-  p->speedVar = 20;
   p->radialAccel = 0;
   p->radialAccelVar = 0;
   p->tangentialAccel = 0;
   p->tangentialAccelVar = 10;
   p->life = 1.0f;
   p->lifeVar = 0.25f;
-  p->startSize = 54;
   p->startSizeVar = 10;
   p->endSize = 30;
   p->endSizeVar = 10;
-  p->startColor = {1.0f, 0.43f, 0.08f, 0.45f};
   p->startColorVar = {0, 0, 0, 0};
-  p->endColor = {0.99f, 0.09f, 0.05f, 0.2f};
-  p->endColorVar = {0, 0, 0, 0};
   p->startSpin = p->startSpinVar = p->endSpin = p->endSpinVar = 0;
   p->additive = true;
-  const eng::Size& s = m_pBody->getContentSize();
-  p->setPosition(s.width / 2, s.height / 2);
   p->posVar = {0, 0};
   p->autoRemoveOnFinish = true;
+  return p;
+}
+
+}  // namespace
+
+void CCObjectMonsterNormalZom::addFireAura() {
+  if (!m_pBody) return;
+  eng::ParticleEmitter* p = auraEmitter(10);
+  p->gravity = {0, 0};
+  p->speed = 40;
+  p->speedVar = 20;
+  p->startSize = 54;
+  p->startColor = {1.0f, 0.43f, 0.08f, 0.45f};
+  p->endColor = {0.99f, 0.09f, 0.05f, 0.2f};
+  p->endColorVar = {0, 0, 0, 0};
+  const eng::Size& s = m_pBody->getContentSize();
+  p->setPosition(s.width / 2, s.height / 2);
   m_pBody->addChild(p, 10, kAuraTag);
 }
 
 eng::ParticleEmitter* CCObjectMonsterNormalZom::makeDarkAura(bool standing) {
-  eng::ParticleEmitter* p = eng::ParticleEmitter::createSnow();
-  p->setTexture("fire.png");
-  p->totalParticles = 30;
-  p->emissionRate = 30;
-  p->duration = -1;
+  eng::ParticleEmitter* p = auraEmitter(30);
   p->gravity = standing ? eng::Vec2(0, 0) : eng::Vec2(60, 0);
-  p->angle = 90;
-  p->angleVar = 0;
   p->speed = 50;
   p->speedVar = 10;
-  p->radialAccel = 0;
-  p->radialAccelVar = 0;
-  p->tangentialAccel = 0;
-  p->tangentialAccelVar = 10;
-  p->life = 1.0f;
-  p->lifeVar = 0.25f;
   p->startSize = 80;
-  p->startSizeVar = 10;
-  p->endSize = 30;
-  p->endSizeVar = 10;
   p->startColor = {0.08f, 0.04f, 0.15f, 1.0f};
-  p->startColorVar = {0, 0, 0, 0};
   p->endColor = {0.12f, 0.05f, 0.96f, 1.0f};
   p->endColorVar = {0, 0, 0, 1.0f};
-  p->startSpin = p->startSpinVar = p->endSpin = p->endSpinVar = 0;
-  p->additive = true;
   const eng::Size s = m_pBody ? m_pBody->getContentSize() : eng::Size();
   p->setPosition(s.width / 2 - (standing ? 10 : 5), s.height / 2 - 35);
-  p->posVar = {0, 0};
-  p->autoRemoveOnFinish = true;
   return p;
 }
 

@@ -91,6 +91,8 @@ class CCObjectMonsterNormalZom : public CCObjectMonster {
   static int pickSkin(const int (&skins)[3]);  // one of three by lrand48() % 3
   void guardWalkTime(const char* where);
   void recomputeStep();
+  // The hit-point, head and colour modes; no colour notification.
+  void applyModes(bool fireAura);
   void addFireAura();
   eng::ParticleEmitter* makeDarkAura(bool standing);
   bool removeFirstAura();

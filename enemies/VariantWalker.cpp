@@ -39,30 +39,6 @@ void VariantWalker::shortThrow() {
                                 static_cast<float>(h + 30), 1));
 }
 
-void VariantWalker::applyModes(bool fireAura) {
-  if (m_nHpMode == 2) m_nHp *= 2;
-  if (m_nHpMode == 3) m_nHp *= 3;
-  if (m_nHeadMode == 1) {
-    m_fWalkTime = static_cast<float>(m_fWalkTime / 1.3);
-    guardWalkTime("head mode");
-    recomputeStep();
-    m_nHp *= 2;
-    if (fireAura) addFireAura();
-  } else if (m_nHeadMode == 2) {
-    m_nHp = static_cast<int>(m_nHp * 1.2);
-    if (fireAura) addFireAura();
-  }
-  if (m_nColourMode == 1) {
-    if (m_pBody) m_pBody->setColor({255, 140, 0});
-    m_fStep = static_cast<float>((m_nEndX + m_nStartX) / (m_fWalkTime / 1.2));
-  } else if (m_nColourMode == 2) {
-    if (m_pBody) m_pBody->setColor({0, 191, 255});
-    m_nHp = static_cast<int>(m_nHp * 1.2);
-  } else if (m_nColourMode == 3) {
-    setScale(0.8f);
-  }
-}
-
 void VariantWalker::strikeCycle(float strikeDelay) {
   stopBodyAndNode();
   playAttack();

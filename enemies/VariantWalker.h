@@ -17,8 +17,6 @@ class VariantWalker : public CCObjectMonsterNormalZom {
   // Weapon 7, one time in ten: a short jump without a spin.
   void shortThrow();
 
-  // The template's hit-point, head and colour modes; no colour notification.
-  void applyModes(bool fireAura);
   // Stops, plays the attack once, strikes after strikeDelay (at once for 0) and
   // runs attTick after the attack interval.
   void strikeCycle(float strikeDelay);

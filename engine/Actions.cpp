@@ -57,13 +57,18 @@ void MoveBy::startWithTarget(Node* t) {
   to_ = from_ + delta_;
 }
 
-JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-  auto* a = new JumpBy();
+template <class J>
+J* JumpBy::make(float duration, float height, int jumps) {
+  auto* a = new J();
   a->duration_ = duration;
-  a->delta_ = delta;
   a->height_ = height;
   a->jumps_ = std::max(1, jumps);
   return autoreleased(a);
+}
+JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
+  auto* a = make<JumpBy>(duration, height, jumps);
+  a->delta_ = delta;
+  return a;
 }
 void JumpBy::startWithTarget(Node* t) {
   ActionInterval::startWithTarget(t);
@@ -81,12 +86,9 @@ void JumpBy::update(float t) {
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& to, float height, int jumps) {
-  auto* a = new JumpTo();
-  a->duration_ = duration;
+  auto* a = make<JumpTo>(duration, height, jumps);
   a->to_ = to;
-  a->height_ = height;
-  a->jumps_ = std::max(1, jumps);
-  return autoreleased(a);
+  return a;
 }
 void JumpTo::startWithTarget(Node* t) {
   JumpBy::startWithTarget(t);
@@ -153,12 +155,14 @@ void RotateBy::startWithTarget(Node* t) {
 
 // --- opacity and colour ---
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-  auto* a = new FadeTo();
+template <class F>
+F* FadeTo::make(float duration, uint8_t to) {
+  auto* a = new F();
   a->duration_ = duration;
-  a->to_ = opacity;
+  a->to_ = to;
   return autoreleased(a);
 }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) { return make<FadeTo>(duration, opacity); }
 void FadeTo::startWithTarget(Node* t) {
   ActionInterval::startWithTarget(t);
   from_ = t->getOpacity();
@@ -167,23 +171,13 @@ void FadeTo::update(float t) {
   if (target_) target_->setOpacity(lerpByte(from_, to_, t));
 }
 
-FadeIn* FadeIn::create(float duration) {
-  auto* a = new FadeIn();
-  a->duration_ = duration;
-  a->to_ = 255;
-  return autoreleased(a);
-}
+FadeIn* FadeIn::create(float duration) { return make<FadeIn>(duration, 255); }
 void FadeIn::startWithTarget(Node* t) {
   FadeTo::startWithTarget(t);
   from_ = 0;  // a fade-in always rises from transparent
 }
 
-FadeOut* FadeOut::create(float duration) {
-  auto* a = new FadeOut();
-  a->duration_ = duration;
-  a->to_ = 0;
-  return autoreleased(a);
-}
+FadeOut* FadeOut::create(float duration) { return make<FadeOut>(duration, 0); }
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
   auto* a = new TintTo();
@@ -462,8 +456,9 @@ void RepeatForever::stop() {
 
 // --- eases ---
 
-EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
-  auto* e = new EaseIn();
+template <class E>
+E* EaseIn::make(ActionInterval* inner, float rate) {
+  auto* e = new E();
   e->inner_ = inner;
   e->rate_ = rate;
   if (inner) {
@@ -472,6 +467,7 @@ EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
   }
   return autoreleased(e);
 }
+EaseIn* EaseIn::create(ActionInterval* inner, float rate) { return make<EaseIn>(inner, rate); }
 EaseIn::~EaseIn() {
   if (inner_) inner_->release();
 }
@@ -488,28 +484,10 @@ void EaseIn::stop() {
 }
 float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 
-EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
-  auto* e = new EaseOut();
-  e->inner_ = inner;
-  e->rate_ = rate;
-  if (inner) {
-    inner->retain();
-    e->duration_ = inner->getDuration();
-  }
-  return autoreleased(e);
-}
+EaseOut* EaseOut::create(ActionInterval* inner, float rate) { return make<EaseOut>(inner, rate); }
 float EaseOut::ease(float t) const { return std::pow(t, 1.0f / rate_); }
 
-EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
-  auto* e = new EaseInOut();
-  e->inner_ = inner;
-  e->rate_ = rate;
-  if (inner) {
-    inner->retain();
-    e->duration_ = inner->getDuration();
-  }
-  return autoreleased(e);
-}
+EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) { return make<EaseInOut>(inner, rate); }
 float EaseInOut::ease(float t) const {
   t *= 2;
   if (t < 1) return 0.5f * std::pow(t, rate_);

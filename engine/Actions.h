@@ -36,6 +36,7 @@ class JumpBy : public ActionInterval {
   void startWithTarget(Node* t) override;
   void update(float t) override;
  protected:
+  template <class J> static J* make(float duration, float height, int jumps);
   Vec2 from_, delta_;
   float height_ = 0;
   int jumps_ = 1;
@@ -92,6 +93,7 @@ class FadeTo : public ActionInterval {
   void startWithTarget(Node* t) override;
   void update(float t) override;
  protected:
+  template <class F> static F* make(float duration, uint8_t to);
   uint8_t from_ = 255, to_ = 255;
 };
 class FadeIn : public FadeTo {
@@ -243,6 +245,7 @@ class EaseIn : public ActionInterval {
   void update(float t) override;
   void stop() override;
  protected:
+  template <class E> static E* make(ActionInterval* inner, float rate);
   virtual float ease(float t) const;
   ActionInterval* inner_ = nullptr;
   float rate_ = 1;

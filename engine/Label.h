@@ -11,13 +11,14 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Tinted.h"
 
 namespace eng {
 
 enum class TextAlign { Left, Center, Right };
 enum class VertAlign { Top, Center, Bottom };
 
-class Label : public Node {
+class Label : public Tinted<Node> {
  public:
   static Label* create(const std::string& text, const std::string& font, float size);
   static Label* create(const std::string& text, const std::string& font, float size,
@@ -32,12 +33,6 @@ class Label : public Node {
   TextAlign getHorizontalAlignment() const { return hAlign_; }
   int lineCount() const;
 
-  void setOpacity(uint8_t o) override { opacity_ = o; }
-  uint8_t getOpacity() const override { return opacity_; }
-  void setColor(const Color3B& c) override { color_ = c; }
-  Color3B getColor() const override { return color_; }
-  bool hasColor() const override { return true; }
-
  protected:
   Label();
   void measure();
@@ -49,11 +44,9 @@ class Label : public Node {
   bool hasBox_ = false;
   TextAlign hAlign_ = TextAlign::Center;
   VertAlign vAlign_ = VertAlign::Top;
-  Color3B color_;
-  uint8_t opacity_ = 255;
 };
 
-class LabelAtlas : public Node {
+class LabelAtlas : public Tinted<Node> {
  public:
   static LabelAtlas* create(const std::string& text, const std::string& charMap, int itemWidth,
                             int itemHeight, char startChar);
@@ -63,12 +56,6 @@ class LabelAtlas : public Node {
   const std::string& getString() const { return text_; }
   const std::string& getCharMap() const { return map_; }
 
-  void setOpacity(uint8_t o) override { opacity_ = o; }
-  uint8_t getOpacity() const override { return opacity_; }
-  void setColor(const Color3B& c) override { color_ = c; }
-  Color3B getColor() const override { return color_; }
-  bool hasColor() const override { return true; }
-
  protected:
   LabelAtlas();
 
@@ -76,8 +63,6 @@ class LabelAtlas : public Node {
   std::string text_, map_;
   int itemW_ = 0, itemH_ = 0;
   char start_ = '0';
-  Color3B color_;
-  uint8_t opacity_ = 255;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Scenes, layers and colour layers. A layer can switch on touch, tilt and the back key.
 #include "engine/Node.h"
+#include "engine/Tinted.h"
 
 namespace eng {
 
@@ -43,25 +44,15 @@ class Layer : public Node {
   bool keypadEnabled_ = false;
 };
 
-class LayerColor : public Layer {
+class LayerColor : public Tinted<Layer> {
  public:
   static LayerColor* create(const Color4B& color);  // covers the design size
   static LayerColor* create(const Color4B& color, float width, float height);
   const char* className() const override { return "LayerColor"; }
   std::string describe() const override;
 
-  void setOpacity(uint8_t o) override { opacity_ = o; }
-  uint8_t getOpacity() const override { return opacity_; }
-  void setColor(const Color3B& c) override { color_ = c; }
-  Color3B getColor() const override { return color_; }
-  bool hasColor() const override { return true; }
-
  protected:
   LayerColor() = default;
-
- private:
-  Color3B color_;
-  uint8_t opacity_ = 255;
 };
 
 }  // namespace eng

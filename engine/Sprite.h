@@ -3,13 +3,14 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "engine/Tinted.h"
 
 namespace eng {
 
 class Texture;
 class SpriteFrame;
 
-class Sprite : public Node {
+class Sprite : public Tinted<Node> {
  public:
   // nullptr only for a missing picture at an absolute path; assets fall back to a placeholder.
   static Sprite* create(const std::string& picture);
@@ -32,20 +33,12 @@ class Sprite : public Node {
   bool isFlipX() const { return flipX_; }
   bool isFlipY() const { return flipY_; }
 
-  void setOpacity(uint8_t o) override { opacity_ = o; }
-  uint8_t getOpacity() const override { return opacity_; }
-  void setColor(const Color3B& c) override { color_ = c; }
-  Color3B getColor() const override { return color_; }
-  bool hasColor() const override { return true; }
-
  protected:
   Sprite();
   bool initWithFrame(SpriteFrame* frame);
 
  private:
   SpriteFrame* frame_ = nullptr;
-  Color3B color_;
-  uint8_t opacity_ = 255;
   bool flipX_ = false, flipY_ = false;
 };
 

@@ -27,6 +27,7 @@
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -111,15 +112,7 @@ void setUp() {
   g_pGameSock = new CMobileSocket(300);
   g_pGameSock->InitBufferSize(8192);
 
-  g_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof sa;
-  ::bind(g_listener, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  ::listen(g_listener, 64);
-  ::getsockname(g_listener, reinterpret_cast<sockaddr*>(&sa), &len);
-  g_listenPort = ntohs(sa.sin_port);
+  g_listener = listenOnLoopback(g_listenPort, SOCK_NONBLOCK, 64);
   g_pStream = new CMobileSocket(300);
   g_pStream->InitBufferSize(8192);
 }

@@ -106,7 +106,7 @@ bool CCsceneRankingScene::init() {
   m_pResetLabel->setColor(eng::Color3B{255, 255, 255});
   addChild(m_pResetLabel, 2, kTagResetLabel);
 
-  TavJniUse::callDisplayInterstitial();
+  if (GameApp* app = GameApp::shared()) app->displayInterstitial();
   realRankingSceneStart();
   onNewHttpRequestCompleted();
   schedule(ENG_TIMER(CCsceneRankingScene::recv), 0.1f);

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr uint8_t kVersionMajor = 1;
-constexpr uint8_t kVersionMinor = 5;
-
 // m_nUserData entries.
 constexpr int kGold = 9;
 constexpr int kMedals = 10;
@@ -48,12 +45,6 @@ void requestRanking(uint8_t list) {
 
 void setTitleStatus(uint8_t step) {
   if (auto* intro = FindSceneLayer<IntroAnswers>(kTagIntroLayer)) intro->SetStatus(step);
-}
-
-void copyText(char* dst, size_t cap, const char* src) {
-  const size_t n = strnlen(src, cap - 1);
-  std::memcpy(dst, src, n);
-  std::memset(dst + n, 0, cap - n);
 }
 
 // A body the scene reads itself: make sure it is all there first.
@@ -89,41 +80,21 @@ int32_t starValueAt(GameApp* app, int world, size_t position) {
 }  // namespace
 
 int CGameData::init() {
-  m_bActive = 0;
-  for (auto& h : m_pHandler) h = nullptr;
-  m_pHandler[0] = &CGameData::SubRunClient0;
-  m_pHandler[1] = &CGameData::SubRunClient1;
-  m_pHandler[2] = &CGameData::SubRunClient2;
-  m_pHandler[3] = &CGameData::SubRunClient3;
-  m_pHandler[4] = &CGameData::SubRunClient4;
-  m_pHandler[5] = &CGameData::SubRunClient5;
-  m_pHandler[6] = &CGameData::SubRunClient6;
+  Reset({&CGameData::SubRunClient0, &CGameData::SubRunClient1, &CGameData::SubRunClient2,
+         &CGameData::SubRunClient3, &CGameData::SubRunClient4, &CGameData::SubRunClient5,
+         &CGameData::SubRunClient6});
   return 1;
 }
 
 void CGameData::recv() {
-  if (!g_pGameSock) return;
-  if (g_pGameSock->OnSocketEvent() != DEF_XSOCKEVENT_READCOMPLETE) return;
-  CPacket* p = g_pGameSock->GetRcvDataPointer();
-  if (!p) {
-    eng::log("NULL Packet");
-    return;
-  }
-  ParsePacket(p);
+  if (CPacket* p = TakeFrame(g_pGameSock)) ParsePacket(p);
 }
 
 void CGameData::ParsePacket(CPacket* packet) {
-  if (!packet) return;
   uint16_t id = 0;
-  packet->RPacket(id);
-  if (packet->IsShort()) {
-    eng::log("CGameData: frame without a message id dropped");
-    return;
-  }
-  eng::log(">>> CGameData : Header = %d", id);
+  if (!ReadMessageId(packet, "CGameData", id)) return;
   if (g_pGameSock) g_pGameSock->m_nWaitCnt = 0;
-  if (id > 255 || !m_pHandler[id]) return;
-  (this->*m_pHandler[id])(packet);
+  Dispatch(id, packet);
 }
 
 void CGameData::SendGameLogin() {
@@ -144,8 +115,7 @@ void CGameData::SendGameLogin() {
 
 int CGameData::SubRunClient0(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   if (sub == 0) {
     request(0, 0);  // the answer is what keeps the ping counter low
     return 1;
@@ -165,8 +135,7 @@ int CGameData::SubRunClient0(CPacket* packet) {
 
 int CGameData::SubRunClient1(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort() || sub != 0) return 0;
+  if (!ReadSub(packet, sub) || sub != 0) return 0;
   eng::log("sub: %d", sub);
   uint8_t result = 0;
   packet->RPacket(result);
@@ -193,8 +162,8 @@ int CGameData::SubRunClient1(CPacket* packet) {
   } else if (result == 0) {
     // Logged in elsewhere: a guest that was switching keeps its own identity.
     if (app && g_pAccount[0]) {
-      copyText(g_pFaceID, sizeof g_pFaceID, g_pAccount);
-      copyText(g_pFaceName, sizeof g_pFaceName, g_pAccountName);
+      CopyText(g_pFaceID, sizeof g_pFaceID, g_pAccount);
+      CopyText(g_pFaceName, sizeof g_pFaceName, g_pAccountName);
       std::memset(g_pAccount, 0, sizeof g_pAccount);
       std::memset(g_pAccountName, 0, sizeof g_pAccountName);
       app->m_bFacebookLinked = true;
@@ -208,8 +177,7 @@ int CGameData::SubRunClient1(CPacket* packet) {
 
 int CGameData::SubRunClient2(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   switch (sub) {
@@ -384,8 +352,7 @@ int CGameData::LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result) {
 
 int CGameData::SubRunClient3(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   if (sub == 0) {
@@ -409,7 +376,7 @@ int CGameData::SubRunClient3(CPacket* packet) {
     if (!present) {
       RANKER_DATA own;
       own.rank = ownRank;
-      copyText(own.name, sizeof own.name, g_pFaceName);
+      CopyText(own.name, sizeof own.name, g_pFaceName);
       own.score = ownScore;
       rows.push_back(own);
     }
@@ -461,8 +428,7 @@ int CGameData::SubRunClient3(CPacket* packet) {
 
 int CGameData::SubRunClient4(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   auto* battle = FindSceneLayer<BattleAnswers>(kTagBattleLayer);
@@ -496,16 +462,21 @@ int CGameData::SubRunClient4(CPacket* packet) {
       if (packet->IsShort()) return eng::log("CGameData: short 4/2 dropped"), 0;
       app->m_nUserData[kGold] = gold;
       const ST_ITEM_INFO* record = app->GetItemInfo(type);
-      if (!record) return 0;
-      if (result == 1 && type == 6) {
+      if (result == 1 && type == 6 && record) {
         if (battle) battle->UsedingameitemonNewHttpRequestCompleted();
       } else if (origin == 1) {
+        // The shop must always leave its waiting state; an unknown item is a refusal.
+        if (!record) eng::log("CGameData: item %d has no record", type);
+        const uint8_t shown = record ? result : 0;
         if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) {
           if (shop->IsCapsulePending())
-            shop->BuyCapsuleOnNewHttpRequestCompleted(result, record);
+            shop->BuyCapsuleOnNewHttpRequestCompleted(shown, record);
           else
-            shop->BuyItemOnNewHttpRequestCompleted(result, record);
+            shop->BuyItemOnNewHttpRequestCompleted(shown, record);
         }
+        return record ? 1 : 0;
+      } else if (!record) {
+        return eng::log("CGameData: item %d has no record", type), 0;
       } else if (result == 1 && origin == 2) {
         if (battle) battle->BuyItemOnNewHttpRequestCompleted(result, record);
       }
@@ -521,8 +492,7 @@ int CGameData::SubRunClient4(CPacket* packet) {
 
 int CGameData::SubRunClient5(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   if (sub == 0) {
@@ -576,8 +546,7 @@ int CGameData::SubRunClient5(CPacket* packet) {
 
 int CGameData::SubRunClient6(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   if (sub == 0) {

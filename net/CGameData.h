@@ -2,17 +2,15 @@
 // Dispatcher of the game server's messages, one handler per message id.
 #include <cstdint>
 
+#include "net/CPacketDispatcher.h"
+
 class CPacket;
 
-class CGameData {
+class CGameData : public CPacketDispatcher<CGameData> {
  public:
-  using Handler = int (CGameData::*)(CPacket*);
-
   int init();
   void recv();
   void ParsePacket(CPacket* packet);
-  bool IsActive() const { return m_bActive != 0; }
-  void SetActive(bool on) { m_bActive = on ? 1 : 0; }
 
   int SubRunClient0(CPacket* packet);  // ping and version
   int SubRunClient1(CPacket* packet);  // login result
@@ -28,7 +26,4 @@ class CGameData {
  private:
   int StageLists(CPacket* packet);
   int LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result);
-
-  uint8_t m_bActive = 0;
-  Handler m_pHandler[256] = {};
 };

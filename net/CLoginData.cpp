@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr uint8_t kVersionMajor = 1;
-constexpr uint8_t kVersionMinor = 5;
-
 void sendLogin(CPacket& p) {
   if (g_pLoginSock) g_pLoginSock->OnSendMsg(&p);
 }
@@ -30,45 +27,20 @@ void showTitleDisconnect() {
     CServerPoll::DeConnectHttpProtocol(layer);
 }
 
-void copyText(char* dst, size_t cap, const char* src) {
-  const size_t n = strnlen(src, cap - 1);
-  std::memcpy(dst, src, n);
-  std::memset(dst + n, 0, cap - n);
-}
-
 }  // namespace
 
 int CLoginData::init() {
-  m_bActive = 0;
-  for (auto& h : m_pHandler) h = nullptr;
-  m_pHandler[0] = &CLoginData::SubRunClient0;
-  m_pHandler[1] = &CLoginData::SubRunClient1;
-  m_pHandler[2] = &CLoginData::SubRunClient2;
+  Reset({&CLoginData::SubRunClient0, &CLoginData::SubRunClient1, &CLoginData::SubRunClient2});
   return 1;
 }
 
 void CLoginData::recv() {
-  if (!g_pLoginSock) return;
-  if (g_pLoginSock->OnSocketEvent() != DEF_XSOCKEVENT_READCOMPLETE) return;
-  CPacket* p = g_pLoginSock->GetRcvDataPointer();
-  if (!p) {
-    eng::log("NULL Packet");
-    return;
-  }
-  ParsePacket(p);
+  if (CPacket* p = TakeFrame(g_pLoginSock)) ParsePacket(p);
 }
 
 void CLoginData::ParsePacket(CPacket* packet) {
-  if (!packet) return;
   uint16_t id = 0;
-  packet->RPacket(id);
-  if (packet->IsShort()) {
-    eng::log("CLoginData: frame without a message id dropped");
-    return;
-  }
-  eng::log(">>> CLoginData : Header = %d", id);
-  if (id > 255 || !m_pHandler[id]) return;
-  (this->*m_pHandler[id])(packet);
+  if (ReadMessageId(packet, "CLoginData", id)) Dispatch(id, packet);
 }
 
 void CLoginData::SendSocialLogin() {
@@ -101,8 +73,7 @@ void CLoginData::SendNoticeSeen() {
 
 int CLoginData::SubRunClient0(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   if (sub == 0) {
     CPacket p;
     p.Create(0);
@@ -136,8 +107,7 @@ int CLoginData::SubRunClient0(CPacket* packet) {
 
 int CLoginData::SubRunClient1(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort()) return 0;
+  if (!ReadSub(packet, sub)) return 0;
   if (sub == 0) {  // notice
     uint16_t n = 0;
     packet->RPacket(n);
@@ -174,8 +144,8 @@ int CLoginData::SubRunClient1(CPacket* packet) {
       eng::log("CLoginData: short account link dropped");
       return 0;
     }
-    copyText(g_pFaceID, sizeof g_pFaceID, id);
-    copyText(g_pFaceName, sizeof g_pFaceName, name);
+    CopyText(g_pFaceID, sizeof g_pFaceID, id);
+    CopyText(g_pFaceName, sizeof g_pFaceName, name);
     if (GameApp* app = GameApp::shared()) {
       app->m_bFacebookLinked = true;
       app->GameSaveData();
@@ -200,8 +170,7 @@ int CLoginData::SubRunClient1(CPacket* packet) {
 
 int CLoginData::SubRunClient2(CPacket* packet) {
   uint8_t sub = 0;
-  packet->RPacket(sub);
-  if (packet->IsShort() || sub != 0) return 0;
+  if (!ReadSub(packet, sub) || sub != 0) return 0;
   char address[16] = {};
   int32_t port = 0;
   packet->RPPacket(address, 15);

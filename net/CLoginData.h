@@ -2,17 +2,15 @@
 // Dispatcher of the login server's messages, one handler per message id.
 #include <cstdint>
 
+#include "net/CPacketDispatcher.h"
+
 class CPacket;
 
-class CLoginData {
+class CLoginData : public CPacketDispatcher<CLoginData> {
  public:
-  using Handler = int (CLoginData::*)(CPacket*);
-
   int init();
   void recv();
   void ParsePacket(CPacket* packet);
-  bool IsActive() const { return m_bActive != 0; }
-  void SetActive(bool on) { m_bActive = on ? 1 : 0; }
 
   int SubRunClient0(CPacket* packet);  // ping and version
   int SubRunClient1(CPacket* packet);  // notice, account link, push id
@@ -22,8 +20,4 @@ class CLoginData {
   static void SendSocialLogin();
   static void SendGuestLogin();
   static void SendNoticeSeen();
-
- private:
-  uint8_t m_bActive = 0;
-  Handler m_pHandler[256] = {};
 };

@@ -48,6 +48,7 @@ class IntroAnswers {
 class StoreAnswers {
  public:
   virtual ~StoreAnswers() = default;
+  // Purchase answers: `record` is null when the item is unknown (then result is 0).
   virtual void UIButtonStartCallback1(int result) = 0;
   virtual void BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) = 0;
   virtual void equipWeaponOnNewHttpRequestCompleted(CPacket* packet) = 0;

@@ -1,6 +1,6 @@
 #include "net/StartScene.h"
 
-#include "core/TavJniUse.h"
+#include "core/GameApp.h"
 #include "core/Sound.h"
 #include "core/UtilDraw.h"
 #include "engine/Actions.h"
@@ -33,7 +33,7 @@ StartScene::~StartScene() { eng::NotificationCenter::shared().removeAllObservers
 bool StartScene::init() {
   // Only a logout leads back here after a login: the next title logs in from the start.
   if (IntroLayer::ConnectDone() || (g_pGameSock && g_pGameSock->ConnectionCheck())) IntroLayer::ResetLoginSession();
-  TavJniUse::callLoadInterstitialAds();
+  if (GameApp* app = GameApp::shared()) app->loadInterstitialAds();
   const eng::Director& d = eng::Director::shared();
   m_winSize = d.getWinSize();
   m_visibleSize = d.getVisibleSize();

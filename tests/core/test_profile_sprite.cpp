@@ -4,40 +4,17 @@
 
 #include "core/ProfileSprite.h"
 #include "core/Util.h"
-#include "support/EngineFixture.h"
-#include "test_util_tls_server.h"
+#include "TlsServerFixture.h"
 
 namespace {
 
-class ProfileSpriteTest : public EngineFixture {
+class ProfileSpriteTest : public TlsServerFixture {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new TlsTestServer();
-    ready_ = server_->start();
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_TRUE(ready_) << "no local TLS server: " << server_->error();
-    Tav::Util::downloadSettings() = Tav::DownloadSettings();
-    Tav::Util::downloadSettings().caBundle = server_->caFile();
-  }
-  void TearDown() override {
-    Tav::Util::downloadSettings() = Tav::DownloadSettings();
-    EngineFixture::TearDown();
-  }
   void writePicture(const std::string& name) {
     std::ofstream(writableDir() + name, std::ios::binary)
         .write(reinterpret_cast<const char*>(TlsTestServer::kJpeg), sizeof TlsTestServer::kJpeg);
   }
-  static TlsTestServer* server_;
-  static bool ready_;
 };
-TlsTestServer* ProfileSpriteTest::server_ = nullptr;
-bool ProfileSpriteTest::ready_ = false;
 
 TEST_F(ProfileSpriteTest, AnExistingPictureIsShownWithoutDownload) {
   writePicture("friend_1.jpg");

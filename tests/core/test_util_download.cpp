@@ -5,31 +5,15 @@
 #include <iterator>
 
 #include "core/Util.h"
-#include "support/EngineFixture.h"
-#include "test_util_tls_server.h"
+#include "TlsServerFixture.h"
 
 namespace {
 
-class DownloadTest : public EngineFixture {
+class DownloadTest : public TlsServerFixture {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new TlsTestServer();
-    ready_ = server_->start();
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
-    EngineFixture::SetUp();
-    ASSERT_TRUE(ready_) << "no local TLS server: " << server_->error();
-    Tav::Util::downloadSettings() = Tav::DownloadSettings();
-    Tav::Util::downloadSettings().caBundle = server_->caFile();
+    TlsServerFixture::SetUp();
     Tav::Util::downloadSettings().totalTimeoutSeconds = 3;
-  }
-  void TearDown() override {
-    Tav::Util::downloadSettings() = Tav::DownloadSettings();
-    EngineFixture::TearDown();
   }
   std::string read(const std::string& name) const {
     std::ifstream in(writableDir() + name, std::ios::binary);
@@ -38,11 +22,7 @@ class DownloadTest : public EngineFixture {
   int download(const std::string& url, const char* name = "pic.jpg") {
     return Tav::Util::downLoadFile(url.c_str(), name);
   }
-  static TlsTestServer* server_;
-  static bool ready_;
 };
-TlsTestServer* DownloadTest::server_ = nullptr;
-bool DownloadTest::ready_ = false;
 
 struct Case {
   const char* path;

@@ -418,6 +418,8 @@ TEST_F(DispatchTest, ItemMessages) {
       {1, 1, 6, false, {}, {"Usedingameitem"}},
       {2, 1, 3, false, {}, {"BuyItem 1 item 3"}},
       {2, 0, 3, false, {}, {}},
+      {1, 1, 200, false, {"BuyItem 0 none"}, {}},  // no record: a refusal for the shop
+      {2, 1, 200, false, {}, {}},
   };
   int32_t gold = 100;
   for (const Case& c : cases) {

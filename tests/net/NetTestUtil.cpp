@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tests/support/Loopback.h"
+
 namespace nettest {
 
 namespace {
@@ -28,17 +30,7 @@ bool waitReadable(int fd, int timeoutMs) {
   return ::poll(&p, 1, timeoutMs) > 0;
 }
 
-TestPeer::TestPeer() {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof sa;
-  ::bind(listener_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  ::listen(listener_, 4);
-  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&sa), &len);
-  port_ = ntohs(sa.sin_port);
-}
+TestPeer::TestPeer() { listener_ = listenOnLoopback(port_, SOCK_CLOEXEC, 4); }
 
 TestPeer::~TestPeer() {
   closeClient();
