@@ -55,6 +55,16 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 void MoveBy::startWithTarget(Node* t) {
   MoveTo::startWithTarget(t);
   to_ = from_ + delta_;
+  last_ = from_;
+}
+void MoveBy::update(float t) {
+  if (!target_) return;
+  // Whatever moved the node since our last step shifts our course with it.
+  const Vec2 shift = target_->getPosition() - last_;
+  from_ = from_ + shift;
+  to_ = to_ + shift;
+  MoveTo::update(t);
+  last_ = target_->getPosition();
 }
 
 template <class J>

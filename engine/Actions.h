@@ -21,12 +21,16 @@ class MoveTo : public ActionInterval {
   Vec2 from_, to_;
 };
 
+// Moves by an offset. Moves of others that run at the same time add up with it
+// (two rises of 20 at once rise 40); alone it lands exactly on start + delta.
 class MoveBy : public MoveTo {
  public:
   static MoveBy* create(float duration, const Vec2& delta);
   void startWithTarget(Node* t) override;
+  void update(float t) override;
  private:
   Vec2 delta_;
+  Vec2 last_;  // where this action last put the node
 };
 
 // Jumps along a straight line with `jumps` parabolic hops of the given height.

@@ -144,6 +144,22 @@ TEST_F(ActionTest, IntervalActionsLandExactlyOnTheirTargets) {
   }
 }
 
+TEST_F(ActionTest, MoveBysRunningTogetherAddUp) {
+  Tracked* alone = addNode();
+  alone->setPosition(10.3f, 7.1f);
+  alone->runAction(MoveBy::create(0.37f, Vec2(13.7f, -2.9f)));
+  Tracked* both = addNode();
+  both->setPosition(100, 180);
+  both->runAction(MoveBy::create(0.3f, Vec2(0, 20)));
+  both->runAction(MoveBy::create(0.3f, Vec2(0, 20)));
+  runFor(0.15f, 0.01f);
+  EXPECT_NEAR(both->getPositionY(), 200, 1e-3);
+  runFor(0.3f, 0.01f);
+  EXPECT_EQ(alone->getPosition(), Vec2(10.3f + 13.7f, 7.1f - 2.9f));
+  EXPECT_NEAR(both->getPositionY(), 220, 1e-3);
+  EXPECT_EQ(both->getPositionX(), 100);
+}
+
 TEST_F(ActionTest, EasesShapeTheMiddleAndJumpsRiseBetweenLandings) {
   struct Case {
     const char* name;
