@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "core/Util.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -46,3 +47,8 @@ int writeWhole(const char* name, void* data, long length) {
 char* readDataToFile(const char* name, long* size) { return readWhole(name, size, "Util::readDataToFile()", "Util::readDataToFile(1) file open fail!!"); }
 int WriteFileToData(const char* name, void* data, long length) { return writeWhole(name, data, length); }
 
+
+char* Tav::Util::ReadDataToFile(const char* name, long* size) {
+  return readWhole(name, size, "Tav::Util::ReadDataToFile()", "Tav::Util::ReadDataToFile() file open fail!!");
+}
+int Tav::Util::writeFileToData(const char* name, void* data, long length) { return writeWhole(name, data, length); }

@@ -10,6 +10,12 @@
 namespace {
 bool readTable(const char* path, std::vector<uint8_t>& buf) { return eng::files::readAsset(path, buf); }
 
+// The header's group count as it stands, logged before the parse.
+void logHeader(const std::vector<uint8_t>& buf) {
+  const int groups = buf.size() >= 2 ? static_cast<int16_t>(buf[0] | (buf[1] << 8)) : 0;
+  eng::log("max = %d  FileSize = %d", groups, static_cast<int>(buf.size()));
+}
+
 void logCut(const char* path, const TableParseResult& r) {
   if (r.cut) eng::log("%s: data ends inside a record at byte %zu; the rest is ignored", path, r.cutAt);
 }
@@ -54,9 +60,8 @@ void GameApp::LoadItemInfo() {
     eng::log("File Data ERROR");
     return;
   }
-  TableParseResult r = ParseItemTable(buf.data(), buf.size(), m_vtItemInfo);
-  eng::log("max = %d  FileSize = %d", r.groups, static_cast<int>(buf.size()));
-  logCut(kPath, r);
+  logHeader(buf);
+  logCut(kPath, ParseItemTable(buf.data(), buf.size(), m_vtItemInfo));
 }
 
 void GameApp::LoadStarInfo() {
@@ -66,9 +71,8 @@ void GameApp::LoadStarInfo() {
     eng::log("File Data ERROR");
     return;
   }
-  TableParseResult r = ParseStarTable(buf.data(), buf.size(), m_vtStarInfo, kWorlds);
-  eng::log("max = %d  FileSize = %d", r.groups, static_cast<int>(buf.size()));
-  logCut(kPath, r);
+  logHeader(buf);
+  logCut(kPath, ParseStarTable(buf.data(), buf.size(), m_vtStarInfo, kWorlds));
 }
 
 void GameApp::LoadZombieInfo() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/GameApp.h"
 #include "engine/Audio.h"
@@ -12,6 +13,13 @@ char g_strBGMFile[256] = {};
 
 namespace {
 eng::Audio& audio() { return m_Sae ? *m_Sae : eng::Audio::shared(); }
+
+// The audio engine stops effects one by one, so keep the ids of the recent ones.
+constexpr size_t kTrackedEffects = 256;
+std::vector<unsigned>& playedEffects() {
+  static std::vector<unsigned> ids;
+  return ids;
+}
 
 bool sfxOn() {
   GameApp* app = GameApp::shared();
@@ -76,7 +84,11 @@ char* SoundDirectory(const char* name) {
 unsigned PlaySoundEffect(const char* name) {
   if (!sfxOn()) return 0;
   audio().setEffectsVolume(2.0f);
-  return audio().playEffect(SoundDirectory(name), false);
+  const unsigned id = audio().playEffect(SoundDirectory(name), false);
+  std::vector<unsigned>& ids = playedEffects();
+  if (ids.size() >= kTrackedEffects) ids.erase(ids.begin());
+  ids.push_back(id);
+  return id;
 }
 
 void PlaySoundBack(const char* name, bool loop) {
@@ -93,15 +105,10 @@ void StopSoundBack() {
 
 void PauseSoundBack() { audio().pauseMusic(); }
 void ResumeSoundBack() { audio().resumeMusic(); }
-// The audio engine may lack a stop-all; pausing them all is the closest it offers.
-template <class A>
-void stopAllEffects(A& a) {
-  if constexpr (requires { a.stopAllEffects(); })
-    a.stopAllEffects();
-  else
-    a.pauseAllEffects();
+void StopSoundEffect() {
+  for (unsigned id : playedEffects()) audio().stopEffect(id);
+  playedEffects().clear();
 }
-void StopSoundEffect() { stopAllEffects(audio()); }
 
 void LoadSound() {
   for (const char* name : kPreload) audio().preloadEffect(SoundDirectory(name));

@@ -33,6 +33,10 @@ class Util {
   static int downLoadFile(const char* url, const char* name);
   static int noticeDownLoadImage(char* url, char* name);
 
+  // The same whole-file helpers as readDataToFile / WriteFileToData, with their own log lines.
+  static char* ReadDataToFile(const char* name, long* size = nullptr);
+  static int writeFileToData(const char* name, void* data, long length);
+
   static time_t getCurrentUnixTime();
   static int byteToInt(const unsigned char* data, int offset);
   static std::string getFileFullPath(const char* name);

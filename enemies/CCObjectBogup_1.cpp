@@ -78,14 +78,12 @@ void CCObjectBogup_1::MonsterRealDieEndCallBack(eng::Node*) {
   setPositionX(getPositionX() + 1);
   const int code = drawCode();
   if (m_pBody) m_pBody->runAction(animate(MonsterAnim{{iconFor(code)}, 0.05f}));
-  // Code 2 makes a second 20-unit rise at the same time and leaves when it ends; the
-  // engine's moves do not add up, so the two are one 40-unit move here.
+  runAction(eng::MoveBy::create(1.0f, eng::Vec2(0, kRewardRise)));
+  // Code 2 rises a second time alongside (40 in all) and leaves when that rise ends.
   if (code == 2)
     runAction(eng::Sequence::create(
-        {eng::MoveBy::create(1.0f, eng::Vec2(0, 40)),
+        {eng::MoveBy::create(1.0f, eng::Vec2(0, kRewardRise)),
          eng::CallFuncN::create(this, ENG_CALLN(CCObjectMonsterNormalZom::MonsterDieEndCallBack))}));
-  else
-    runAction(eng::MoveBy::create(1.0f, eng::Vec2(0, 20)));
   postReward(code);
   schedule(ENG_TIMER(CCObjectMonsterNormalZom::removeSelfTick), 2.0f);
 }

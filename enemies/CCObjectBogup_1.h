@@ -9,6 +9,7 @@ class CCObjectBogup_1 : public PickupWalker {
   static constexpr float kLandY = 180;
   static constexpr float kFallTime = 5.0f;
   static constexpr float kLieTime = 5.0f;
+  static constexpr float kRewardRise = 20;
 
   void initWith(const eng::Vec2& at) override;
   void runZomAni() override;

@@ -143,6 +143,9 @@ class CCObjectMonster : public eng::Node {
   virtual void setURL(const char*) {}
 
   const char* className() const override { return "CCObjectMonster"; }
+  // Leaving the scene must not pause the object's own timers and actions; removal
+  // with clean-up stops them.
+  void onExit() override {}
 
  protected:
   CCObjectMonster() = default;

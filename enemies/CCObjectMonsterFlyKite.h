@@ -21,7 +21,6 @@ class CCObjectMonsterFlyKite : public CCObjectMonsterNormalZom {
  protected:
   const WalkerTraits& traits() const override;
   const MonsterLook& look() const override;
-  int drawSkin() override { return 0; }
   void deathMirror() override {}
   void knockBack(int) override {}
 };

@@ -26,7 +26,7 @@ struct WalkerTraits {
 
 class CCObjectMonsterNormalZom : public CCObjectMonster {
  public:
-  static constexpr float kMinWalkTime = 0.1f;
+  static constexpr float kMinWalkTime = 1.0f;  // one move: a shorter walk overshoots the goal
   static constexpr float kStrikeDelay = 0.6f;
   static constexpr float kStartDelay = 0.1f;
   static constexpr float kLateSelfTimer = 5.0f;

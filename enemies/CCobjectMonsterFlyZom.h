@@ -15,7 +15,6 @@ class CCobjectMonsterFlyZom : public CCObjectMonsterNormalZom {
  protected:
   const WalkerTraits& traits() const override;
   const MonsterLook& look() const override;
-  int drawSkin() override { return 0; }
   void onGoal() override;
   void deathMirror() override {}
   void knockBack(int) override {}

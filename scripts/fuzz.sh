@@ -13,7 +13,10 @@ for src in fuzz/*.cpp; do
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   [ -d "build/fuzz/seeds/$name" ] && seeds+=("build/fuzz/seeds/$name")
-  echo "== fuzz $name for ${seconds}s"
-  "build/fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=0 "$work" "${seeds[@]}" 2>&1 | tail -3
+  t=$seconds
+  # The frame target covers the most code: it gets twice the time.
+  [ "$name" = net_frames ] && t=$((seconds * 2))
+  echo "== fuzz $name for ${t}s"
+  "build/fuzz/fuzz/fuzz_$name" -max_total_time="$t" -print_final_stats=0 "$work" "${seeds[@]}" 2>&1 | tail -3
   test "${PIPESTATUS[0]}" -eq 0
 done

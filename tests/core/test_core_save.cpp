@@ -7,6 +7,7 @@
 #include "core/FileUtil.h"
 #include "core/GameApp.h"
 #include "core/GameDataFile.h"
+#include "core/Util.h"
 #include "net/NetGlobals.h"
 #include "support/CoreFixture.h"
 
@@ -245,6 +246,25 @@ TEST_F(SaveTest, FileHelpersReportWhatTheyCould) {
   eng::files::setWritableDir(writableDir() + "no-such-dir/");
   EXPECT_EQ(WriteFileToData("data\\x", bytes, 3), 0);
   EXPECT_TRUE(logContains("write failed"));
+}
+
+TEST_F(SaveTest, TavFileHelpersBehaveTheSameWithTheirOwnLogLines) {
+  long size = -1;
+  EXPECT_EQ(Tav::Util::ReadDataToFile("data\\none", &size), nullptr);
+  EXPECT_EQ(size, 0);
+  EXPECT_TRUE(logContains("Tav::Util::ReadDataToFile() file open fail!!"));
+  char bytes[] = "xyz9";
+  EXPECT_EQ(Tav::Util::writeFileToData("data\\t", bytes, 4), 1);
+  char* back = Tav::Util::ReadDataToFile("data\\t", &size);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(size, 4);
+  EXPECT_EQ(memcmp(back, "xyz9", 4), 0);
+  delete[] back;
+  // Same file as the plain helpers see.
+  back = readDataToFile("data\\t", &size);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(size, 4);
+  delete[] back;
 }
 
 }  // namespace

@@ -71,4 +71,19 @@ TEST_F(SoundTest, PreloadListAndPaths) {
   EXPECT_EQ(strlen(SoundDirectory(longName.c_str())), 255u);  // cut, never past the buffer
 }
 
+TEST_F(SoundTest, StopSoundEffectStopsThePlayedEffectsRatherThanPausingThem) {
+  StopSoundEffect();
+  audio().clearCalls();
+  app().m_bSfxOn = true;
+  const unsigned a = PlaySoundEffect("ui/EFF_UI_Button_OK");
+  const unsigned b = PlaySoundEffect("weapon/EFF_Weapon_Reload");
+  audio().clearCalls();
+  StopSoundEffect();
+  const std::vector<std::string> expected = {"stopEffect " + std::to_string(a), "stopEffect " + std::to_string(b)};
+  EXPECT_EQ(audioCalls(), expected);
+  audio().clearCalls();
+  StopSoundEffect();  // nothing left to stop
+  EXPECT_TRUE(audioCalls().empty());
+}
+
 }  // namespace

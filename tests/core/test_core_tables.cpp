@@ -252,6 +252,40 @@ TEST_F(TablesTest, MissingFilesLeaveEmptyTablesWithTheirLogLines) {
   EXPECT_EQ(a.GetStageStarInfo1(11, 100), 0);
 }
 
+TEST_F(TablesTest, ItemAndStarReadersLogTheHeaderBeforeReading) {
+  struct Case {
+    const char* asset;
+    std::vector<uint8_t> file;
+    std::vector<std::string> lines;
+  };
+  RecordBytes item(87);
+  item.u8(0, 4);
+  const std::vector<uint8_t> cutItems = TableBuilder(3).group(1).record(item).bytes();
+  const std::vector<uint8_t> negative = TableBuilder(-2).group(1).record(starRecord(1, 10)).bytes();
+  const Case cases[] = {
+      // The group count as the header says it, then where the data ran out.
+      {"data/Item.dat", cutItems,
+       {"max = 3  FileSize = " + std::to_string(cutItems.size()),
+        "data/Item.dat: data ends inside a record at byte " + std::to_string(cutItems.size()) +
+            "; the rest is ignored"}},
+      {"data/StageStar.dat", negative, {"max = -2  FileSize = " + std::to_string(negative.size())}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asset);
+    putAsset(c.asset, c.file);
+    GameApp& a = app();
+    clearLog();
+    if (std::string(c.asset) == "data/Item.dat") {
+      a.LoadItemInfo();
+      EXPECT_NE(a.GetItemInfo(4), nullptr);
+    } else {
+      a.LoadStarInfo();
+      EXPECT_EQ(a.GetStageStarInfo(1, 1), nullptr);  // a negative count reads no group
+    }
+    EXPECT_EQ(logLines(), c.lines);
+  }
+}
+
 TEST_F(TablesTest, TheGeneratedSampleTablesLoadWhole) {
   eng::files::setAssetRoot(std::string(ZD_BINARY_DIR) + "/assets");
   GameApp& a = app();

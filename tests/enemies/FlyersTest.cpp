@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "BattleStandIn.h"
 #include "enemies/CCObjectMonsterFlyKite.h"
 #include "enemies/CCobjectMonsterFlyZom.h"
@@ -58,6 +60,26 @@ TEST_F(Flyers, KiteBands) {
     k->damageNpc(1000, 0, 0, 0, 0);
     runFor(1.5f);
     audio().clearCalls();
+  }
+}
+
+TEST_F(Flyers, InitWithDrawsTheTemplateSkinButKeepsItsOwnPictures) {
+  struct Case {
+    const char* name;
+    std::function<CCObjectMonster*()> make;
+    const char* picture;
+  };
+  const std::vector<Case> cases = {
+      {"kite", [this] { return spawn<CCObjectMonsterFlyKite>(); }, "zom11/run_type1/run1_zom_11_1.png"},
+      {"fly", [this] { return spawn<CCobjectMonsterFlyZom>(); }, "zom13/run/run_zom_13_1.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::random::script({13});
+    CCObjectMonster* m = c.make();
+    EXPECT_EQ(eng::random::drawsTaken(), 1u);
+    EXPECT_EQ(m->m_nSkin, 1);
+    EXPECT_EQ(m->m_pBody->getPicture(), c.picture);
   }
 }
 

@@ -54,4 +54,18 @@ TEST_F(MonsterInterface, RemovalPayloadIsTheKey) {
   EXPECT_EQ(n.back().payload.kind, eng::Payload::Kind::Int);
 }
 
+TEST_F(MonsterInterface, LeavingTheSceneDoesNotPauseTheObject) {
+  auto* w = spawn<Walker>(150, EnemyRow{.damage = 9, .walkTime = 2});
+  runFor(0.5f);
+  eng::Node* scene = field->getParent();
+  field->retain();
+  scene->removeChild(field, false);  // the whole battlefield leaves the scene, no clean-up
+  const float x = w->getPositionX();
+  runFor(1.0f);
+  EXPECT_GT(w->getPositionX(), x) << "the walk goes on";
+  EXPECT_NEAR(secondsUntil("damage10BTG"), 1.2f, 0.05f) << "the strike timers run too";
+  scene->addChild(field);
+  field->release();
+}
+
 }  // namespace

@@ -76,6 +76,7 @@ TEST_F(PlainVariants, ShortWalkTimeCutToZeroIsRaised) {
   EXPECT_TRUE(std::isfinite(a->m_fStep));
   EXPECT_TRUE(logContains("walk time"));
   EXPECT_GT(secondsUntil("damage10BTG", 1, 5), 0) << "still reaches the barricade";
+  EXPECT_NEAR(a->getPositionX(), 750, 0.01f) << "and strikes from its goal, not beyond it";
 }
 
 TEST_F(PlainVariants, TypeDWalksAsTheTemplate) {

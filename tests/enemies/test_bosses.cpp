@@ -183,6 +183,43 @@ TEST_F(Bosses, DeathTimingsSoundsAndBars) {
   }
 }
 
+TEST_F(Bosses, KnockBackDrawsByClassAndWeapon) {
+  struct Case {
+    const char* name;
+    std::function<CCObjectMonster*()> make;
+    bool mirror, spin;  // mirror draw; weapon 7 spin jump one time in five
+  };
+  const EnemyRow row{.hp = 1};
+  const Case cases[] = {
+      {"Boss1", [&] { return spawn<CCObjectMonsterBoss1>(150, row); }, true, true},
+      {"Boss2", [&] { return spawn<CCObjectMonsterBoss2>(150, row); }, false, false},
+      {"Boss3", [&] { return spawn<CCObjectMonsterBoss3>(150, row); }, false, true},
+      {"MiniBoss1", [&] { return spawn<CCObjectMonsterMiniBoss1>(150, row); }, true, true},
+      {"MiniBoss2", [&] { return spawn<CCObjectMonsterMiniBoss2>(150, row); }, true, true},
+  };
+  for (const Case& c : cases) {
+    for (int gun : {6, 7}) {
+      SCOPED_TRACE(testing::Message() << c.name << " gun " << gun);
+      CCObjectMonster* b = c.make();
+      runFor(1.1f);
+      b->stopAllActions();
+      const float x = b->getPositionX();
+      std::vector<long> draws;
+      if (c.mirror) draws.push_back(0);
+      if (gun == 6) draws.insert(draws.end(), {1, 13});            // +13
+      if (gun == 7 && c.spin) draws.insert(draws.end(), {0, 1, 10, 10});  // +110, height 60
+      eng::random::script(draws);
+      b->damageNpc(5, 0, 0, gun, 0);
+      EXPECT_EQ(eng::random::drawsTaken(), draws.size());
+      runFor(0.85f);
+      const float dx = gun == 6 ? 13.0f : c.spin ? 110.0f : 0.0f;
+      EXPECT_NEAR(b->getPositionX(), x + dx, 0.01f);
+      EXPECT_FLOAT_EQ(b->getRotation(), gun == 7 && c.spin ? 720.0f : 0.0f);
+      runFor(3);
+    }
+  }
+}
+
 TEST_F(Bosses, MiniWaveScalesBoss1ToSevenTenths) {
   const EnemyModes mini{.colour = 3};
   EXPECT_FLOAT_EQ(spawn<CCObjectMonsterBoss1>(150, {}, 750, 1, mini)->getScale(), 0.7f);

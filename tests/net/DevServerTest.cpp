@@ -87,6 +87,13 @@ TEST_F(DevServerTest, LoginChainRunsToTheLobby) {
   ASSERT_EQ(app->m_vtStage[0].size(), 1u);
   EXPECT_EQ(app->m_vtStage[0][0].nOpen, 1);
   EXPECT_EQ(g_vtRanker[0].size(), 4u);  // three friends and the player
+  // The server lists the player with its own face id, so the lobby can mark the own row.
+  for (const auto& list : {g_vtRanker[0], g_vtRanker[1]}) {
+    ASSERT_FALSE(list.empty());
+    EXPECT_STREQ(list.back().faceId, g_pFaceID);
+    EXPECT_STREQ(list.back().name, g_pFaceName);
+    EXPECT_EQ(list.back().rank, 4);
+  }
   EXPECT_GT(app->m_nRankResetTimer, 0);
   EXPECT_TRUE(g_pGameSock->ConnectionCheck());
   EXPECT_TRUE(g_pLoginSock->m_bClosedByUser);
@@ -160,6 +167,142 @@ TEST_F(DevServerTest, EveryClientRequestGetsItsAnswer) {
   g_pGameSock->OnSendMsg(&p);
   EXPECT_TRUE(pollUntil([&] { return app->m_vtStage[0].size() == 2; }, 5000));
   EXPECT_EQ(g_pGameSock->GetStatus(), DEF_XSOCK_NORMALSOCK);
+}
+
+// The shop spends play energy and adds capsule prizes on the device; the server's answers
+// must leave room for that, and a later refresh must agree with what the shop shows.
+TEST_F(DevServerTest, ShopAnswersLeaveTheDeviceSideBookkeepingToTheShop) {
+  start({});
+  ASSERT_TRUE(pollUntil([&] { return inLobby(); }));
+  refillLobby();
+  for (int type : {0, 4}) {
+    ST_ITEM_INFO item{};
+    item.nType = static_cast<uint8_t>(type);
+    app->m_vtItemInfo.push_back(item);
+  }
+  auto send = [](uint16_t id, uint8_t sub, std::vector<uint8_t> body) {
+    CPacket p;
+    p.Create(id);
+    p.SPacket(sub);
+    p.SPPacket(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
+    ASSERT_GT(g_pGameSock->OnSendMsg(&p), 0);
+  };
+  auto answered = [&](const std::string& call) {
+    return pollUntil([&] { return !store->calls.empty() && store->calls.back() == call; }, 5000);
+  };
+
+  // Game start from a full count: the answer carries the count before the spend.
+  ASSERT_EQ(app->m_nTicket, 5);
+  send(2, 4, {0});
+  ASSERT_TRUE(answered("Start 1"));
+  EXPECT_EQ(app->m_nTicket, 5);
+  EXPECT_EQ(app->m_nTicketTimer, 0);
+  send(2, 1, {});
+  ASSERT_TRUE(pollUntil([&] { return app->m_nTicket == 4; }, 5000));
+  EXPECT_GT(app->m_nTicketTimer, 1700);
+
+  // Gold for eight capsules first (medals for gold, with the server's follow-up push).
+  const int32_t start = app->m_nUserData[9];
+  send(6, 1, {1, 1, 12});
+  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[9] == start + 6000; }, 5000));
+
+  // A capsule's answer names its prize; the balance is the one before a gold prize.
+  const int32_t gold = app->m_nUserData[9];
+  store->capsule = true;
+  send(4, 2, {4, 1});
+  ASSERT_TRUE(answered("BuyCapsule 1 item 0"));
+  EXPECT_EQ(app->m_nUserData[9], gold - 500);
+  const int32_t items = app->m_nUserData[1];
+  send(2, 0, {});
+  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[1] == items + 1; }, 5000));
+  EXPECT_EQ(app->m_nUserData[5], 0) << "the capsule is opened, not stocked";
+  for (int i = 0; i < 6; ++i) {
+    send(4, 2, {4, 1});
+    ASSERT_TRUE(pollUntil([&] { return store->calls.size() >= static_cast<size_t>(3 + i); }, 5000));
+  }
+  // The eighth capsule is the gold prize: the shop adds it to the balance it was sent.
+  send(4, 2, {4, 1});
+  ASSERT_TRUE(answered("BuyCapsule 1 item 4"));
+  const int32_t sent = app->m_nUserData[9];
+  send(2, 0, {});
+  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[9] == sent + 10000; }, 5000));
+}
+
+// Opening a locked stage: the server tells a lack of medals apart from a refusal, charges what
+// the stage select shows, and its next stage lists agree with the entry the client appended.
+TEST_F(DevServerTest, StageOpeningAnswersAndListsMatchTheStageSelect) {
+  start({});
+  ASSERT_TRUE(pollUntil([&] { return inLobby(); }));
+  refillLobby();
+  auto request = [&](uint16_t id, uint8_t sub, std::vector<uint8_t> body, const std::function<bool()>& done) {
+    CPacket p;
+    p.Create(id);
+    p.SPacket(sub);
+    p.SPPacket(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
+    ASSERT_GT(g_pGameSock->OnSendMsg(&p), 0);
+    ASSERT_TRUE(pollUntil(done, 5000)) << id << "/" << int(sub);
+  };
+  auto openStage = [&](uint8_t code) {
+    const size_t before = stage->calls.size();
+    request(3, 2, {code}, [&] { return stage->calls.size() > before; });
+  };
+  ASSERT_EQ(app->m_vtStage[0].size(), 1u);  // stage 1-1 open, 1-2 locked
+  struct Case {
+    uint8_t code;
+    uint8_t result;
+    int32_t medals;
+  };
+  for (const Case& c : std::vector<Case>{{2, 1, 0}, {3, 2, 0}, {70, 0, 0}}) {
+    openStage(c.code);
+    EXPECT_EQ(stage->stageResult, c.result) << int(c.code);
+    EXPECT_EQ(stage->stageMedals, c.medals) << int(c.code);
+  }
+  app->m_vtStage[0].clear();
+  request(2, 3, {}, [&] { return app->m_vtStage[0].size() == 2; });
+  EXPECT_EQ(app->m_vtStage[0][1].nOpen, 1);
+}
+
+// The shop tells refusals apart by their result: a weapon purchase short of gold (0) or of
+// medals (2), and a stat level-up, whose every result but 2 counts as done.
+TEST_F(DevServerTest, RefusalsUseTheResultsTheShopTellsApart) {
+  start({});
+  ASSERT_TRUE(pollUntil([&] { return inLobby(); }));
+  refillLobby();
+  for (int weapon : {0, 2}) {
+    ST_WEAPON_INFO rec{};
+    rec.nWeaponId = static_cast<uint8_t>(weapon);
+    rec.nLevel = 1;
+    app->m_vtWeaponInfo.push_back(rec);
+  }
+  store->selected = 2;
+  struct Case {
+    uint8_t sub;
+    std::vector<uint8_t> body;
+    std::string answer;
+  };
+  // A new player: 3,000 gold, 10 medals, weapons 0 and 3.
+  const std::vector<Case> cases = {
+      {5, {2, 1}, "upgrade 2 level 1"},  // weapon 2 is not owned
+      {6, {2}, "BuyWeapon 2"},           // a medal weapon for 20 of 10 medals
+      {6, {1}, "BuyWeapon 1"},           // gold weapons for 1,000 each
+      {6, {4}, "BuyWeapon 1"},
+      {6, {10}, "BuyWeapon 1"},
+      {6, {11}, "BuyWeapon 0"},          // no gold left
+      {5, {0, 2}, "upgrade 2 level 1"},  // owned, but no gold for the level
+  };
+  for (const Case& c : cases) {
+    const size_t before = store->calls.size();
+    CPacket p;
+    p.Create(2);
+    p.SPacket(c.sub);
+    p.SPPacket(reinterpret_cast<const char*>(c.body.data()), static_cast<int>(c.body.size()));
+    ASSERT_GT(g_pGameSock->OnSendMsg(&p), 0);
+    ASSERT_TRUE(pollUntil([&] { return store->calls.size() > before; }, 5000)) << c.answer;
+    const std::string got = c.sub == 6 ? "BuyWeapon " + std::to_string(store->weaponResult) : store->calls.back();
+    EXPECT_EQ(got, c.answer) << int(c.sub) << " " << int(c.body[0]);
+  }
+  EXPECT_EQ(app->m_nUserData[9], 0);
+  EXPECT_EQ(app->m_nUserData[10], 10);
 }
 
 TEST_F(DevServerTest, ByteAtATimeAndGarbageStillReachTheLobby) {

@@ -40,7 +40,11 @@ class FakeStore : public eng::Layer, public StoreAnswers {
   int selected = 0;
   bool capsule = false;
   void UIButtonStartCallback1(int r) override { calls.push_back("Start " + std::to_string(r)); }
-  void BuyWeaponOnNewHttpRequestCompleted(CPacket* p) override { calls.push_back(withRest("BuyWeapon", p)); }
+  void BuyWeaponOnNewHttpRequestCompleted(CPacket* p) override {
+    calls.push_back(withRest("BuyWeapon", p));
+    if (p) p->RPacket(weaponResult);
+  }
+  uint8_t weaponResult = 255;
   void equipWeaponOnNewHttpRequestCompleted(CPacket* p) override { calls.push_back(withRest("Equip", p)); }
   void BuyItemOnNewHttpRequestCompleted(uint8_t r, const ST_ITEM_INFO* rec) override {
     calls.push_back("BuyItem " + std::to_string(r) + (rec ? " item " + std::to_string(rec->nType) : " none"));
@@ -59,7 +63,17 @@ class FakeStore : public eng::Layer, public StoreAnswers {
 class FakeStage : public eng::Layer, public StageAnswers {
  public:
   CallLog calls;
-  void BuyStageOnNewHttpRequestCompleted(CPacket* p) override { calls.push_back(withRest("BuyStage", p)); }
+  void BuyStageOnNewHttpRequestCompleted(CPacket* p) override {
+    calls.push_back(withRest("BuyStage", p));
+    if (!p) return;
+    // The answer's result and medals, as the stage select reads them.
+    uint8_t skipped = 0;
+    p->RPacket(stageResult);
+    p->RPacket(skipped);
+    p->RPacket(stageMedals);
+  }
+  uint8_t stageResult = 255;
+  int32_t stageMedals = -1;
   void selectedStage1() override { calls.push_back("selectedStage1"); }
 };
 

@@ -63,6 +63,14 @@ TEST_F(LoginRoadTest, FirstRunGuestReachesTheLobbyWithTheServersRanking) {
     names.push_back(static_cast<eng::Label*>(cell->getChildByTag(123))->getString());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Zed", "Mara", "Dok", "Guest1"}));
+  // The server lists the player under its own face id: its row is the marked one.
+  for (unsigned i = 0; i < 4; ++i) {
+    auto* bar = dynamic_cast<eng::Sprite*>(table->cellAtIndex(i)->getChildByTag(456));
+    ASSERT_NE(bar, nullptr) << i;
+    EXPECT_EQ(bar->getPicture(), i == 3 ? "ranking_scene_ui/ranking_my_me_ui_bar.png"
+                                        : "ranking_scene_ui/ranking_ui_bar.png")
+        << i;
+  }
 }
 
 TEST_F(LoginRoadTest, LogoutThenLoginAgainRunsTheWholeChain) {

@@ -42,6 +42,7 @@ class DevPlayer {
   DevWeapon weapons[13];
   // Best scores of the cleared stages of each world, in stage order; the client opens the next one.
   std::vector<int32_t> stages[7];
+  int capsulesOpened = 0;  // picks the next capsule prize
   int32_t endlessBest = 0;
   int32_t stageWeekScore = 0;
   std::vector<DevMail> mail;

@@ -54,6 +54,12 @@ const Product kCatalogue[3][2] = {
     {{21, 0, "Medal 10", 10, 1100}, {22, 1, "Medal 55", 55, 5500}},
 };
 
+// Prizes of the prize capsule in turn: item types, 4 being 10,000 gold.
+const uint8_t kCapsulePrizes[] = {0, 7, 1, 8, 2, 9, 3, 4};
+constexpr int32_t kCapsuleGold = 10000;
+// The medals the stage select shows for opening a locked stage.
+constexpr int32_t kStageOpenMedals = 10;
+
 int slotKind(int weapon) {
   switch (weapon) {
     case 0: case 1: case 2: case 9: case 10: return 1;
@@ -420,13 +426,16 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       uint8_t mode;
       p.RPacket(mode);
       if (p.IsShort()) return false;
+      // The shop spends the unit on the device itself: it is told the count before the spend.
+      const int before = std::min(pl.ticket, 255);
+      const int timerBefore = pl.SecondsToNextTicket(now);
       const uint8_t ok = mode <= 1 && pl.SpendTicket(1, now) ? 1 : 0;
       CPacket r;
       r.Create(2);
       r.SPacket<uint8_t>(4);
       r.SPacket(ok);
-      r.SPacket<uint8_t>(static_cast<uint8_t>(pl.ticket));
-      r.SPacket<uint16_t>(static_cast<uint16_t>(pl.SecondsToNextTicket(now)));
+      r.SPacket<uint8_t>(static_cast<uint8_t>(before));
+      r.SPacket<uint16_t>(static_cast<uint16_t>(timerBefore));
       Send(c, r);
       return true;
     }
@@ -439,12 +448,14 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       if (weapon == 255 && kind == 0) {
         const int32_t price = 200 + 50 * pl.hpLevel;
         if (pl.hpLevel < 50 && pl.gold >= price) pl.gold -= price, ++pl.hpLevel, ok = 1;
-      } else if (weapon < 13 && kind >= 1 && kind <= 4 && pl.weapons[weapon].owned) {
+      } else if (weapon < 13 && kind >= 1 && kind <= 4) {
+        // The shop takes any stat answer but 2 as a success, so a refused stat level-up is a 2.
+        if (kind <= 3) ok = 2;
         DevWeapon& w = pl.weapons[weapon];
         uint8_t* level = kind == 1 ? &w.magazine : kind == 2 ? &w.power : kind == 3 ? &w.reload : &w.tier;
         const int cap = kind == 4 ? 2 : 5 * (w.tier + 1);
         const int32_t price = kind == 4 ? 2000 * (w.tier + 1) : 100 * (*level + 1);
-        if (*level < cap && pl.gold >= price) pl.gold -= price, ++*level, ok = 1;
+        if (w.owned && *level < cap && pl.gold >= price) pl.gold -= price, ++*level, ok = 1;
       }
       CPacket r;
       r.Create(2);
@@ -464,9 +475,14 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       DevWeapon none;
       DevWeapon& w = weapon < 13 ? pl.weapons[weapon] : none;
       if (weapon < 13 && !w.owned && weapon != 7) {
-        if (boughtWithGold(weapon) && pl.gold >= 1000) pl.gold -= 1000, ok = 1;
-        if (!boughtWithGold(weapon) && pl.medals >= 20) pl.medals -= 20, ok = 1;
-        if (ok) w.owned = 1;
+        // Refusals name the money that is short: 0 gold, 2 medals.
+        if (boughtWithGold(weapon)) {
+          if (pl.gold >= 1000) pl.gold -= 1000, ok = 1;
+        } else {
+          ok = 2;
+          if (pl.medals >= 20) pl.medals -= 20, ok = 1;
+        }
+        if (ok == 1) w.owned = 1;
       }
       CPacket r;
       r.Create(2);
@@ -503,24 +519,33 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
 
 void DevServer::SendWeekly(Conn& c, DevPlayer& pl, uint8_t list) {
   const int32_t own = list == 0 ? pl.endlessBest : pl.stageWeekScore;
-  uint16_t rank = 1;
-  for (const Ranker& e : kWeekly[list]) rank = static_cast<uint16_t>(rank + (e.score > own));
+  struct Row {
+    std::string name, url, face;
+    int32_t score;
+  };
+  // The player is one of the friends, below every friend with a higher score.
+  std::vector<Row> rows;
+  for (const Ranker& e : kWeekly[list]) {
+    const std::string url = m_opt.pictureBase.empty() ? e.url : m_opt.pictureBase + "/" + e.faceId + ".jpg";
+    rows.push_back({e.name, url, e.faceId, e.score});
+  }
+  size_t mine = 0;
+  while (mine < rows.size() && rows[mine].score > own) ++mine;
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(mine), Row{pl.name, pl.url, pl.faceId, own});
   CPacket r;
   r.Create(3);
   r.SPacket<uint8_t>(0);
   r.SPacket(list);
-  r.SPacket<uint8_t>(3);
+  r.SPacket<uint8_t>(static_cast<uint8_t>(rows.size()));
   uint8_t place = 1;
-  for (const Ranker& e : kWeekly[list]) {
-    r.SPacket<uint8_t>(static_cast<uint8_t>(place + (e.score <= own)));
-    r.SPText8(e.name);
+  for (const Row& e : rows) {
+    r.SPacket(place++);
+    r.SPText8(e.name.c_str());
     r.SPacket<int32_t>(e.score);
-    const std::string url = m_opt.pictureBase.empty() ? e.url : m_opt.pictureBase + "/" + e.faceId + ".jpg";
-    r.SPText16(url.c_str());
-    r.SPText8(e.faceId);
-    ++place;
+    r.SPText16(e.url.c_str());
+    r.SPText8(e.face.c_str());
   }
-  r.SPacket<uint16_t>(rank);
+  r.SPacket<uint16_t>(static_cast<uint16_t>(mine + 1));
   r.SPacket<int32_t>(own);
   if (list == 0) r.SPacket<int32_t>(secondsToMonday(time(nullptr)));
   Send(c, r);
@@ -568,15 +593,26 @@ bool DevServer::HandleRanking(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
     case 1:
       SendStageFriends(c, pl, validStage ? arg : 0);
       return true;
-    case 2: {  // open the next locked stage with medals
-      const bool next = validStage && pl.stages[world].size() == static_cast<size_t>(stage - 1) &&
-                        (world == 0 || pl.stages[world - 1].size() >= 9);
-      uint8_t ok = 0;
-      if (next && pl.medals >= 3) pl.medals -= 3, pl.stages[world].push_back(0), ok = 1;
+    case 2: {  // open a locked stage with medals
+      // Whatever stage is named, the client opens the stage after its open one, in the first
+      // world it has not completed: here the open stage counts as passed (score 0).
+      std::vector<int32_t>* first = nullptr;
+      for (auto& list : pl.stages)
+        if (!first && list.size() < 9) first = &list;
+      uint8_t result = 0;  // refused
+      if (validStage && stage <= 9 && first) {
+        if (pl.medals < kStageOpenMedals) {
+          result = 2;  // not enough medals: the client offers the top-up
+        } else {
+          pl.medals -= kStageOpenMedals;
+          first->push_back(0);
+          result = 1;
+        }
+      }
       CPacket r;
       r.Create(3);
       r.SPacket<uint8_t>(2);
-      r.SPacket(ok);
+      r.SPacket(result);
       r.SPacket<uint8_t>(arg);
       r.SPacket<int32_t>(pl.medals);
       Send(c, r);
@@ -650,16 +686,26 @@ bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       p.RPacket(origin);
       if (p.IsShort()) return false;
       const int32_t price = type == 4 ? 500 : type == 6 ? 200 : 300;
-      uint8_t ok = 0;
+      uint8_t ok = 0, shown = type;
+      int32_t prizeGold = 0;
       if (type <= 9 && origin <= 2 && pl.gold >= price) {
         pl.gold -= price;
-        if (type != 6 && pl.items[type] < 255) ++pl.items[type];
         ok = 1;
+        if (type == 4) {
+          // A capsule opens at once: the answer names its prize, which the shop adds itself
+          // (gold prizes on top of the balance sent here).
+          shown = kCapsulePrizes[pl.capsulesOpened++ % (sizeof kCapsulePrizes)];
+          if (shown == 4) prizeGold = kCapsuleGold;
+          else if (pl.items[shown] < 255) ++pl.items[shown];
+        } else if (type != 6 && pl.items[type] < 255) {
+          ++pl.items[type];
+        }
       }
       r.SPacket(origin);
       r.SPacket(ok);
-      r.SPacket(type);
+      r.SPacket(shown);
       r.SPacket<int32_t>(pl.gold);
+      pl.gold += prizeGold;
       break;
     }
     case 4: {  // review reward
