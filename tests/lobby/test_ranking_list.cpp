@@ -5,43 +5,21 @@
 
 #include "core/ProfileSprite.h"
 #include "core/Util.h"
-#include "core/test_util_tls_server.h"
+#include "core/TlsServerFixture.h"
 #include "engine/Sprite.h"
 #include "LobbyFixture.h"
 #include "lobby/RankingTable.h"
 
 namespace {
 
-class RankingListTest : public LobbyFixture {
+class RankingListTest : public WithTlsServer<LobbyFixture> {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new TlsTestServer();
-    ready_ = server_->start();
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    LobbyFixture::SetUp();
-    ASSERT_TRUE(ready_) << server_->error();
-    Tav::Util::downloadSettings() = Tav::DownloadSettings();
-    Tav::Util::downloadSettings().caBundle = server_->caFile();
-  }
-  void TearDown() override {
-    Tav::Util::downloadSettings() = Tav::DownloadSettings();
-    LobbyFixture::TearDown();
-  }
   eng::TableViewCell* cell(unsigned i) { return table()->cellAtIndex(i); }
   static eng::Sprite* picture(eng::TableViewCell* c) {
     eng::Node* bar = c->getChildByTag(RankingTable::kTagBar);
     return bar && !bar->getChildren().empty() ? dynamic_cast<eng::Sprite*>(bar->getChildren().front()) : nullptr;
   }
-  static TlsTestServer* server_;
-  static bool ready_;
 };
-TlsTestServer* RankingListTest::server_ = nullptr;
-bool RankingListTest::ready_ = false;
 
 TEST_F(RankingListTest, RankScoreAndNameTable) {
   struct Row {

@@ -88,7 +88,7 @@ std::vector<Message> TestPeer::readMessages(size_t count, int timeoutMs) {
   return out;
 }
 
-DevServerProcess::DevServerProcess(const std::vector<std::string>& args) {
+DevServerProcess::DevServerProcess(const std::vector<std::string>& args, const std::string& stderrFile) {
   int pipeFd[2];
   if (::pipe2(pipeFd, O_CLOEXEC) != 0) return;
   std::vector<std::string> all = {ZD_DEVSERVER, "--login-port", "0", "--game-port", "0", "--lifetime", "120"};
@@ -99,6 +99,10 @@ DevServerProcess::DevServerProcess(const std::vector<std::string>& args) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(1);
     ::dup2(pipeFd[1], 1);
+    if (!stderrFile.empty()) {
+      const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (err >= 0) ::dup2(err, 2);
+    }
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);

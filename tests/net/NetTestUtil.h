@@ -55,9 +55,11 @@ class TestPeer {
 // Polls until the descriptor has data to read (bounded), so a scripted poll sees the bytes.
 bool waitReadable(int fd, int timeoutMs = 2000);
 
+// The development server on free ports; `args` follow the port and lifetime flags. With
+// `stderrFile`, the server's stderr is written to that file.
 class DevServerProcess {
  public:
-  explicit DevServerProcess(const std::vector<std::string>& args);
+  explicit DevServerProcess(const std::vector<std::string>& args, const std::string& stderrFile = "");
   ~DevServerProcess();
   bool ok() const { return loginPort_ > 0; }
   int loginPort() const { return loginPort_; }

@@ -60,6 +60,8 @@ TEST_F(SocialLoginTest, AnswersTable) {
     startTitle(server.loginPort());
     tapSocial();
     EXPECT_TRUE(app().m_bFacebookRequested);
+    // A refused answer must be seen (its log line) before we watch the lobby not come.
+    if (!r.reachesLobby) runReal([&] { return logMentions(r.logged); }, 60);
     const bool lobby = reachLobby(r.reachesLobby ? 60 : 3);
     EXPECT_EQ(lobby, r.reachesLobby);
     EXPECT_TRUE(logMentions(r.logged));

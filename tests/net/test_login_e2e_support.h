@@ -2,12 +2,8 @@
 // The login road against the development server: a child server whose log the test
 // reads, a scripted user-information endpoint, and a fixture that drives the title.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -31,65 +27,20 @@
 #include "net/CMobileSocket.h"
 #include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
+#include "net/NetTestUtil.h"
 #include "net/SceneHandlers.h"
 #include "support/CoreFixture.h"
 
 namespace road {
 
-inline long long nowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // The development server as a child process; its stderr (with --verbose, every message
 // it received) goes to a file the test reads.
 class ServerChild {
  public:
-  ServerChild(const std::string& logFile, std::vector<std::string> args) : logFile_(logFile) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    std::vector<std::string> all = {ZD_DEVSERVER, "--login-port", "0", "--game-port", "0", "--lifetime", "120",
-                                    "--verbose"};
-    all.insert(all.end(), args.begin(), args.end());
-    const pid_t parent = ::getpid();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (::getppid() != parent) ::_exit(1);
-      const int err = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(out[1], 1);
-      if (err >= 0) ::dup2(err, 2);
-      std::vector<char*> argv;
-      for (auto& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string line;
-    const long long end = nowMs() + 10000;
-    while (line.find('\n') == std::string::npos && nowMs() < end) {
-      char buf[256];
-      const ssize_t r = ::read(out[0], buf, sizeof buf);
-      if (r <= 0) break;
-      line.append(buf, static_cast<size_t>(r));
-    }
-    ::close(out[0]);
-    if (std::sscanf(line.c_str(), "devserver login %d game %d", &loginPort_, &gamePort_) != 2) loginPort_ = 0;
-  }
-  ~ServerChild() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGTERM);
-    const long long end = nowMs() + 3000;
-    while (nowMs() < end) {
-      if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-      ::usleep(5000);
-    }
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool ok() const { return loginPort_ > 0; }
-  int loginPort() const { return loginPort_; }
+  ServerChild(const std::string& logFile, std::vector<std::string> args)
+      : logFile_(logFile), server_(verbose(std::move(args)), logFile) {}
+  bool ok() const { return server_.ok(); }
+  int loginPort() const { return server_.loginPort(); }
   // The messages the server received, "login 1/1", "game 3/0", in order.
   std::vector<std::string> received() const {
     std::vector<std::string> out;
@@ -110,10 +61,12 @@ class ServerChild {
   }
 
  private:
+  static std::vector<std::string> verbose(std::vector<std::string> args) {
+    args.insert(args.begin(), "--verbose");
+    return args;
+  }
   std::string logFile_;
-  pid_t pid_ = -1;
-  int loginPort_ = 0;
-  int gamePort_ = 0;
+  nettest::DevServerProcess server_;
 };
 
 // A one-answer-per-connection HTTP endpoint on 127.0.0.1 that records request lines.

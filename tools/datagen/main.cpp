@@ -107,66 +107,66 @@ void unique(std::set<long>& seen, long key, const Row& r) {
   if (!seen.insert(key).second) fail(r.at("@where") + ": key repeats an earlier row");
 }
 
-std::vector<uint8_t> weapons(const std::vector<Row>& rows) {
+// A table of one group, a record a row; `key` tells the rows apart and must not repeat.
+template <class Record, class Key, class Fill>
+std::vector<uint8_t> oneGroup(const std::vector<Row>& rows, Key key, Fill fill) {
   TableWriter t;
   t.group();
   std::set<long> seen;
   for (const Row& r : rows) {
-    unique(seen, num(r, "id", 0, 12) * 256 + num(r, "level", 0, 255), r);
-    ST_WEAPON_INFO w{};
-    w.nWeaponId = static_cast<uint8_t>(num(r, "id", 0, 12));
-    w.nLevel = static_cast<uint8_t>(num(r, "level", 0, 255));
-    w.nSlotKind = static_cast<uint8_t>(num(r, "kind", 0, 255));
-    w.nPower = static_cast<uint8_t>(num(r, "power", 0, 255));
-    w.nPowerPrice = static_cast<int32_t>(num(r, "power_price", 0, INT32_MAX));
-    w.fFireSpeed = real(r, "fire_speed");
-    w.fReloadTime = real(r, "reload_time");
-    w.nReloadPrice = static_cast<int32_t>(num(r, "reload_price", 0, INT32_MAX));
-    w.nMagazine = static_cast<uint8_t>(num(r, "magazine", 0, 255));
-    w.nMagazinePrice = static_cast<int32_t>(num(r, "magazine_price", 0, INT32_MAX));
-    w.nFireCount = static_cast<int32_t>(num(r, "fire_count", 0, INT32_MAX));
-    w.nBonus = static_cast<uint8_t>(num(r, "bonus", 0, 255));
-    w.nGoldPrice = static_cast<int32_t>(num(r, "gold_price", 0, INT32_MAX));
-    w.nMedalPrice = static_cast<uint8_t>(num(r, "medal_price", 0, 255));
-    t.add(w);
+    unique(seen, key(r), r);
+    Record rec{};
+    fill(r, rec);
+    t.add(rec);
   }
   return t.bytes();
+}
+
+std::vector<uint8_t> weapons(const std::vector<Row>& rows) {
+  return oneGroup<ST_WEAPON_INFO>(
+      rows, [](const Row& r) { return num(r, "id", 0, 12) * 256 + num(r, "level", 0, 255); },
+      [](const Row& r, ST_WEAPON_INFO& w) {
+        w.nWeaponId = static_cast<uint8_t>(num(r, "id", 0, 12));
+        w.nLevel = static_cast<uint8_t>(num(r, "level", 0, 255));
+        w.nSlotKind = static_cast<uint8_t>(num(r, "kind", 0, 255));
+        w.nPower = static_cast<uint8_t>(num(r, "power", 0, 255));
+        w.nPowerPrice = static_cast<int32_t>(num(r, "power_price", 0, INT32_MAX));
+        w.fFireSpeed = real(r, "fire_speed");
+        w.fReloadTime = real(r, "reload_time");
+        w.nReloadPrice = static_cast<int32_t>(num(r, "reload_price", 0, INT32_MAX));
+        w.nMagazine = static_cast<uint8_t>(num(r, "magazine", 0, 255));
+        w.nMagazinePrice = static_cast<int32_t>(num(r, "magazine_price", 0, INT32_MAX));
+        w.nFireCount = static_cast<int32_t>(num(r, "fire_count", 0, INT32_MAX));
+        w.nBonus = static_cast<uint8_t>(num(r, "bonus", 0, 255));
+        w.nGoldPrice = static_cast<int32_t>(num(r, "gold_price", 0, INT32_MAX));
+        w.nMedalPrice = static_cast<uint8_t>(num(r, "medal_price", 0, 255));
+      });
 }
 
 std::vector<uint8_t> zombies(const std::vector<Row>& rows) {
-  TableWriter t;
-  t.group();
-  std::set<long> seen;
-  for (const Row& r : rows) {
-    unique(seen, num(r, "id", 0, 65535), r);
-    ST_ZOMBIE_INFO z{};
-    z.nId = static_cast<uint16_t>(num(r, "id", 0, 65535));
-    z.nDamage = static_cast<uint8_t>(num(r, "damage", 0, 255));
-    z.nAttackTime = static_cast<uint8_t>(num(r, "attack_time", 0, 255));
-    z.nHp = static_cast<uint16_t>(num(r, "hp", 0, 65535));
-    z.nDefence = static_cast<uint8_t>(num(r, "defence", 0, 255));
-    z.nWalkTime = static_cast<uint8_t>(num(r, "walk_time", 0, 255));
-    z.nReward = static_cast<uint16_t>(num(r, "reward", 0, 65535));
-    z.nExtra = static_cast<uint8_t>(num(r, "extra", 0, 255));
-    t.add(z);
-  }
-  return t.bytes();
+  return oneGroup<ST_ZOMBIE_INFO>(
+      rows, [](const Row& r) { return num(r, "id", 0, 65535); },
+      [](const Row& r, ST_ZOMBIE_INFO& z) {
+        z.nId = static_cast<uint16_t>(num(r, "id", 0, 65535));
+        z.nDamage = static_cast<uint8_t>(num(r, "damage", 0, 255));
+        z.nAttackTime = static_cast<uint8_t>(num(r, "attack_time", 0, 255));
+        z.nHp = static_cast<uint16_t>(num(r, "hp", 0, 65535));
+        z.nDefence = static_cast<uint8_t>(num(r, "defence", 0, 255));
+        z.nWalkTime = static_cast<uint8_t>(num(r, "walk_time", 0, 255));
+        z.nReward = static_cast<uint16_t>(num(r, "reward", 0, 65535));
+        z.nExtra = static_cast<uint8_t>(num(r, "extra", 0, 255));
+      });
 }
 
 std::vector<uint8_t> items(const std::vector<Row>& rows) {
-  TableWriter t;
-  t.group();
-  std::set<long> seen;
-  for (const Row& r : rows) {
-    unique(seen, num(r, "type", 0, 255), r);
-    ST_ITEM_INFO it{};
-    it.nType = static_cast<uint8_t>(num(r, "type", 0, 255));
-    it.nPrice = static_cast<uint16_t>(num(r, "price", 0, 65535));
-    text(r, "name", it.szName, sizeof it.szName);
-    text(r, "description", it.szDesc, sizeof it.szDesc);
-    t.add(it);
-  }
-  return t.bytes();
+  return oneGroup<ST_ITEM_INFO>(
+      rows, [](const Row& r) { return num(r, "type", 0, 255); },
+      [](const Row& r, ST_ITEM_INFO& it) {
+        it.nType = static_cast<uint8_t>(num(r, "type", 0, 255));
+        it.nPrice = static_cast<uint16_t>(num(r, "price", 0, 65535));
+        text(r, "name", it.szName, sizeof it.szName);
+        text(r, "description", it.szDesc, sizeof it.szDesc);
+      });
 }
 
 // One group per world, in world order; rows must come sorted by world.
@@ -193,17 +193,12 @@ std::vector<uint8_t> stars(const std::vector<Row>& rows) {
 }
 
 std::vector<uint8_t> texts(const std::vector<Row>& rows) {
-  TableWriter t;
-  t.group();
-  std::set<long> seen;
-  for (const Row& r : rows) {
-    unique(seen, num(r, "id", 0, 255), r);
-    ST_TEXT_DATA d{};
-    d.nId = static_cast<uint8_t>(num(r, "id", 0, 255));
-    text(r, "text", d.szText, sizeof d.szText);
-    t.add(d);
-  }
-  return t.bytes();
+  return oneGroup<ST_TEXT_DATA>(
+      rows, [](const Row& r) { return num(r, "id", 0, 255); },
+      [](const Row& r, ST_TEXT_DATA& d) {
+        d.nId = static_cast<uint8_t>(num(r, "id", 0, 255));
+        text(r, "text", d.szText, sizeof d.szText);
+      });
 }
 
 // A main save: 132 bytes of fields, then for a linked account the id and nickname.

@@ -60,6 +60,32 @@ constexpr int32_t kCapsuleGold = 10000;
 // The medals the stage select shows for opening a locked stage.
 constexpr int32_t kStageOpenMedals = 10;
 
+// A message to send, its id and sub-id already written.
+struct Message : CPacket {
+  Message(uint16_t id, uint8_t sub) {
+    Create(id);
+    SPacket(sub);
+  }
+};
+
+// A row of a ranking list. On the wire a list is its row count, then each row with its
+// place from 1.
+struct RankRow {
+  std::string name, url, face;
+  int32_t score;
+};
+void putRankRows(CPacket& r, const std::vector<RankRow>& rows) {
+  r.SPacket<uint8_t>(static_cast<uint8_t>(rows.size()));
+  uint8_t place = 1;
+  for (const RankRow& e : rows) {
+    r.SPacket(place++);
+    r.SPText8(e.name.c_str());
+    r.SPacket<int32_t>(e.score);
+    r.SPText16(e.url.c_str());
+    r.SPText8(e.face.c_str());
+  }
+}
+
 int slotKind(int weapon) {
   switch (weapon) {
     case 0: case 1: case 2: case 9: case 10: return 1;
@@ -144,9 +170,7 @@ void DevServer::Accept(int listener, bool game) {
     m_conns.push_back(std::move(c));
     ref.nextPing = nowMs() + m_opt.pingMs;
     // Both servers open with their version.
-    CPacket p;
-    p.Create(0);
-    p.SPacket<uint8_t>(1);
+    Message p(0, 1);
     p.SPacket<uint8_t>(static_cast<uint8_t>(game ? 1 : m_opt.loginMajor));
     p.SPacket<uint8_t>(static_cast<uint8_t>(game ? 5 : m_opt.loginMinor));
     Send(ref, p);
@@ -266,21 +290,15 @@ bool DevServer::HandleLogin(Conn& c, uint16_t id, uint8_t sub, CPacket& p) {
     p.RPText16(url, sizeof url);
     if (p.IsShort() || p.Remaining() != 0) return false;
     if (!faceId[0]) {  // no identity: refuse the login, the client shows its popup
-      CPacket refuse;
-      refuse.Create(1);
-      refuse.SPacket<uint8_t>(1);
+      Message refuse(1, 1);
       refuse.SPacket<uint8_t>(0);
       Send(c, refuse);
       return true;
     }
     PlayerOf(faceId, name).url = url;
-    CPacket push;
-    push.Create(1);
-    push.SPacket<uint8_t>(2);
+    Message push(1, 2);
     Send(c, push);
-    CPacket notice;
-    notice.Create(1);
-    notice.SPacket<uint8_t>(0);
+    Message notice(1, 0);
     notice.SPText16(m_opt.notice.c_str());
     if (!m_opt.notice.empty()) notice.SPText16("http://127.0.0.1/notice");
     Send(c, notice);
@@ -291,9 +309,7 @@ bool DevServer::HandleLogin(Conn& c, uint16_t id, uint8_t sub, CPacket& p) {
     std::snprintf(name, sizeof name, "Guest%d", m_nextGuest);
     ++m_nextGuest;
     PlayerOf(faceId, name);
-    CPacket link;
-    link.Create(1);
-    link.SPacket<uint8_t>(1);
+    Message link(1, 1);
     link.SPText8(faceId);
     link.SPText8(name);
     Send(c, link);
@@ -307,9 +323,7 @@ bool DevServer::HandleLogin(Conn& c, uint16_t id, uint8_t sub, CPacket& p) {
     uint8_t seen;
     p.RPacket(seen);
     if (p.IsShort()) return false;
-    CPacket hand;
-    hand.Create(2);
-    hand.SPacket<uint8_t>(0);
+    Message hand(2, 0);
     char addr[15] = {};
     std::memcpy(addr, "127.0.0.1", 9);
     hand.SPPacket(addr, sizeof addr);
@@ -352,18 +366,14 @@ bool DevServer::HandleGameLogin(Conn& c, uint8_t sub, CPacket& p) {
   DevPlayer& pl = PlayerOf(faceId, name);
   pl.url = url;
   c.player = faceId;
-  CPacket r;
-  r.Create(1);
-  r.SPacket<uint8_t>(0);
+  Message r(1, 0);
   r.SPacket<uint8_t>(m_opt.duplicateLogin ? 0 : 1);
   Send(c, r);
   return true;
 }
 
 void DevServer::SendCounters(Conn& c, DevPlayer& pl) {
-  CPacket r;
-  r.Create(2);
-  r.SPacket<uint8_t>(0);
+  Message r(2, 0);
   r.SPacket<int32_t>(pl.medals);
   r.SPacket<int32_t>(pl.gold);
   for (int type : {0, 1, 2, 3, 7, 8, 9}) r.SPacket<uint8_t>(pl.items[type]);
@@ -373,18 +383,14 @@ void DevServer::SendCounters(Conn& c, DevPlayer& pl) {
 }
 
 void DevServer::SendTicket(Conn& c, DevPlayer& pl, uint8_t sub) {
-  CPacket r;
-  r.Create(2);
-  r.SPacket<uint8_t>(sub);
+  Message r(2, sub);
   r.SPacket<uint8_t>(static_cast<uint8_t>(std::min(pl.ticket, 255)));
   r.SPacket<uint16_t>(static_cast<uint16_t>(pl.SecondsToNextTicket(time(nullptr))));
   Send(c, r);
 }
 
 void DevServer::SendWeapons(Conn& c, DevPlayer& pl) {
-  CPacket r;
-  r.Create(2);
-  r.SPacket<uint8_t>(2);
+  Message r(2, 2);
   uint8_t n = 0;
   for (auto& w : pl.weapons) n += w.owned;
   r.SPacket<uint8_t>(n);
@@ -397,9 +403,7 @@ void DevServer::SendWeapons(Conn& c, DevPlayer& pl) {
 }
 
 void DevServer::SendStages(Conn& c, DevPlayer& pl) {
-  CPacket r;
-  r.Create(2);
-  r.SPacket<uint8_t>(3);
+  Message r(2, 3);
   uint8_t worlds = 1;
   for (uint8_t w = 0; w < 7; ++w)
     if (!pl.stages[w].empty()) worlds = static_cast<uint8_t>(w + 1);
@@ -430,9 +434,7 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       const int before = std::min(pl.ticket, 255);
       const int timerBefore = pl.SecondsToNextTicket(now);
       const uint8_t ok = mode <= 1 && pl.SpendTicket(1, now) ? 1 : 0;
-      CPacket r;
-      r.Create(2);
-      r.SPacket<uint8_t>(4);
+      Message r(2, 4);
       r.SPacket(ok);
       r.SPacket<uint8_t>(static_cast<uint8_t>(before));
       r.SPacket<uint16_t>(static_cast<uint16_t>(timerBefore));
@@ -457,9 +459,7 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
         const int32_t price = kind == 4 ? 2000 * (w.tier + 1) : 100 * (*level + 1);
         if (w.owned && *level < cap && pl.gold >= price) pl.gold -= price, ++*level, ok = 1;
       }
-      CPacket r;
-      r.Create(2);
-      r.SPacket<uint8_t>(5);
+      Message r(2, 5);
       r.SPacket(weapon);
       r.SPacket(kind);
       r.SPacket(ok);
@@ -484,9 +484,7 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
         }
         if (ok == 1) w.owned = 1;
       }
-      CPacket r;
-      r.Create(2);
-      r.SPacket<uint8_t>(6);
+      Message r(2, 6);
       r.SPacket(ok);
       r.SPacket<uint8_t>(weapon);
       r.SPacket<int32_t>(pl.gold);
@@ -505,9 +503,7 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
           if (slotKind(i) == slotKind(weapon)) pl.weapons[i].equipped = 0;
       }
       if (ok) pl.weapons[weapon].equipped = equip;
-      CPacket r;
-      r.Create(2);
-      r.SPacket<uint8_t>(7);
+      Message r(2, 7);
       r.SPacket(ok);
       r.SPacket<uint8_t>(0);
       Send(c, r);
@@ -519,32 +515,18 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
 
 void DevServer::SendWeekly(Conn& c, DevPlayer& pl, uint8_t list) {
   const int32_t own = list == 0 ? pl.endlessBest : pl.stageWeekScore;
-  struct Row {
-    std::string name, url, face;
-    int32_t score;
-  };
   // The player is one of the friends, below every friend with a higher score.
-  std::vector<Row> rows;
+  std::vector<RankRow> rows;
   for (const Ranker& e : kWeekly[list]) {
     const std::string url = m_opt.pictureBase.empty() ? e.url : m_opt.pictureBase + "/" + e.faceId + ".jpg";
     rows.push_back({e.name, url, e.faceId, e.score});
   }
   size_t mine = 0;
   while (mine < rows.size() && rows[mine].score > own) ++mine;
-  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(mine), Row{pl.name, pl.url, pl.faceId, own});
-  CPacket r;
-  r.Create(3);
-  r.SPacket<uint8_t>(0);
+  rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(mine), RankRow{pl.name, pl.url, pl.faceId, own});
+  Message r(3, 0);
   r.SPacket(list);
-  r.SPacket<uint8_t>(static_cast<uint8_t>(rows.size()));
-  uint8_t place = 1;
-  for (const Row& e : rows) {
-    r.SPacket(place++);
-    r.SPText8(e.name.c_str());
-    r.SPacket<int32_t>(e.score);
-    r.SPText16(e.url.c_str());
-    r.SPText8(e.face.c_str());
-  }
+  putRankRows(r, rows);
   r.SPacket<uint16_t>(static_cast<uint16_t>(mine + 1));
   r.SPacket<int32_t>(own);
   if (list == 0) r.SPacket<int32_t>(secondsToMonday(time(nullptr)));
@@ -556,26 +538,13 @@ void DevServer::SendStageFriends(Conn& c, DevPlayer& pl, uint8_t code) {
   const int32_t own = world < 7 && stage >= 1 && static_cast<size_t>(stage) <= pl.stages[world].size()
                           ? pl.stages[world][stage - 1]
                           : 0;
-  struct Row {
-    std::string name, url, face;
-    int32_t score;
-  };
-  std::vector<Row> rows = {{"Zed", "http://127.0.0.1/p/zed.jpg", "f-zed", 20000 + 1000 * code},
-                           {"Mara", "", "f-mara", 9000 + 500 * code},
-                           {pl.name, pl.url, pl.faceId, own}};
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
-  CPacket r;
-  r.Create(3);
-  r.SPacket<uint8_t>(1);
-  r.SPacket<uint8_t>(static_cast<uint8_t>(rows.size()));
-  uint8_t place = 1;
-  for (const Row& e : rows) {
-    r.SPacket(place++);
-    r.SPText8(e.name.c_str());
-    r.SPacket<int32_t>(e.score);
-    r.SPText16(e.url.c_str());
-    r.SPText8(e.face.c_str());
-  }
+  std::vector<RankRow> rows = {{"Zed", "http://127.0.0.1/p/zed.jpg", "f-zed", 20000 + 1000 * code},
+                               {"Mara", "", "f-mara", 9000 + 500 * code},
+                               {pl.name, pl.url, pl.faceId, own}};
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const RankRow& a, const RankRow& b) { return a.score > b.score; });
+  Message r(3, 1);
+  putRankRows(r, rows);
   Send(c, r);
 }
 
@@ -609,9 +578,7 @@ bool DevServer::HandleRanking(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
           result = 1;
         }
       }
-      CPacket r;
-      r.Create(3);
-      r.SPacket<uint8_t>(2);
+      Message r(3, 2);
       r.SPacket(result);
       r.SPacket<uint8_t>(arg);
       r.SPacket<int32_t>(pl.medals);
@@ -623,9 +590,7 @@ bool DevServer::HandleRanking(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
 }
 
 bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
-  CPacket r;
-  r.Create(4);
-  r.SPacket(sub);
+  Message r(4, sub);
   switch (sub) {
     case 0:
     case 3: {  // score posts
@@ -722,9 +687,7 @@ bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
 }
 
 void DevServer::SendMail(Conn& c, DevPlayer& pl) {
-  CPacket r;
-  r.Create(5);
-  r.SPacket<uint8_t>(0);
+  Message r(5, 0);
   r.SPacket<uint8_t>(static_cast<uint8_t>(std::min<size_t>(pl.mail.size(), 255)));
   for (size_t i = 0; i < pl.mail.size() && i < 255; ++i) {
     const DevMail& m = pl.mail[i];
@@ -762,9 +725,7 @@ bool DevServer::HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
     it = pl.mail.erase(it);
     ok = 1;
   }
-  CPacket r;
-  r.Create(5);
-  r.SPacket<uint8_t>(1);
+  Message r(5, 1);
   r.SPacket(ok);
   r.SPacket<int32_t>(id);
   Send(c, r);
@@ -776,9 +737,7 @@ bool DevServer::HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
 }
 
 void DevServer::SendCatalogue(Conn& c) {
-  CPacket r;
-  r.Create(6);
-  r.SPacket<uint8_t>(0);
+  Message r(6, 0);
   for (uint8_t list = 0; list < 3; ++list) {
     r.SPacket(list);
     r.SPacket<uint8_t>(2);
@@ -819,9 +778,7 @@ bool DevServer::HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
     else pl.gold += found->amount;
     ok = 1;
   }
-  CPacket r;
-  r.Create(6);
-  r.SPacket<uint8_t>(1);
+  Message r(6, 1);
   r.SPacket(ok);
   Send(c, r);
   if (ok) {
@@ -855,9 +812,7 @@ int DevServer::Run() {
       if (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) ReadFrom(c);
       if (!c.closing && now >= c.nextPing) {
         c.nextPing = now + m_opt.pingMs;
-        CPacket ping;
-        ping.Create(0);
-        ping.SPacket<uint8_t>(0);
+        Message ping(0, 0);
         Send(c, ping);
       }
       Flush(c);

@@ -15,10 +15,10 @@ namespace host {
 class ScriptedTaps {
  public:
   // "L/M/I"; false when the text is not three numbers.
-  bool add(const char* spec) {
+  bool add(const char* text) {
     Tap t;
     char tail = 0;
-    if (std::sscanf(spec, "%d/%d/%d%c", &t.layer, &t.menu, &t.item, &tail) != 3 || t.item < 0) return false;
+    if (std::sscanf(text, "%d/%d/%d%c", &t.layer, &t.menu, &t.item, &tail) != 3 || t.item < 0) return false;
     taps_.push_back(t);
     return true;
   }
