@@ -55,4 +55,12 @@ class LayerColor : public Tinted<Layer> {
   LayerColor() = default;
 };
 
+// A new scene holding one layer made by L::create(), under the tag the game finds it by.
+template <class L>
+Scene* sceneWithLayer(int tag) {
+  Scene* scene = Scene::create();
+  if (L* layer = L::create()) scene->addChild(layer, 0, tag);
+  return scene;
+}
+
 }  // namespace eng

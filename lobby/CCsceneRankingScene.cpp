@@ -56,11 +56,7 @@ void goTo(eng::Scene* scene) {
 
 }  // namespace
 
-eng::Scene* CCsceneRankingScene::scene() {
-  eng::Scene* scene = eng::Scene::create();
-  if (CCsceneRankingScene* layer = create()) scene->addChild(layer, 0, kTagLayer);
-  return scene;
-}
+eng::Scene* CCsceneRankingScene::scene() { return eng::sceneWithLayer<CCsceneRankingScene>(kTagLayer); }
 
 CCsceneRankingScene* CCsceneRankingScene::create() {
   auto* layer = new CCsceneRankingScene();

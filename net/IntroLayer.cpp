@@ -96,11 +96,7 @@ void IntroLayer::ResetLoginSession() {
   }
 }
 
-eng::Scene* IntroLayer::scene() {
-  eng::Scene* scene = eng::Scene::create();
-  if (IntroLayer* layer = create()) scene->addChild(layer, 0, kTagIntroLayer);
-  return scene;
-}
+eng::Scene* IntroLayer::scene() { return eng::sceneWithLayer<IntroLayer>(kTagIntroLayer); }
 
 IntroLayer* IntroLayer::create() {
   auto* layer = new IntroLayer();

@@ -13,11 +13,7 @@
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
 
-eng::Scene* StartScene::scene() {
-  eng::Scene* scene = eng::Scene::create();
-  if (StartScene* layer = create()) scene->addChild(layer, 0, kTagLogoLayer);
-  return scene;
-}
+eng::Scene* StartScene::scene() { return eng::sceneWithLayer<StartScene>(kTagLogoLayer); }
 
 StartScene* StartScene::create() {
   auto* layer = new StartScene();
