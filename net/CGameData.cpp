@@ -122,12 +122,7 @@ int CGameData::SubRunClient0(CPacket* packet) {
   }
   if (sub != 1) return 0;
   uint8_t major = 0, minor = 0;
-  packet->RPacket(major);
-  packet->RPacket(minor);
-  if (packet->IsShort()) {
-    eng::log("CGameData: short version message dropped");
-    return 0;
-  }
+  if (!ReadVersion(packet, "CGameData", major, minor)) return 0;
   eng::log(" %d . %d = %d . %d %s", major, minor, kVersionMajor, kVersionMinor, g_pRegID);
   if (major == kVersionMajor && minor == kVersionMinor) SendGameLogin();
   return 1;

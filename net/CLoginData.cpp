@@ -83,12 +83,7 @@ int CLoginData::SubRunClient0(CPacket* packet) {
   }
   if (sub != 1) return 0;
   uint8_t major = 0, minor = 0;
-  packet->RPacket(major);
-  packet->RPacket(minor);
-  if (packet->IsShort()) {
-    eng::log("CLoginData: short version message dropped");
-    return 0;
-  }
+  if (!ReadVersion(packet, "CLoginData", major, minor)) return 0;
   eng::log(" %d . %d = %d . %d", major, minor, kVersionMajor, kVersionMinor);
   if (major != kVersionMajor || minor != kVersionMinor) {
     eng::log("VERSION ERROR");

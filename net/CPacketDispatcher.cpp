@@ -30,6 +30,14 @@ bool CPacketDispatcherBase::ReadSub(CPacket* packet, uint8_t& sub) {
   return !packet->IsShort();
 }
 
+bool CPacketDispatcherBase::ReadVersion(CPacket* packet, const char* who, uint8_t& major, uint8_t& minor) {
+  packet->RPacket(major);
+  packet->RPacket(minor);
+  if (!packet->IsShort()) return true;
+  eng::log("%s: short version message dropped", who);
+  return false;
+}
+
 void CPacketDispatcherBase::CopyText(char* dst, size_t cap, const char* src) {
   const size_t n = strnlen(src, cap - 1);
   std::memcpy(dst, src, n);

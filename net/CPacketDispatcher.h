@@ -24,6 +24,8 @@ class CPacketDispatcherBase {
   static bool ReadMessageId(CPacket* packet, const char* who, uint16_t& id);
   // False when the frame ends before its sub-message byte.
   static bool ReadSub(CPacket* packet, uint8_t& sub);
+  // False (logged under `who`) when the version message is cut short.
+  static bool ReadVersion(CPacket* packet, const char* who, uint8_t& major, uint8_t& minor);
   // Copies into a fixed text field, cut to fit and zero-filled.
   static void CopyText(char* dst, size_t cap, const char* src);
 
