@@ -17,7 +17,11 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/RankingTable.h"
-#include "lobby/SceneStandIns.h"
+#include "lobby/CCsceneMailBox.h"
+#include "lobby/CCsceneSetting.h"
+#include "shop/CCSceneStore.h"
+#include "shop/CCsceneCharge.h"
+#include "stage/CCsceneStageScene.h"
 #include "net/CServerPoll.h"
 
 namespace {

@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in until the real scene is built: its factory makes a scene holding one
+// placeholder layer under the real layer's tag (14).
+
+namespace eng {
+class Scene;
+}
+
+class CCsceneSetting {
+ public:
+  static eng::Scene* scene();
+};

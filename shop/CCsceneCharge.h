@@ -1,0 +1,12 @@
+#pragma once
+// Stand-in until the real scene is built: its factory makes a scene holding one
+// placeholder layer under the real layer's tag (15).
+
+namespace eng {
+class Scene;
+}
+
+class CCsceneCharge {
+ public:
+  static eng::Scene* scene();
+};

@@ -1,0 +1,5 @@
+#include "stage/CCsceneStageScene.h"
+
+#include "core/PlaceholderScenes.h"
+
+eng::Scene* CCsceneStageScene::scene() { return PlaceholderLayer::makeScene("CCsceneStageScene", 2); }
