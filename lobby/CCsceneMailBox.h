@@ -1,6 +1,7 @@
 #pragma once
 // The mailbox: the gifts the game server holds for the player, collected one by one
 // or all at once; every collect answer ends in a popup whose OK opens a new mailbox.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Layer.h"

@@ -1,7 +1,5 @@
 #include "lobby/CCsceneRankingScene.h"
 
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "core/GameApp.h"
@@ -16,14 +14,14 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
+#include "lobby/CCsceneMailBox.h"
+#include "lobby/CCsceneSetting.h"
 #include "lobby/RankingTable.h"
 #include "lobby/TableText.h"
 #include "lobby/WeeklyCountdown.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "lobby/CCsceneMailBox.h"
-#include "lobby/CCsceneSetting.h"
 #include "shop/CCSceneStore.h"
 #include "shop/CCsceneCharge.h"
 #include "stage/CCsceneStageScene.h"
