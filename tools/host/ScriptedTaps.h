@@ -39,6 +39,11 @@ class ScriptedTaps {
     const Tap& t = taps_[next_];
     eng::Node* owner = scene->getChildByTag(t.layer);
     auto* menu = owner ? dynamic_cast<eng::Menu*>(owner->getChildByTag(t.menu)) : nullptr;
+    // A menu may sit inside a panel of the layer.
+    for (size_t i = 0; owner && !menu && i < owner->getChildren().size(); ++i) {
+      eng::Node* panel = owner->getChildren()[i];
+      if (panel->isVisible()) menu = dynamic_cast<eng::Menu*>(panel->getChildByTag(t.menu));
+    }
     if (!menu || !menu->isVisible() || !menu->isEnabled() || static_cast<size_t>(t.item) >= menu->getChildren().size())
       return;
     auto* item = dynamic_cast<eng::MenuItem*>(menu->getChildren()[static_cast<size_t>(t.item)]);
