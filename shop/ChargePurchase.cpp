@@ -143,9 +143,11 @@ void dropPurchase(GameApp& app, const std::string& payload) {
 
 bool consumePurchase(GameApp& app, const std::string& result) {
   for (auto& p : pending(app)) {
-    if (p.bConsumed || p.strPayload.empty() || result.find(p.strPayload) == std::string::npos) continue;
-    p.bConsumed = true;
-    savePending(app);
+    if (p.strPayload.empty() || result.find(p.strPayload) == std::string::npos) continue;
+    if (!p.bConsumed) {
+      p.bConsumed = true;
+      savePending(app);
+    }
     return true;
   }
   return false;

@@ -32,8 +32,8 @@ bool decodePending(const uint8_t* data, size_t size, std::vector<GameApp::Pendin
 void startPurchase(GameApp& app, uint8_t code, int slot, const std::string& payload);
 // Drops a purchase the store did not complete (failed or cancelled), if still waiting.
 void dropPurchase(GameApp& app, const std::string& payload);
-// A consume result: the waiting purchase whose payload it carries becomes consumed.
-// False when it names no pending purchase.
+// A consume result: the purchase whose payload it carries becomes consumed (once;
+// a repeat changes nothing). False when it names no pending purchase.
 bool consumePurchase(GameApp& app, const std::string& result);
 // The first consumed purchase, which the scene reports next; null when none.
 const GameApp::PendingPurchase* nextReport(GameApp& app);
