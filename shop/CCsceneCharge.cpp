@@ -20,6 +20,7 @@
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/CServerPoll.h"
+#include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
 #include "shop/CCSceneStore.h"
 #include "shop/ChargePurchase.h"
@@ -296,6 +297,10 @@ void CCsceneCharge::selectProduct(int tab, int slot) {
 void CCsceneCharge::UIButtonCloseBulletCllback(eng::Ref*) {
   if (auto* menu = eng::childAs<eng::Menu>(this, kTagTabs)) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
+  leave();
+}
+
+void CCsceneCharge::leave() {
   GameApp* app = GameApp::shared();
   const int target = app ? static_cast<int>(app->m_nChargeReturn) : 0;
   if (target == 0) goTo(CCsceneRankingScene::scene());
@@ -581,4 +586,26 @@ void CCsceneCharge::resumeGameSceneNotification(const eng::Payload&) {
     removeChildByTag(kLoadingIconTag);
     removeChildByTag(kTagConfirmDim);
   }
+}
+
+// --- kept from earlier versions ---
+
+void CCsceneCharge::errorPellmarkServer() {
+  disableMenus();
+  resultPopup(charge::kTextServerError, ENG_MENU(CCsceneCharge::replaceClosePopUpCallback), true, 0.0f);
+}
+
+void CCsceneCharge::replaceClosePopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
+  leave();
+}
+
+void CCsceneCharge::errorToken() {
+  disableMenus();
+  resultPopup(43, ENG_MENU(CCsceneCharge::errorTokenPopUpCallback), true, 0.0f);
+}
+
+void CCsceneCharge::errorTokenPopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
+  goTo(IntroLayer::scene());
 }

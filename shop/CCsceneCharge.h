@@ -104,6 +104,16 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   void NotificatonNotificatonOnGetRemainTranction(const eng::Payload&) {}
   void NotificatonNotificatonOnGetRemainTranctionFinsh(const eng::Payload&) {}
 
+  // Kept from earlier versions of the game; nothing calls them.
+  void errorPellmarkServer();
+  void replaceClosePopUpCallback(eng::Ref* sender);
+  void errorToken();
+  void errorTokenPopUpCallback(eng::Ref* sender);
+  void scanTick(float) {}
+  void CancelOnNewHttpRequestCompleted() {}
+  void ConsumeBuyMedalOnNewHttpRequestCompleted() {}
+  void ReConfirmBuyMedalOnNewHttpRequestCompleted() {}
+
   void keyBackClicked() override {}
 
  private:
@@ -116,6 +126,7 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   void confirmPopup(const std::string& text, eng::MenuSel onOk);
   void resultPopup(int textId, eng::MenuSel onOk, bool overlay, float textTop);
   void disableMenus();
+  void leave();  // to the scene `m_nChargeReturn` names
   void refreshMedals();
   void watchStore();
   int listOfTab() const { return m_nTab < 2 ? m_nTab : 2; }
