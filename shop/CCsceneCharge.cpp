@@ -1,6 +1,7 @@
 #include "shop/CCsceneCharge.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "core/BulletBar.h"
@@ -92,7 +93,7 @@ eng::Label* addLabel(eng::Layer* layer, const std::string& s, const eng::Vec2& a
 }  // namespace
 
 eng::Scene* CCsceneCharge::scene() {
-  charge::holdReports(false);
+  charge::clearHeldReports();
   return rebuilt();
 }
 
@@ -275,19 +276,18 @@ void CCsceneCharge::fillSlotLabels() {
 
 int CCsceneCharge::GetCurrentTab() const { return m_bReporting ? 2 : m_nTab; }
 
-void CCsceneCharge::UIButtonChargeBulletCllback(eng::Ref*) { selectProduct(-1, 0); }
-void CCsceneCharge::UIButtonGoldBulletCllback(eng::Ref*) { selectProduct(-1, 1); }
-void CCsceneCharge::UIButtonMedalBulletCllback(eng::Ref*) { selectProduct(-1, 2); }
+void CCsceneCharge::UIButtonChargeBulletCllback(eng::Ref*) { selectTab(0); }
+void CCsceneCharge::UIButtonGoldBulletCllback(eng::Ref*) { selectTab(1); }
+void CCsceneCharge::UIButtonMedalBulletCllback(eng::Ref*) { selectTab(2); }
 
-// tab -1 is a tab button (slot: the tab); otherwise a product button.
+void CCsceneCharge::selectTab(int tab) {
+  PlaySoundEffect(kPopupButtonSound);
+  m_nTab = tab;
+  if (GameApp* app = GameApp::shared()) app->m_nChargeTab = tab;
+  showMenuButton();
+}
+
 void CCsceneCharge::selectProduct(int tab, int slot) {
-  if (tab < 0) {
-    PlaySoundEffect(kPopupButtonSound);
-    m_nTab = slot;
-    if (GameApp* app = GameApp::shared()) app->m_nChargeTab = slot;
-    showMenuButton();
-    return;
-  }
   PlaySoundEffect(kBuySound);
   if (tab == 0) charge_bullet(slot);
   else if (tab == 1) charge_Gold(slot);
@@ -488,7 +488,7 @@ void CCsceneCharge::chargeMedalHttpRequestCompleted(int result) {
   }
   // Refused: the purchase stays pending and the next visit reports it again.
   eng::log("CCsceneCharge: the server refused the store purchase (%d); kept for a later try", result);
-  charge::holdReports(true);
+  charge::holdReport(m_strReportPayload);
   resultPopup(charge::resultTextId(result, true), ENG_MENU(CCsceneCharge::replaceChargeScene), false, 30.0f);
 }
 
@@ -543,7 +543,7 @@ void CCsceneCharge::watchStore() {
     app->m_bConsumeOk = 0;
     app->m_strConsumeResult.clear();
   }
-  if (!charge::reportsHeld() && charge::nextReport(*app)) {
+  if (charge::nextReport(*app)) {
     // The report waits for the catalogue; it clears any payment failure when it goes.
     if (!m_bReporting && m_bCatalogue) ConfirmBuyMedalOnNewHttpRequestCompleted();
     return;

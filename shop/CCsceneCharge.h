@@ -120,6 +120,7 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   CCsceneCharge() = default;
   bool init();
   static eng::Scene* rebuilt();
+  void selectTab(int tab);
   void selectProduct(int tab, int slot);
   void addPanels();
   void fillSlotLabels();

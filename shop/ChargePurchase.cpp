@@ -21,7 +21,7 @@ const MedalProduct kMedalProducts[5] = {
     {"zombie_medal_349_26.99", 29500}, {"zombie_medal_678_44.99", 49700},
 };
 
-bool g_held = false;
+std::vector<std::string> g_held;  // payloads whose report the server refused in this visit
 
 void putText(std::string& out, const std::string& text) {
   const size_t n = std::min<size_t>(text.size(), 255);
@@ -155,7 +155,7 @@ bool consumePurchase(GameApp& app, const std::string& result) {
 
 const GameApp::PendingPurchase* nextReport(GameApp& app) {
   for (const auto& p : pending(app))
-    if (p.bConsumed) return &p;
+    if (p.bConsumed && std::find(g_held.begin(), g_held.end(), p.strPayload) == g_held.end()) return &p;
   return nullptr;
 }
 
@@ -166,7 +166,7 @@ void creditPurchase(GameApp& app, const std::string& payload) {
   if (list.size() != before) savePending(app);
 }
 
-void holdReports(bool on) { g_held = on; }
-bool reportsHeld() { return g_held; }
+void holdReport(const std::string& payload) { g_held.push_back(payload); }
+void clearHeldReports() { g_held.clear(); }
 
 }  // namespace charge

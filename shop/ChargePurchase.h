@@ -35,14 +35,14 @@ void dropPurchase(GameApp& app, const std::string& payload);
 // A consume result: the purchase whose payload it carries becomes consumed (once;
 // a repeat changes nothing). False when it names no pending purchase.
 bool consumePurchase(GameApp& app, const std::string& result);
-// The first consumed purchase, which the scene reports next; null when none.
+// The first consumed purchase not held back, which the scene reports next; null when none.
 const GameApp::PendingPurchase* nextReport(GameApp& app);
 // The server credited the purchase reported last: it leaves the list.
 void creditPurchase(GameApp& app, const std::string& payload);
 
-// After a refused report the rebuilt scene does not retry at once; the next
-// visit from another scene does.
-void holdReports(bool on);
-bool reportsHeld();
+// After a refused report the rebuilt scene does not retry that purchase at once;
+// the next visit from another scene does (it clears the holds).
+void holdReport(const std::string& payload);
+void clearHeldReports();
 
 }  // namespace charge

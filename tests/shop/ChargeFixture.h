@@ -39,7 +39,7 @@ class ChargeFixture : public CoreFixture {
     std::filesystem::copy_file(std::string(ZD_BINARY_DIR) + "/assets/data/TextData.dat",
                                assetRoot() + "data/TextData.dat", ec);
     SetJavaClassPaths();
-    charge::holdReports(false);
+    charge::clearHeldReports();
     g_nLanguage = 0;
     startApp();
   }
@@ -48,7 +48,7 @@ class ChargeFixture : public CoreFixture {
     closePeer();
     if (listener_ >= 0) ::close(listener_);
     listener_ = -1;
-    charge::holdReports(false);
+    charge::clearHeldReports();
     g_nLanguage = 0;
     CoreFixture::TearDown();
   }

@@ -36,7 +36,7 @@ TEST_F(ChargeStoreTest, PurchaseStates) {
   };
   for (const Row& r : rows) {
     app().m_vtPendingPurchase.clear();
-    charge::holdReports(false);
+    charge::clearHeldReports();
     store.setOutcome(r.outcome);
     CCsceneCharge* scene = open();
     sent();
@@ -71,6 +71,25 @@ TEST_F(ChargeStoreTest, PurchaseStates) {
       EXPECT_EQ(sent(), (std::vector<std::string>{"6/0 1", "6/1 1,2,24"})) << r.name;
     }
   }
+}
+
+TEST_F(ChargeStoreTest, ARefusedReportDoesNotBlockTheNextPurchase) {
+  store.setOutcome(Outcome::Succeed);
+  open();
+  buyMedal(0);
+  runFor(0.6f);
+  answer(1, {0});
+  press(500000004, 0);
+  step();
+  answerCatalogue();
+  sent();
+  buyMedal(4);
+  runFor(0.6f);
+  EXPECT_EQ(sent(), std::vector<std::string>{"6/1 1,2,25"});
+  answer(1, {1});
+  EXPECT_EQ(popupText(), text(115));
+  ASSERT_EQ(pendingCount(), 1u);  // the refused one waits for the next visit
+  EXPECT_EQ(charge::pending(app())[0].nCode, 21);
 }
 
 TEST_F(ChargeStoreTest, AConsumeResultWithNoPendingPurchaseIsIgnored) {
