@@ -12,6 +12,7 @@ namespace charge {
 namespace {
 
 constexpr const char* kPendingFile = "data\\ChargePending";
+constexpr const char* kCorruptFile = "data\\ChargePending.corrupt";
 constexpr char kMagic[4] = {'Z', 'C', 'P', '1'};
 // Purchases the store never answered pile up only without a store; keep a few.
 constexpr size_t kMaxPending = 16;
@@ -105,7 +106,9 @@ std::vector<GameApp::PendingPurchase>& pending(GameApp& app) {
       if (decodePending(reinterpret_cast<const uint8_t*>(raw), static_cast<size_t>(size), loaded)) {
         app.m_vtPendingPurchase.insert(app.m_vtPendingPurchase.begin(), loaded.begin(), loaded.end());
       } else {
-        eng::log("%s: corrupt (%ld bytes), no pending purchase read", kPendingFile, size);
+        // Kept aside for a look by hand: the next save replaces the file.
+        WriteFileToData(kCorruptFile, raw, size);
+        eng::log("%s: corrupt (%ld bytes), kept as %s; no pending purchase read", kPendingFile, size, kCorruptFile);
       }
       delete[] raw;
     }

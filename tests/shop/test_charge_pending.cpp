@@ -104,6 +104,7 @@ TEST_F(ChargePendingTest, TheSaveFileReadsBackAndRefusesCorruption) {
   restart();
   EXPECT_TRUE(charge::pending(app()).empty());
   EXPECT_TRUE(logContains("corrupt"));
+  EXPECT_EQ(readSave("data\\ChargePending.corrupt"), (std::vector<uint8_t>{'Z', 'C', 'P', '1', 9}));
 }
 
 TEST_F(ChargePendingTest, MedalSlotsMapToStoreProducts) {
