@@ -151,6 +151,18 @@ class GameApp : public eng::Application {
   std::string m_strPayload;
   int m_nPaymentState = 0;
 
+  // Medal purchases started in the store and not yet credited by the game server;
+  // the top-up scene keeps them in their own save file.
+  struct PendingPurchase {
+    uint8_t nCode = 0;     // the product code reported to the game server
+    uint8_t nSlot = 0;     // the medal list slot handed to the store
+    bool bConsumed = false;  // the store reported it consumed: the server must credit it
+    std::string strStoreId;
+    std::string strPayload;  // a secret: never logged
+  };
+  std::vector<PendingPurchase> m_vtPendingPurchase;
+  bool m_bPendingLoaded = false;
+
   // Scene hand-offs used by the shop, lobby and top-up scenes.
   std::string m_strFriendMagazine;
   PBool m_bRewardShown;

@@ -6,6 +6,7 @@
 #include "engine/Jni.h"
 #include "engine/Log.h"
 #include "lobby/CCsceneRankingScene.h"
+#include "shop/ChargePurchase.h"
 
 namespace natives {
 namespace {
@@ -31,6 +32,8 @@ void resultInAppConsume(bool success, const std::string& result) {
     if (GameApp* app = GameApp::shared()) {
       app->m_bConsumeOk = success ? 1 : 0;
       app->m_strConsumeResult = result;
+      // Saved at once: a consumed purchase must reach the game server even if the process ends first.
+      if (success) charge::consumePurchase(*app, result);
     }
   });
 }

@@ -33,7 +33,7 @@ TEST_F(LobbyTest, EveryButtonReachesItsScene) {
       {1, "PlaceholderLayer scene=CCSceneStore tag 3"},
       {2, "CCsceneSetting  tag 14"},
       {3, "CCsceneMailBox  tag 12"},
-      {4, "PlaceholderLayer scene=CCsceneCharge tag 15"},
+      {4, "CCsceneCharge  tag 15"},
   };
   for (const Row& r : rows) {
     app().m_bStageMode = true;

@@ -748,8 +748,7 @@ bool DevServer::HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
     if (pr.code == code) found = &pr;
   uint8_t ok = 0;
   if (found && tab == 2) {
-    pl.medals += found->amount;  // paid in the store already
-    ok = 1;
+    ok = CreditStorePurchase(pl, static_cast<int>(found - kCatalogue[2]), found->amount) ? 1 : 0;
   } else if (found && pl.medals >= found->price) {
     pl.medals -= found->price;
     if (tab == 0) pl.AddTicket(found->amount, time(nullptr));

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct DevOptions {
   int loginMajor = 1, loginMinor = 5;  // version the login server announces
   bool duplicateLogin = false;  // the game login answers "logged in elsewhere"
   std::string pictureBase;     // weekly rankers' pictures: <base>/<face id>.jpg; empty keeps the built-in URLs
+  std::string storeLedger;     // the stand-in store's sales; empty credits every store report
 };
 
 class DevServer {
@@ -74,6 +76,8 @@ class DevServer {
   void CollectMail(Conn& c, DevPlayer& pl, int32_t id);
   static void ApplyGift(DevPlayer& pl, const DevMail& gift, time_t now);
   void SendCatalogue(Conn& c);
+  // A store purchase of the medal slot, reported by the client: credits it once per purchase id.
+  bool CreditStorePurchase(DevPlayer& pl, int slot, int32_t medals);
   DevPlayer& PlayerOf(const std::string& faceId, const std::string& name);
 
   DevOptions m_opt;
@@ -85,4 +89,5 @@ class DevServer {
   int m_nextGuest = 1;
   std::vector<std::unique_ptr<Conn>> m_conns;
   std::map<std::string, DevPlayer> m_players;
+  std::set<std::string> m_creditedPurchases;
 };

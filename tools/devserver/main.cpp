@@ -14,6 +14,7 @@ void usage() {
                "                 [--silent] [--close-after N] [--garbage-after N] [--refuse]\n"
                "                 [--byte-at-a-time] [--notice TEXT] [--verbose]\n"
                "                 [--login-version MAJOR.MINOR] [--duplicate-login] [--picture-base URL]\n"
+               "                 [--store-ledger FILE]\n"
                "Ports 0 pick free ports; the first line on stdout names both.\n");
 }
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     else if (v && a == "--notice") o.notice = v, ++i;
     else if (a == "--duplicate-login") o.duplicateLogin = true;
     else if (v && a == "--picture-base") o.pictureBase = v, ++i;
+    else if (v && a == "--store-ledger") o.storeLedger = v, ++i;
     else if (v && a == "--login-version") ok = std::sscanf(v, "%d.%d", &o.loginMajor, &o.loginMinor) == 2, ++i;
     else ok = false;
     if (!ok) {

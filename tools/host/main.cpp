@@ -21,6 +21,7 @@
 #include "lobby/CCsceneSetting.h"
 #include "net/NetGlobals.h"
 #include "ScriptedTaps.h"
+#include "StoreStandIn.h"
 
 #ifdef ZD_HAVE_JNI
 extern "C" {
@@ -47,6 +48,8 @@ struct Options {
   bool dump = false;
   int language = 0;
   host::ScriptedTaps taps;
+  host::StoreStandIn::Outcome store = host::StoreStandIn::Outcome::None;
+  std::string storeLedger;
 };
 
 void usage() {
@@ -63,7 +66,9 @@ void usage() {
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
       "  --logout          next step: the Java side reports a finished logout once the settings run\n"
-      "  --stop-at CLASS   end one second after a scene with this layer class runs, all steps done\n",
+      "  --stop-at CLASS   end one second after a scene with this layer class runs, all steps done\n"
+      "  --store OUTCOME   the store's answer to a medal purchase: succeed, fail, cancel, none (default)\n"
+      "  --store-ledger F  file the store records its sales in, for the dev server's --store-ledger\n",
       ZD_DEFAULT_ASSETS);
 }
 
@@ -108,6 +113,10 @@ bool parse(int argc, char** argv, Options& o) {
       o.taps.addReport(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "logout");
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
+    } else if (a == "--store" && value(v)) {
+      if (!host::StoreStandIn::parse(v, o.store)) return false;
+    } else if (a == "--store-ledger" && value(v)) {
+      o.storeLedger = v;
     } else if (a == "--language" && value(v)) {
       o.language = std::atoi(v);
     } else {
@@ -133,10 +142,8 @@ void installJavaSide(const Options& o) {
     eng::log("java: UrlCall");
     return Value::none();
   });
-  eng::jni::registerMethod(activity, "callBuyItem", "(ILjava/lang/String;)V", [](const std::vector<Value>& args) {
-    eng::log("java: callBuyItem slot %d (no store here)", args.empty() ? -1 : args[0].number);
-    return Value::none();
-  });
+  static host::StoreStandIn store;
+  store.install(o.store, o.storeLedger);
   for (const char* ad : {"callLoadInterstitialAds", "callDisplayInterstitial"}) {
     eng::jni::registerMethod(activity, ad, "()V", [](auto&) { return Value::none(); });
   }
