@@ -68,7 +68,9 @@ class DevServer {
   void SendWeapons(Conn& c, DevPlayer& pl);
   void SendStages(Conn& c, DevPlayer& pl);
   void SendWeekly(Conn& c, DevPlayer& pl, uint8_t list);
-  void SendStageFriends(Conn& c, DevPlayer& pl, uint8_t code);
+  // Stage select answers (DevServerStage.cpp).
+  void SendStageRanking(Conn& c, DevPlayer& pl, uint8_t code);
+  void OpenStage(Conn& c, DevPlayer& pl, uint8_t code);
   void SendMail(Conn& c, DevPlayer& pl);
   void SendCatalogue(Conn& c);
   DevPlayer& PlayerOf(const std::string& faceId, const std::string& name);
