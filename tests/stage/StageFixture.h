@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NetTestUtil.h"
+#include "core/Popup.h"
 #include "core/TavJniUse.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -110,9 +111,12 @@ class StageFixture : public CoreFixture {
       }
     });
   }
-  // Answers the pending 3/1 and waits for the page with its table.
+  // Answers the pending 3/1 and waits for the rebuilt page, whose stage menu is on again.
   void answerRanking(const std::vector<Row>& rows) {
-    answer(rankingFrame(rows), [&] { return layer() && layer()->getChildByTag(Stage::kTagTable); });
+    answer(rankingFrame(rows), [&] {
+      eng::Menu* m = menu(Stage::kTagStageMenu);
+      return m && m->isEnabled();
+    });
   }
   static std::string openingFrame(uint8_t result, uint8_t stage, int32_t medals) {
     return nettest::makeFrame(3, 2, [&](CPacket& p) {
