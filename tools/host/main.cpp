@@ -61,7 +61,8 @@ void usage() {
       "  --dump            print the scene tree at the end\n"
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
-      "  --stop-at CLASS   end one second after a scene with this layer class runs\n",
+      "  --stop-at CLASS   end one second after a scene with this layer class runs\n"
+      "  --dump-taps       print the scene tree before each scripted tap\n",
       ZD_DEFAULT_ASSETS);
 }
 
@@ -78,6 +79,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.fast = true;
     } else if (a == "--dump") {
       o.dump = true;
+    } else if (a == "--dump-taps") {
+      o.taps.dumpBeforeTaps(true);
     } else if (a == "--help" || a == "-h") {
       usage();
       std::exit(0);
