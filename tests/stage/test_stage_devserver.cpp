@@ -84,12 +84,23 @@ TEST_F(StageDevServerTest, FromTheLobbyStageOneTwoIsOpenedRankedAndStartedThroug
   EXPECT_EQ(app().m_nStageSel[7], 1);
 
   // The server's next lists agree with the entry the client appended.
+  auto send = [](uint16_t id, uint8_t sub, const std::vector<uint8_t>& body) {
+    CPacket q;
+    q.Create(id);
+    q.SPacket(sub);
+    if (!body.empty()) q.SPPacket(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
+    g_pGameSock->OnSendMsg(&q);
+  };
   app().m_vtStage[0].clear();
-  CPacket p;
-  p.Create(2);
-  p.SPacket<uint8_t>(3);
-  g_pGameSock->OnSendMsg(&p);
+  send(2, 3, {});
   ASSERT_TRUE(waitFor([&] { return app().m_vtStage[0].size() == 2; }));
+
+  // A played stage ranks the player among the friends by the best score the server keeps.
+  send(4, 0, {2, 0x30, 0x75, 0, 0, 0, 0});  // stage 1-2, score 30,000, no gold
+  send(3, 1, {2});
+  ASSERT_TRUE(waitFor([&] { return app().m_nMyStageRank != 99; }));
+  EXPECT_EQ(app().m_nMyStageRank, 2);
+  EXPECT_EQ(g_vtRanker[2].size(), 3u);
 }
 
 }  // namespace
