@@ -1,7 +1,5 @@
 #include "lobby/CCsceneRankingScene.h"
 
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "core/GameApp.h"
@@ -16,43 +14,20 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "lobby/RankingTable.h"
 #include "lobby/CCsceneMailBox.h"
 #include "lobby/CCsceneSetting.h"
+#include "lobby/RankingTable.h"
+#include "lobby/TableText.h"
+#include "lobby/WeeklyCountdown.h"
+#include "net/CMobileSocket.h"
+#include "net/CPacket.h"
+#include "net/NetGlobals.h"
 #include "shop/CCSceneStore.h"
 #include "shop/CCsceneCharge.h"
 #include "stage/CCsceneStageScene.h"
 #include "net/CServerPoll.h"
 
 namespace {
-
-// A table text that takes one int: only a format with exactly one %d or %i is filled,
-// anything else is shown as it stands.
-std::string formatCount(const char* format, int value) {
-  if (!format) return "";
-  int conversions = 0;
-  bool ok = true;
-  for (const char* p = format; *p; ++p) {
-    if (*p != '%') continue;
-    if (p[1] == '%') {
-      ++p;
-      continue;
-    }
-    ++p;
-    while (*p && std::strchr("-+ 0#", *p)) ++p;
-    while (*p >= '0' && *p <= '9') ++p;
-    if (*p != 'd' && *p != 'i') ok = false;
-    if (!*p) break;
-    ++conversions;
-  }
-  if (!ok || conversions != 1) {
-    eng::log("CCsceneRankingScene: text format refused: %s", format);
-    return format;
-  }
-  char out[256];
-  std::snprintf(out, sizeof out, format, value);
-  return out;
-}
 
 void goTo(eng::Scene* scene) {
   if (scene) eng::Director::shared().replaceScene(scene);
@@ -107,6 +82,7 @@ bool CCsceneRankingScene::init() {
   addChild(m_pResetLabel, 2, kTagResetLabel);
 
   if (GameApp* app = GameApp::shared()) app->displayInterstitial();
+  WeeklyCountdown::sync();
   realRankingSceneStart();
   onNewHttpRequestCompleted();
   schedule(ENG_TIMER(CCsceneRankingScene::recv), 0.1f);
@@ -164,6 +140,7 @@ void CCsceneRankingScene::realRankingSceneStart() {
 
   if (eng::Node* icon = getChildByTag(kLoadingIconTag)) icon->setVisible(false);
   schedule(ENG_TIMER(CCsceneRankingScene::SelfTick), 1.0f);
+  if (GameApp* app = GameApp::shared(); app && app->m_bRewardShown) showRewardPopup();
   if (m_nNewMail != 0) {
     eng::Sprite* mail = eng::Sprite::create("ranking_scene_ui/new_message.png");
     mail->setPosition(c.x + 163, c.y + 123);
@@ -221,17 +198,32 @@ void CCsceneRankingScene::SelfTick(float) {
 void CCsceneRankingScene::resetDataLabelShow() {
   GameApp* app = GameApp::shared();
   if (!app) return;
-  app->m_nRankResetTimer = app->m_nRankResetTimer - 1;
-  const int s = app->m_nRankResetTimer;
+  if (WeeklyCountdown::sync()) reloadTable();  // new rankings came in
+  const int s = WeeklyCountdown::remaining();
   std::string text;
   if (s / 86400 != 0)
-    text = formatCount(app->GetTextData(54), s / 86400);
+    text = TableText::get(54, {s / 86400});
   else if (s % 86400 / 3600 != 0)
-    text = formatCount(app->GetTextData(55), s % 86400 / 3600);
+    text = TableText::get(55, {s % 86400 / 3600});
   else
-    text = formatCount(app->GetTextData(56), s % 86400 % 3600 / 60);
+    text = TableText::get(56, {s % 86400 % 3600 / 60});
   if (m_pResetLabel) m_pResetLabel->setString(text);
-  if (s == 0) goTo(CCsceneRankingScene::scene());
+  if (WeeklyCountdown::takeExpiry()) {
+    askRankingsAgain();
+    goTo(CCsceneRankingScene::scene());
+  }
+}
+
+// The week is over: this week's lists come with the answers.
+void CCsceneRankingScene::askRankingsAgain() {
+  if (!g_pGameSock) return;
+  for (uint8_t list : {0, 1}) {
+    CPacket p;
+    p.Create(3);
+    p.SPacket<uint8_t>(0);
+    p.SPacket(list);
+    g_pGameSock->OnSendMsg(&p);
+  }
 }
 
 void CCsceneRankingScene::addBullet() {

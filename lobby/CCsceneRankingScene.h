@@ -20,6 +20,13 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   static constexpr int kTagEndlessTab = 2004;
   static constexpr int kTagTabFrame = 2005;
   static constexpr int kTagResetLabel = 2451;
+  // Reward and test-weapon popups.
+  static constexpr int kTagPopupOverlay = 6641;
+  static constexpr int kTagPopupFrame = 6642;
+  static constexpr int kTagPopupMenu = 6644;
+  static constexpr int kTagWeaponBar = 110;  // 110-113
+  static constexpr int kTagWeaponPicture = 1244;
+  static constexpr int kTagWeaponName = 1340;
 
   static eng::Scene* scene();
   static CCsceneRankingScene* create();
@@ -50,6 +57,21 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   void UIButtonStageTabCallback(eng::Ref* sender);
   void setTabButton();
 
+  // --- popups ---
+  void showRewardPopup();
+  void ClosereardPopUpCallback(eng::Ref* sender);
+  void showTestWeaponUi();
+  void CloseTestWeaponPopUpCallback(eng::Ref* sender);
+  void GotoTestWeaponPopUpCallback(eng::Ref* sender);
+  void closePopup();
+  void ClosePopUpCallback(eng::Ref* sender);
+  void upgrade_this_app();
+  void errorPellmarkServer();
+  void errorToken();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void replaceClosePopUpCallback(eng::Ref* sender);
+  void replaceTokenPopUpCallback(eng::Ref* sender);
+
   // The lobby's popups set this flag; buttons, tabs and the table then do nothing.
   void setPopupOpen(bool on) { m_bPopup = on; }
   bool isPopupOpen() const { return m_bPopup; }
@@ -67,6 +89,9 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   bool init();
   void realRankingSceneStart();
   void reloadTable();
+  void openOwnPopup();
+  void closeOwnPopup();
+  void askRankingsAgain();
 
   bool m_bPopup = false;
   int m_nSeconds = 0;

@@ -1,13 +1,19 @@
 #pragma once
 // The lobby on its own: the generated tables, the ranking lists a test fills, taps.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/TavJniUse.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Platform.h"
+#include "engine/Random.h"
 #include "engine/TableView.h"
 #include "lobby/CCsceneRankingScene.h"
+#include "net/CGameData.h"
+#include "net/CMobileSocket.h"
+#include "net/NetTestUtil.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
 #include "support/CoreFixture.h"
@@ -24,15 +30,22 @@ class LobbyFixture : public CoreFixture {
     SetJavaClassPaths();
     app().LoadTextData();
     app().m_bSfxOn = true;
+    app().m_nRankResetTimer = 5 * 86400;
+    // The wall clock follows the stepped frames.
+    eng::platform::setTimeSource([this] { return kEpoch + static_cast<time_t>(director().getTotalTime() + 0.001); });
     for (auto& list : g_vtRanker) list.clear();
     for (char* s : {g_pFaceID, g_pFaceName}) std::memset(s, 0, 256);
     std::memset(g_pFaceUrl, 0, sizeof g_pFaceUrl);
   }
   void TearDown() override {
+    eng::platform::setTimeSource(nullptr);
+    eng::random::clearScript();
     director().reset();
     for (auto& list : g_vtRanker) list.clear();
     CoreFixture::TearDown();
   }
+  static constexpr time_t kEpoch = 1800000000;
+
   static RANKER_DATA entry(int rank, const char* name, int score, const char* url = "", const char* face = "") {
     RANKER_DATA r;
     r.rank = static_cast<uint16_t>(rank);
@@ -42,6 +55,34 @@ class LobbyFixture : public CoreFixture {
     r.score = score;
     return r;
   }
+  // The game socket connected to a loopback peer that reads the requests; answers are
+  // handed to the dispatcher as its poll would.
+  void connectGameSocket() {
+    app();
+    peer_ = std::make_unique<nettest::TestPeer>();
+    if (!g_pGameData) g_pGameData = new CGameData();
+    g_pGameData->init();
+    if (!g_pGameSock) g_pGameSock = new CMobileSocket(300);
+    g_pGameSock->InitBufferSize(8192);
+    ASSERT_EQ(g_pGameSock->Connect("127.0.0.1", peer_->port()), 1);
+    ASSERT_TRUE(peer_->accept());
+  }
+  // "id/sub body-bytes" of each request sent since the last call.
+  std::vector<std::string> sent(int quietMs = 30) {
+    std::vector<std::string> out;
+    for (const auto& m : peer_->drain(quietMs)) {
+      std::string line = std::to_string(m.id) + "/" + std::to_string(m.sub);
+      for (unsigned char c : m.body) line += " " + std::to_string(c);
+      out.push_back(line);
+    }
+    return out;
+  }
+  void toGame(const std::string& frame) {
+    CPacket p;
+    ASSERT_EQ(p.Set(frame.data(), frame.size()), 1);
+    g_pGameData->ParsePacket(&p);
+  }
+
   CCsceneRankingScene* lobby() { return dynamic_cast<CCsceneRankingScene*>(FindSceneChild(kTagLobbyLayer)); }
   CCsceneRankingScene* openLobby() {
     setScene(CCsceneRankingScene::scene());
@@ -57,6 +98,8 @@ class LobbyFixture : public CoreFixture {
     auto* l = dynamic_cast<eng::Label*>(lobby()->getChildByTag(tag));
     return l ? l->getString() : "<none>";
   }
+  std::unique_ptr<nettest::TestPeer> peer_;
+
   std::string text(int id) {
     const char* t = app().GetTextData(static_cast<uint8_t>(id));
     return t ? t : "";

@@ -31,8 +31,8 @@ TEST_F(LobbyTest, EveryButtonReachesItsScene) {
   const Row rows[] = {
       {0, "CCsceneStageScene  tag 2"},
       {1, "PlaceholderLayer scene=CCSceneStore tag 3"},
-      {2, "PlaceholderLayer scene=CCsceneSetting tag 14"},
-      {3, "PlaceholderLayer scene=CCsceneMailBox tag 12"},
+      {2, "CCsceneSetting  tag 14"},
+      {3, "CCsceneMailBox  tag 12"},
       {4, "PlaceholderLayer scene=CCsceneCharge tag 15"},
   };
   for (const Row& r : rows) {
@@ -70,7 +70,7 @@ TEST_F(LobbyTest, AnOpenPopupBlocksEverythingButSettings) {
   EXPECT_EQ(app().m_nRankTab, 0);
   tapItem(button(CCsceneRankingScene::kTagButtons, 2));
   step();
-  EXPECT_EQ(runningSceneName(), "PlaceholderLayer scene=CCsceneSetting tag 14");
+  EXPECT_EQ(runningSceneName(), "CCsceneSetting  tag 14");
 }
 
 TEST_F(LobbyTest, TabsSwapPicturesFrameAndList) {
@@ -108,30 +108,63 @@ TEST_F(LobbyTest, WeeklyCountdownTexts) {
     int before;
     int textId;
     int value;
+    int after;
   };
-  const Row rows[] = {{86401, 54, 1}, {86400, 55, 23}, {3600, 56, 59}, {60, 56, 0}, {0, 56, 0}, {-3599, 55, -1}};
+  // The countdown never shows a negative time: past the deadline it stays at 0.
+  const Row rows[] = {{86401, 54, 1, 86400}, {86400, 55, 23, 86399}, {3600, 56, 59, 3599},
+                      {60, 56, 0, 59},       {0, 56, 0, 0},           {-3599, 56, 0, 0}};
   for (const Row& r : rows) {
     app().m_nRankResetTimer = r.before;
     openLobby();
     EXPECT_EQ(labelOf(CCsceneRankingScene::kTagResetLabel), "loading...");
     runFor(1.0f);
-    step();
     EXPECT_EQ(labelOf(CCsceneRankingScene::kTagResetLabel), formatted(r.textId, r.value)) << r.before;
-    EXPECT_EQ(app().m_nRankResetTimer, r.before - 1);
+    EXPECT_EQ(app().m_nRankResetTimer, r.after) << r.before;
   }
 }
 
-TEST_F(LobbyTest, CountdownReachingZeroRebuildsTheLobbyOnce) {
-  app().m_nRankResetTimer = 1;
+TEST_F(LobbyTest, CountdownReachingZeroAsksForTheRankingsAndRebuildsTheLobbyOnce) {
+  connectGameSocket();
+  app().m_nRankResetTimer = 2;
   CCsceneRankingScene* first = openLobby();
+  runFor(1.0f);
+  EXPECT_EQ(lobby(), first);
+  EXPECT_TRUE(sent().empty());
   runFor(1.0f);
   step();
   ASSERT_NE(lobby(), nullptr);
   EXPECT_NE(lobby(), first);
+  EXPECT_EQ(sent(), (std::vector<std::string>{"3/0 0", "3/0 1"}));
   CCsceneRankingScene* second = lobby();
-  runFor(2.0f);
+  runFor(3.0f);
   EXPECT_EQ(lobby(), second);
-  EXPECT_EQ(app().m_nRankResetTimer, -2);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_EQ(app().m_nRankResetTimer, 0);
+
+  // The answer starts the next week's countdown and refills the table.
+  g_vtRanker[0] = {entry(1, "New week", 1)};
+  app().m_nRankResetTimer = 7 * 86400;
+  runFor(1.0f);  // seen by this tick, counted from here
+  EXPECT_EQ(app().m_nRankResetTimer, 7 * 86400);
+  runFor(1.0f);
+  EXPECT_EQ(app().m_nRankResetTimer, 7 * 86400 - 1);
+  ASSERT_EQ(table()->visibleCells().size(), 1u);
+  EXPECT_EQ(static_cast<eng::Label*>(table()->cellAtIndex(0)->getChildByTag(123))->getString(), "New week");
+}
+
+TEST_F(LobbyTest, TheCountdownRunsOnWhileThePlayerIsInTheShop) {
+  app().m_nRankResetTimer = 1000;
+  openLobby();
+  runFor(1.0f);
+  EXPECT_EQ(app().m_nRankResetTimer, 999);
+  tapItem(button(CCsceneRankingScene::kTagButtons, 1));
+  step();
+  ASSERT_EQ(lobby(), nullptr);
+  runFor(100.0f);
+  openLobby();
+  runFor(1.0f);
+  EXPECT_EQ(app().m_nRankResetTimer, 1000 - 102);
+  EXPECT_EQ(labelOf(CCsceneRankingScene::kTagResetLabel), formatted(56, 898 / 60));
 }
 
 TEST_F(LobbyTest, PlayEnergyBar) {

@@ -6,9 +6,9 @@ DevPlayer::DevPlayer(std::string id, std::string nick) : faceId(std::move(id)), 
   // A new player starts with the first main and secondary weapons equipped.
   weapons[0] = {1, 1, 0, 0, 0, 0};
   weapons[3] = {1, 1, 0, 0, 0, 0};
-  mail = {{101, 0, 0, 500, "Zed", "Welcome gold"},
+  mail = {{101, 2, 0, 500, "Zed", "Welcome gold"},
           {102, 1, 0, 5, "Mara", "Welcome medals"},
-          {103, 2, 1, 1, "", "Play energy"}};
+          {103, 4, 1, 1, "", "Play energy"}};
 }
 
 void DevPlayer::UpdateTicket(time_t now) {

@@ -7,7 +7,7 @@
 
 struct DevMail {
   int32_t id;
-  uint8_t kind;  // 0 gold, 1 medals, 2 play energy, other: an item of type `amount`
+  uint8_t kind;  // as the mailbox names them: 0 item 0, 1 medals, 2 gold, 3 a prize capsule, other play energy
   uint8_t line;
   int32_t amount;
   std::string from;

@@ -667,29 +667,7 @@ bool DevServer::HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
   int32_t id;
   p.RPacket(id);
   if (p.IsShort()) return false;
-  uint8_t ok = 0;
-  for (auto it = pl.mail.begin(); it != pl.mail.end();) {
-    if (id != 0 && it->id != id) {
-      ++it;
-      continue;
-    }
-    switch (it->kind) {
-      case 0: pl.gold += it->amount; break;
-      case 1: pl.medals += it->amount; break;
-      case 2: pl.AddTicket(it->amount, time(nullptr)); break;
-      default: if (it->amount >= 0 && it->amount <= 9) ++pl.items[it->amount]; break;
-    }
-    it = pl.mail.erase(it);
-    ok = 1;
-  }
-  Message r(5, 1);
-  r.SPacket(ok);
-  r.SPacket<int32_t>(id);
-  Send(c, r);
-  if (ok) {
-    SendCounters(c, pl);
-    SendTicket(c, pl, 1);
-  }
+  CollectMail(c, pl, id);
   return true;
 }
 

@@ -72,6 +72,9 @@ class DevServer {
   void SendStageRanking(Conn& c, DevPlayer& pl, uint8_t code);
   void OpenStage(Conn& c, DevPlayer& pl, uint8_t code);
   void SendMail(Conn& c, DevPlayer& pl);
+  // 5/1: collects one gift (or all for id 0), applies each reward once and answers.
+  void CollectMail(Conn& c, DevPlayer& pl, int32_t id);
+  static void ApplyGift(DevPlayer& pl, const DevMail& gift, time_t now);
   void SendCatalogue(Conn& c);
   DevPlayer& PlayerOf(const std::string& faceId, const std::string& name);
 

@@ -1,8 +1,12 @@
 #pragma once
 // Scripted taps for runs without a person: "--tap L/M/I" taps item I of the menu tagged
-// M on the layer tagged L, once that item is on screen; taps run in the given order.
-// The host also reports every scene it passes and can stop at a layer class.
+// M on the layer tagged L (the first such menu below the layer, so row buttons of a
+// table count too), once that item is on screen; taps run in the given order. A step
+// can also be a report of the Java side, made once the layer it is meant for runs.
+// The host also reports every scene it passes and can stop at a layer class once
+// every step is done.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,14 @@ class ScriptedTaps {
     taps_.push_back(t);
     return true;
   }
+  // A step that calls `report` once a layer tagged `layer` runs.
+  void addReport(int layer, std::function<void()> report, std::string name) {
+    Tap t;
+    t.layer = layer;
+    t.report = std::move(report);
+    t.name = std::move(name);
+    taps_.push_back(std::move(t));
+  }
   void stopAt(const std::string& layerClass) { stopAt_ = layerClass; }
   // Prints the scene tree each tap acts on, just before the tap.
   void dumpBeforeTaps(bool on) { dumpTaps_ = on; }
@@ -36,12 +48,21 @@ class ScriptedTaps {
       lastLayer_ = layer;
       std::printf("host: scene %s (layer tag %d) at %.2f s\n", layer->className(), layer->getTag(), d.getTotalTime());
       std::fflush(stdout);
-      if (!stopAt_.empty() && stopAt_ == layer->className()) stopFrame_ = d.getFrameCount() + 60;
     }
+    if (layer && stopFrame_ == 0 && next_ >= taps_.size() && !stopAt_.empty() && stopAt_ == layer->className())
+      stopFrame_ = d.getFrameCount() + 60;
     if (next_ >= taps_.size() || !scene || d.getFrameCount() < waitUntil_) return;
     const Tap& t = taps_[next_];
     eng::Node* owner = scene->getChildByTag(t.layer);
-    auto* menu = owner ? dynamic_cast<eng::Menu*>(owner->getChildByTag(t.menu)) : nullptr;
+    if (t.report) {
+      if (!owner) return;
+      t.report();
+      std::printf("host: java side reports %s\n", t.name.c_str());
+      ++next_;
+      waitUntil_ = d.getFrameCount() + 6;
+      return;
+    }
+    auto* menu = owner ? findMenu(owner, t.menu) : nullptr;
     if (!menu || !menu->isVisible() || !menu->isEnabled() || static_cast<size_t>(t.item) >= menu->getChildren().size())
       return;
     auto* item = dynamic_cast<eng::MenuItem*>(menu->getChildren()[static_cast<size_t>(t.item)]);
@@ -61,7 +82,18 @@ class ScriptedTaps {
  private:
   struct Tap {
     int layer = 0, menu = 0, item = 0;
+    std::function<void()> report;
+    std::string name;
   };
+  // The first visible, enabled menu tagged `tag` below `node`, depth first.
+  static eng::Menu* findMenu(eng::Node* node, int tag) {
+    for (eng::Node* child : node->getChildren()) {
+      auto* menu = dynamic_cast<eng::Menu*>(child);
+      if (menu && child->getTag() == tag && menu->isVisible() && menu->isEnabled()) return menu;
+      if (eng::Menu* below = findMenu(child, tag)) return below;
+    }
+    return nullptr;
+  }
   std::vector<Tap> taps_;
   size_t next_ = 0;
   unsigned long long waitUntil_ = 0;

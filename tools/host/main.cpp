@@ -18,6 +18,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/TreeDump.h"
+#include "lobby/CCsceneSetting.h"
 #include "net/NetGlobals.h"
 #include "ScriptedTaps.h"
 
@@ -61,7 +62,8 @@ void usage() {
       "  --dump            print the scene tree at the end\n"
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
-      "  --stop-at CLASS   end one second after a scene with this layer class runs\n"
+      "  --logout          next step: the Java side reports a finished logout once the settings run\n"
+      "  --stop-at CLASS   end one second after a scene with this layer class runs, all steps done\n"
       "  --dump-taps       print the scene tree before each scripted tap\n",
       ZD_DEFAULT_ASSETS);
 }
@@ -105,6 +107,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (*end || o.seconds < 0) return false;
     } else if (a == "--tap" && value(v)) {
       if (!o.taps.add(v)) return false;
+    } else if (a == "--logout") {
+      o.taps.addReport(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "logout");
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
     } else if (a == "--language" && value(v)) {
