@@ -122,7 +122,7 @@ void CCsceneStageScene::addBullet() {
 }
 
 void CCsceneStageScene::tableViewTick(float) {
-  if (getChildByTag(kTagTable) && m_pTable) m_pTable->reloadData();
+  if (eng::TableView* table = friendsTable()) table->reloadData();
 }
 
 void CCsceneStageScene::recv(float) { CServerPoll::recv(this); }
@@ -176,9 +176,10 @@ void CCsceneStageScene::setPageMenusEnabled(bool on) {
 }
 
 void CCsceneStageScene::setTableTouch(bool on, bool reload) {
-  if (!getChildByTag(kTagTable) || !m_pTable) return;
-  if (reload) m_pTable->reloadData();
-  m_pTable->setTouchEnabled(on);
+  eng::TableView* table = friendsTable();
+  if (!table) return;
+  if (reload) table->reloadData();
+  table->setTouchEnabled(on);
 }
 
 void CCsceneStageScene::setLoadingShown(bool on) {

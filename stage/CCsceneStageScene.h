@@ -122,6 +122,7 @@ class CCsceneStageScene : public eng::Layer,
   void prepareMessagePopup();
   void setPageMenusEnabled(bool on);
   void setTableTouch(bool on, bool reload);
+  eng::TableView* friendsTable() const { return eng::childAs<eng::TableView>(this, kTagTable); }
   void setLoadingShown(bool on);
   void rememberStage(int code);
   void moveWorld(bool next);
@@ -139,6 +140,5 @@ class CCsceneStageScene : public eng::Layer,
   BulletBar m_bulletBar;  // icons 2552-2556, label 2450 and the slot flags
   eng::Sprite* m_pStageLoading = nullptr;
   eng::Sprite* m_pLoading = nullptr;
-  eng::TableView* m_pTable = nullptr;
   std::set<std::string> m_failedPictures;  // friends whose picture could not be had, not asked for again
 };

@@ -64,7 +64,6 @@ void CCsceneStageScene::realRankingSceneStart() {
   if (m_pStageLoading) m_pStageLoading->setVisible(true);
   setLoadingShown(true);
   removeChildByTag(kTagTable, true);
-  m_pTable = nullptr;
 
   const int shown = ShownWorld(*app);
   char map[48];

@@ -39,12 +39,12 @@ void CCsceneStageScene::onNewHttpRequestCompleted() {
 
   removeChildByTag(kTagTable, true);
   const eng::Vec2 c = visibleCentre();
-  m_pTable = eng::TableView::create(this, eng::Size(kCellWidth, 120));
-  m_pTable->setDelegate(this);
-  m_pTable->setDirection(eng::ScrollView::Direction::Vertical);
-  m_pTable->setPosition(c.x + 24, c.y - 78);
-  addChild(m_pTable, 3, kTagTable);
-  m_pTable->reloadData();
+  eng::TableView* table = eng::TableView::create(this, eng::Size(kCellWidth, 120));
+  table->setDelegate(this);
+  table->setDirection(eng::ScrollView::Direction::Vertical);
+  table->setPosition(c.x + 24, c.y - 78);
+  addChild(table, 3, kTagTable);
+  table->reloadData();
 }
 
 void CCsceneStageScene::myInfoShow() {

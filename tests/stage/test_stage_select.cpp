@@ -106,8 +106,11 @@ TEST_F(StageSelectTest, ButtonsStarsAndNumbersTellOpenNextAndFarStages) {
   director().reset();
   setLists({9, 9, 9, 9, 9, 9, 9});
   openOn(1);
-  for (int code = 1; code <= 69; ++code)
-    if (IsValidStageCode(code)) EXPECT_EQ(normalPicture(code).find("lock"), std::string::npos) << code;
+  for (int code = 1; code <= 69; ++code) {
+    if (IsValidStageCode(code)) {
+      EXPECT_EQ(normalPicture(code).find("lock"), std::string::npos) << code;
+    }
+  }
 }
 
 TEST_F(StageSelectTest, StarsOfAnUnknownCountFallBackToAPictureThatExists) {
