@@ -79,6 +79,22 @@ TEST_F(StageSelectTest, EveryOpenSelectionAsksOnceForItsRankingAndALockedOneRebu
   }
 }
 
+TEST_F(StageSelectTest, AStageIsOpenExactlyWhenItsWorldListReachesIt) {
+  const struct {
+    std::vector<int> sizes;
+    int code;
+    bool asks;
+  } cases[] = {{{9}, 11, false}, {{9, 1}, 11, true}, {{9, 9, 4}, 25, false}, {{9, 9, 5}, 25, true},
+               {{9}, 10, false}, {{9, 9, 9, 9, 9, 9, 9}, 70, false}};
+  for (const auto& c : cases) {
+    director().reset();
+    setLists(c.sizes);
+    openOn(1);
+    layer()->selectedStage(c.code);
+    EXPECT_EQ(sent().size(), c.asks ? 1u : 0u) << c.code << " " << ::testing::PrintToString(c.sizes);
+  }
+}
+
 TEST_F(StageSelectTest, ButtonsStarsAndNumbersTellOpenNextAndFarStages) {
   setLists({3});
   openOn(1);
