@@ -4,6 +4,7 @@
 
 #include "core/DataTables.h"
 #include "core/GameApp.h"
+#include "core/StageCode.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -118,11 +119,9 @@ int starsOf(const ST_STAR_INFO& r, int score) {
 }  // namespace
 
 int GameApp::GetStageStarInfo1(int stageCode, int score) {
-  if (stageCode < 0) return 0;
-  int world = stageCode / 10;
-  int stage = stageCode % 10;
-  if (world >= kWorlds || stage < 1) return 0;
-  const auto& list = m_vtStarInfo[world];
+  if (!IsValidStageCode(stageCode)) return 0;
+  const int stage = StageNumberOf(stageCode);
+  const auto& list = m_vtStarInfo[StageWorldOf(stageCode) - 1];
   if (static_cast<size_t>(stage) > list.size()) return 0;
   return starsOf(list[static_cast<size_t>(stage) - 1], score);
 }

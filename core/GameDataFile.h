@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/StageCode.h"
+
 struct GAME_DATA_FILE {
   static constexpr size_t kFixedSize = 132;
   static constexpr size_t kTextCap = 255;  // a uint8 length
@@ -34,6 +36,3 @@ const char* GameDataErrorText(GameDataError e);
 GameDataError ParseGameDataFile(const uint8_t* data, size_t size, GAME_DATA_FILE& out);
 // Writes the layout; texts longer than kTextCap are cut, never wrapped.
 std::vector<uint8_t> BuildGameDataFile(const GAME_DATA_FILE& in);
-
-// A stage code is 10 x (world - 1) + stage, world 1-7, stage 1-9.
-inline bool IsValidStageCode(int code) { return code >= 1 && code <= 69 && code % 10 != 0; }

@@ -46,6 +46,11 @@ eng::TableViewCell* RankingTable::cellAt(eng::TableView* table, unsigned idx, co
     bar->addChild(picture, 1);
   }
 
+  fillRow(cell, e);
+  return cell;
+}
+
+void RankingTable::fillRow(eng::TableViewCell* cell, const RANKER_DATA& e) {
   // A name is shown as typed, never used as a format.
   eng::Label* name = eng::Label::create(std::string(e.name, strnlen(e.name, sizeof e.name)), "Thonburi", 12);
   name->setPosition(63, 28);
@@ -67,7 +72,7 @@ eng::TableViewCell* RankingTable::cellAt(eng::TableView* table, unsigned idx, co
     eng::Sprite* medal = eng::Sprite::create(pic);
     medal->setPosition(15, 20);
     cell->addChild(medal, 4, kTagRankPicture + r - 1);
-    return cell;
+    return;
   }
   char text[16];
   std::snprintf(text, sizeof text, "%d", r);
@@ -82,5 +87,4 @@ eng::TableViewCell* RankingTable::cellAt(eng::TableView* table, unsigned idx, co
     if (r <= 99) digits->setScale(0.7f);
   }
   cell->addChild(digits, 4, kTagRankDigits);
-  return cell;
 }

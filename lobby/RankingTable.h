@@ -25,5 +25,7 @@ class RankingTable {
   static const std::vector<RANKER_DATA>& listOf(int tab);
   static bool isOwnRow(const RANKER_DATA& entry);
   // Builds (or refills a reused) cell for row idx of the list.
+  // The name, score and rank nodes of a row, which the stage select's friends' rows share.
+  static void fillRow(eng::TableViewCell* cell, const RANKER_DATA& entry);
   static eng::TableViewCell* cellAt(eng::TableView* table, unsigned idx, const std::vector<RANKER_DATA>& list);
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameApp.h"
+#include "core/StageCode.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
@@ -297,17 +298,7 @@ int CGameData::StageLists(CPacket* packet) {
     }
   }
   // The next stage to play is open too: one entry behind the last cleared one.
-  for (int w = 0; w < GameApp::kWorlds; ++w) {
-    auto& list = app->m_vtStage[w];
-    if (list.size() >= 9) continue;
-    ST_STAGE_INFO s{};
-    s.nOpen = 1;
-    s.nCost = 1;
-    s.nStage = static_cast<int32_t>(list.size());
-    s.nStarValue = starValueAt(app, w, list.size());
-    list.push_back(s);
-    break;
-  }
+  AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
   if (!loginDone()) {
     requestRanking(0);
     setTitleStatus(2);

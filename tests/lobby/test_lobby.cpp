@@ -29,7 +29,7 @@ TEST_F(LobbyTest, EveryButtonReachesItsScene) {
     std::string scene;
   };
   const Row rows[] = {
-      {0, "PlaceholderLayer scene=CCsceneStageScene tag 2"},
+      {0, "CCsceneStageScene  tag 2"},
       {1, "PlaceholderLayer scene=CCSceneStore tag 3"},
       {2, "CCsceneSetting  tag 14"},
       {3, "CCsceneMailBox  tag 12"},

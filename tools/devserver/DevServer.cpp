@@ -57,8 +57,6 @@ const Product kCatalogue[3][2] = {
 // Prizes of the prize capsule in turn: item types, 4 being 10,000 gold.
 const uint8_t kCapsulePrizes[] = {0, 7, 1, 8, 2, 9, 3, 4};
 constexpr int32_t kCapsuleGold = 10000;
-// The medals the stage select shows for opening a locked stage.
-constexpr int32_t kStageOpenMedals = 10;
 
 // A message to send, its id and sub-id already written.
 struct Message : CPacket {
@@ -533,58 +531,17 @@ void DevServer::SendWeekly(Conn& c, DevPlayer& pl, uint8_t list) {
   Send(c, r);
 }
 
-void DevServer::SendStageFriends(Conn& c, DevPlayer& pl, uint8_t code) {
-  const int world = code / 10, stage = code % 10;
-  const int32_t own = world < 7 && stage >= 1 && static_cast<size_t>(stage) <= pl.stages[world].size()
-                          ? pl.stages[world][stage - 1]
-                          : 0;
-  std::vector<RankRow> rows = {{"Zed", "http://127.0.0.1/p/zed.jpg", "f-zed", 20000 + 1000 * code},
-                               {"Mara", "", "f-mara", 9000 + 500 * code},
-                               {pl.name, pl.url, pl.faceId, own}};
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const RankRow& a, const RankRow& b) { return a.score > b.score; });
-  Message r(3, 1);
-  putRankRows(r, rows);
-  Send(c, r);
-}
-
 bool DevServer::HandleRanking(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
   uint8_t arg;
   p.RPacket(arg);
   if (p.IsShort()) return false;
-  const int world = arg / 10, stage = arg % 10;
-  const bool validStage = world < 7 && stage >= 1;
   switch (sub) {
     case 0:
       if (arg > 1) return false;
       SendWeekly(c, pl, arg);
       return true;
-    case 1:
-      SendStageFriends(c, pl, validStage ? arg : 0);
-      return true;
-    case 2: {  // open a locked stage with medals
-      // Whatever stage is named, the client opens the stage after its open one, in the first
-      // world it has not completed: here the open stage counts as passed (score 0).
-      std::vector<int32_t>* first = nullptr;
-      for (auto& list : pl.stages)
-        if (!first && list.size() < 9) first = &list;
-      uint8_t result = 0;  // refused
-      if (validStage && stage <= 9 && first) {
-        if (pl.medals < kStageOpenMedals) {
-          result = 2;  // not enough medals: the client offers the top-up
-        } else {
-          pl.medals -= kStageOpenMedals;
-          first->push_back(0);
-          result = 1;
-        }
-      }
-      Message r(3, 2);
-      r.SPacket(result);
-      r.SPacket<uint8_t>(arg);
-      r.SPacket<int32_t>(pl.medals);
-      Send(c, r);
-      return true;
-    }
+    case 1: SendStageRanking(c, pl, arg); return true;
+    case 2: OpenStage(c, pl, arg); return true;
     default: return false;
   }
 }

@@ -70,7 +70,9 @@ class DevServer {
   void SendWeapons(Conn& c, DevPlayer& pl);
   void SendStages(Conn& c, DevPlayer& pl);
   void SendWeekly(Conn& c, DevPlayer& pl, uint8_t list);
-  void SendStageFriends(Conn& c, DevPlayer& pl, uint8_t code);
+  // Stage select answers (DevServerStage.cpp).
+  void SendStageRanking(Conn& c, DevPlayer& pl, uint8_t code);
+  void OpenStage(Conn& c, DevPlayer& pl, uint8_t code);
   void SendMail(Conn& c, DevPlayer& pl);
   // 5/1: collects one gift (or all for id 0), applies each reward once and answers.
   void CollectMail(Conn& c, DevPlayer& pl, int32_t id);

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/TreeDump.h"
 
 namespace host {
 
@@ -35,6 +36,8 @@ class ScriptedTaps {
     taps_.push_back(std::move(t));
   }
   void stopAt(const std::string& layerClass) { stopAt_ = layerClass; }
+  // Prints the scene tree each tap acts on, just before the tap.
+  void dumpBeforeTaps(bool on) { dumpTaps_ = on; }
 
   // Once a frame: reports a new scene, and queues the next tap when its item is there.
   void onFrame() {
@@ -66,6 +69,7 @@ class ScriptedTaps {
     if (!item || !item->isVisible() || !item->isEnabled()) return;
     const eng::Rect r = item->rect();
     const eng::Vec2 p = menu->convertToWorldSpace(eng::Vec2(r.midX(), r.midY()));
+    if (dumpTaps_) std::fputs(eng::dumpTree(scene).c_str(), stdout);
     d.queueTouchBegan(p);
     d.queueTouchEnded(p);
     std::printf("host: tap %d/%d/%d at (%.1f, %.1f)\n", t.layer, t.menu, t.item, p.x, p.y);
@@ -95,6 +99,7 @@ class ScriptedTaps {
   unsigned long long waitUntil_ = 0;
   unsigned long long stopFrame_ = 0;
   std::string stopAt_;
+  bool dumpTaps_ = false;
   eng::Node* lastLayer_ = nullptr;
 };
 

@@ -68,7 +68,8 @@ void usage() {
       "  --logout          next step: the Java side reports a finished logout once the settings run\n"
       "  --stop-at CLASS   end one second after a scene with this layer class runs, all steps done\n"
       "  --store OUTCOME   the store's answer to a medal purchase: succeed, fail, cancel, none (default)\n"
-      "  --store-ledger F  file the store records its sales in, for the dev server's --store-ledger\n",
+      "  --store-ledger F  file the store records its sales in, for the dev server's --store-ledger\n"
+      "  --dump-taps       print the scene tree before each scripted tap\n",
       ZD_DEFAULT_ASSETS);
 }
 
@@ -85,6 +86,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.fast = true;
     } else if (a == "--dump") {
       o.dump = true;
+    } else if (a == "--dump-taps") {
+      o.taps.dumpBeforeTaps(true);
     } else if (a == "--help" || a == "-h") {
       usage();
       std::exit(0);

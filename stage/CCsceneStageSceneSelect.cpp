@@ -1,0 +1,148 @@
+// The stage select's selection of a stage, its opening with medals and the start.
+#include "core/GameApp.h"
+#include "core/Popup.h"
+#include "core/Sound.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "net/CMobileSocket.h"
+#include "net/CPacket.h"
+#include "net/NetGlobals.h"
+#include "shop/CCSceneStore.h"
+#include "stage/CCsceneStageScene.h"
+#include "stage/StageIds.h"
+#include "stage/StageText.h"
+
+namespace {
+// Message 3 with one stage code byte; false when there is no game server link.
+bool sendStageRequest(uint8_t sub, int code) {
+  if (!g_pGameSock) {
+    eng::log("CCsceneStageScene: no game server link for 3/%d", sub);
+    return false;
+  }
+  CPacket p;
+  p.Create(3);
+  p.SPacket<uint8_t>(sub);
+  p.SPacket<uint8_t>(static_cast<uint8_t>(code));
+  g_pGameSock->OnSendMsg(&p);
+  eng::log("g_pGameSock->OnSendMsg(&p);");
+  return true;
+}
+}  // namespace
+
+void CCsceneStageScene::rememberStage(int code) {
+  // Every world keeps the stage number alone, whatever way it was chosen.
+  if (IsValidStageCode(code)) GameApp::shared()->m_nStageSel[8 + StageWorldOf(code)] = StageNumberOf(code);
+}
+
+void CCsceneStageScene::selectedStage(int code) {
+  GameApp* app = GameApp::shared();
+  app->m_nStageSel[16] = code;
+  rememberStage(code);
+  app->GameSaveData();
+  const bool open = IsValidStageCode(code) &&
+                    app->m_vtStage[code / 10].size() >= static_cast<size_t>(StageNumberOf(code));
+  if (!open) {
+    selectedStage1();
+    return;
+  }
+  if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagStageMenu))) menu->setEnabled(false);
+  if (!sendStageRequest(1, code)) {
+    selectedStage1();  // nobody would answer: the page shows the last ranking
+    return;
+  }
+  setLoadingShown(true);
+}
+
+void CCsceneStageScene::UIButtonSelectStageCallback(eng::Ref* sender) {
+  if (m_bPopup) return;
+  auto* item = dynamic_cast<eng::Node*>(sender);
+  if (!item || !IsValidStageCode(item->getTag())) return;
+  PlaySoundEffect(kPopupButtonSound);
+  selectedStage(item->getTag());
+}
+
+void CCsceneStageScene::UIButtonStageBuyCllback(eng::Ref*) {
+  if (m_bPopup) return;
+  PlaySoundEffect(kPopupButtonSound);
+  m_bPopup = true;
+  setLoadingShown(true);
+  setTableTouch(false, false);
+  setPageMenusEnabled(false);
+  showConfirmPopup(this, StageText(stage_ids::kTextOpen), this, ENG_MENU(CCsceneStageScene::ClosePopUpCallback),
+                   ENG_MENU(CCsceneStageScene::OkStageOpenPopUpCallBack), stage_ids::kOpenConfirm);
+}
+
+void CCsceneStageScene::OkStageOpenPopUpCallBack(eng::Ref*) {
+  removePopup(this, stage_ids::kOpenConfirm);
+  // The popup flag stays set and the menus off until the answer.
+  if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[16])) ClosePopUpCallback(nullptr);
+}
+
+void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
+  setLoadingShown(false);
+  setTableTouch(true, false);
+  setPageMenusEnabled(true);
+  uint8_t result = 0, opened = 0;
+  int32_t medals = 0;
+  if (packet) {
+    packet->RPacket(result);
+    packet->RPacket(opened);
+    packet->RPacket(medals);
+  }
+  if (!packet || packet->IsShort()) {
+    // Without an answer to show, the scene must not stay locked behind its popup flag.
+    eng::log("CCsceneStageScene: stage opening answer %s", packet ? "too short" : "missing");
+    m_bPopup = false;
+    return;
+  }
+  GameApp* app = GameApp::shared();
+  switch (result) {
+    case 1: {
+      app->m_nUserData[10] = medals;
+      const int next = NextStageToOpen(app->m_vtStage);
+      if (opened == next) {
+        AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
+      } else {
+        eng::log("CCsceneStageScene: the server opened stage %d, not %d; the lists wait for the next login", opened,
+                 next);
+      }
+      app->GameSaveData();
+      eng::Director::shared().replaceScene(CCsceneStageScene::scene());
+      return;
+    }
+    case 2:
+      prepareMessagePopup();
+      showAlertPopup(this, StageText(stage_ids::kTextNoMedals), this, ENG_MENU(CCsceneStageScene::buymedalCallback),
+                     popup_ids::kStageMessage, false);
+      return;
+    case 0:
+      prepareMessagePopup();
+      showAlertPopup(this, StageText(stage_ids::kTextOpenFailed), this,
+                     ENG_MENU(CCsceneStageScene::ClosePopUpCallback), stage_ids::kOpenFailed, false);
+      return;
+    default:
+      eng::log("CCsceneStageScene: stage opening result %d ignored", result);
+      m_bPopup = false;
+      return;
+  }
+}
+
+void CCsceneStageScene::UIButtonStageStartCllback(eng::Ref*) {
+  if (m_bPopup) return;
+  PlaySoundEffect(kPopupButtonSound);
+  GameApp* app = GameApp::shared();
+  if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[16])) return;
+  const int ticket = app->m_nTicket;
+  if (ticket != 0 && ticket >= m_nSelectedCost) {
+    app->m_bStageMode = true;
+    stage_stage_filenameSet();
+    eng::Director::shared().replaceScene(CCSceneStore::scene());
+    return;
+  }
+  prepareMessagePopup();
+  showAlertPopup(this, StageText(stage_ids::kTextNoEnergy), this, ENG_MENU(CCsceneStageScene::buybullietCallback),
+                 popup_ids::kStageMessage, false);
+}
+
+void CCsceneStageScene::UIButtonStageNotStartCllback(eng::Ref*) {}
