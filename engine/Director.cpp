@@ -69,7 +69,9 @@ Director& Director::shared() {
 Scheduler& Director::getScheduler() { return theScheduler(); }
 ActionManager& Director::getActionManager() { return theActions(); }
 
-void Director::reset() {
+void Director::releaseHeld() {
+  if (releasing_) return;  // an onExit that ends the director again
+  releasing_ = true;
   if (touchOwner_) {
     touchOwner_->release();
     touchOwner_ = nullptr;
@@ -89,7 +91,6 @@ void Director::reset() {
   }
   theScheduler().clear();
   theActions().clear();
-  NotificationCenter::shared().reset();
   input_.clear();
   inputSwap_.clear();
   {
@@ -100,6 +101,14 @@ void Director::reset() {
   drainAutoreleasePool();
   // Releases above may have queued more (actions freeing their call-back targets).
   drainAutoreleasePool();
+  TextureCache::shared().removeAll();
+  SpriteFrameCache::shared().removeAll();
+  releasing_ = false;
+}
+
+void Director::reset() {
+  releaseHeld();
+  NotificationCenter::shared().reset();
   frames_ = 0;
   totalTime_ = 0;
   frameSize_ = Size(960, 640);
@@ -110,8 +119,6 @@ void Director::reset() {
   animating_ = true;
   paused_ = false;
   ended_ = false;
-  TextureCache::shared().removeAll();
-  SpriteFrameCache::shared().removeAll();
   Audio::shared().reset();
 }
 
@@ -186,10 +193,19 @@ void Director::applyPendingScene() {
 void Director::end() {
   ended_ = true;
   animating_ = false;
+  // Inside a frame the scene may be mid-call-back: it is let go when the frame ends.
+  if (!inFrame_) releaseHeld();
 }
 
 void Director::stepFrame(float dt) {
   if (!animating_ || ended_) return;
+  inFrame_ = true;
+  stepOnce(dt);
+  inFrame_ = false;
+  if (ended_) releaseHeld();
+}
+
+void Director::stepOnce(float dt) {
   ++frames_;
   totalTime_ += dt;
   applyPendingScene();
