@@ -9,6 +9,7 @@
 #include "engine/Notification.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+#include "engine/TableView.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -29,15 +30,20 @@ bool visibleChain(const Node* n) {
   return true;
 }
 
-// Touch candidates in drawing order; invisible subtrees are skipped whole.
-void collectTouchLayers(const Node* n, std::vector<Layer*>& out) {
+// Touch candidates in drawing order; invisible subtrees are skipped whole, and so is
+// what a scroll view holds when the touch falls outside its view.
+void collectTouchLayers(const Node* n, const Vec2& p, std::vector<Layer*>& out) {
   if (!n->isVisible()) return;
+  const auto* scroll = dynamic_cast<const ScrollView*>(n);
+  const bool reachesChildren = !scroll || scroll->viewContains(p);
   const auto& kids = n->getChildren();
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) collectTouchLayers(kids[i], out);
+  for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i)
+    if (reachesChildren) collectTouchLayers(kids[i], p, out);
   if (auto* layer = dynamic_cast<Layer*>(const_cast<Node*>(n)))
     if (layer->isTouchEnabled()) out.push_back(layer);
-  for (; i < kids.size(); ++i) collectTouchLayers(kids[i], out);
+  if (reachesChildren)
+    for (; i < kids.size(); ++i) collectTouchLayers(kids[i], p, out);
 }
 
 template <class Pred>
@@ -240,7 +246,7 @@ void Director::deliverInput() {
         }
         if (!running_) break;
         std::vector<Layer*> layers;
-        collectTouchLayers(running_, layers);
+        collectTouchLayers(running_, in.p, layers);
         retainAll(layers);
         for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
           Layer* l = *it;
