@@ -4,6 +4,7 @@
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Http.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Notification.h"
@@ -200,7 +201,12 @@ void Director::end() {
   ended_ = true;
   animating_ = false;
   // Inside a frame the scene may be mid-call-back: it is let go when the frame ends.
-  if (!inFrame_) releaseHeld();
+  if (!inFrame_) releaseOnEnd();
+}
+
+void Director::releaseOnEnd() {
+  HttpClient::shared().shutdown();  // requests in flight hold their targets
+  releaseHeld();
 }
 
 void Director::stepFrame(float dt) {
@@ -208,7 +214,7 @@ void Director::stepFrame(float dt) {
   inFrame_ = true;
   stepOnce(dt);
   inFrame_ = false;
-  if (ended_) releaseHeld();
+  if (ended_) releaseOnEnd();
 }
 
 void Director::stepOnce(float dt) {

@@ -62,8 +62,8 @@ class Director {
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool isPaused() const { return paused_; }
-  // Ends the game: the scenes, timers, actions, queued work and both picture caches are
-  // let go at once, or when the current frame ends if called inside one.
+  // Ends the game: the scenes, timers, actions, queued work, HTTP requests and both
+  // picture caches are let go at once, or when the current frame ends if called inside one.
   void end();
   bool hasEnded() const { return ended_; }
   void stepFrame(float dt = 1.0f / 60.0f);
@@ -92,6 +92,7 @@ class Director {
     float z = 0;
   };
   void releaseHeld();
+  void releaseOnEnd();
   void stepOnce(float dt);
   void applyPendingScene();
   void deliverInput();
