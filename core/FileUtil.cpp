@@ -1,39 +1,38 @@
 #include "core/FileUtil.h"
 
-#include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "core/Util.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace {
+// Far above the largest save the game writes; a bigger "save" is no save of ours.
+constexpr size_t kMaxSaveBytes = size_t{1} << 20;
+
 char* readWhole(const char* name, long* size, const char* who, const char* openFail) {
   if (size) *size = 0;
   std::string path = eng::files::writableDir() + name;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) {
-    eng::log("%s", openFail);
-    return nullptr;
+  std::vector<uint8_t> bytes;
+  switch (eng::files::readRegularFile(path, bytes, kMaxSaveBytes)) {
+    case eng::files::ReadResult::Ok: break;
+    case eng::files::ReadResult::Failed:
+      eng::log("%s file reading error", who);
+      return nullptr;
+    default:  // missing, or refused with its own line
+      eng::log("%s", openFail);
+      return nullptr;
   }
-  long len = -1;
-  if (fseek(f, 0, SEEK_END) == 0) len = ftell(f);
-  if (len < 0 || fseek(f, 0, SEEK_SET) != 0) {
-    eng::log("%s file reading error", who);
-    fclose(f);
-    return nullptr;
-  }
-  char* buf = new (std::nothrow) char[len > 0 ? len : 1];
+  char* buf = new (std::nothrow) char[bytes.empty() ? 1 : bytes.size()];
   if (!buf) {
     eng::log("%s memory error", who);
-    fclose(f);
     return nullptr;
   }
-  size_t got = len > 0 ? fread(buf, 1, static_cast<size_t>(len), f) : 0;
-  if (got < static_cast<size_t>(len)) eng::log("%s file reading error", who);
-  fclose(f);
-  if (size) *size = static_cast<long>(got);
+  if (!bytes.empty()) memcpy(buf, bytes.data(), bytes.size());
+  if (size) *size = static_cast<long>(bytes.size());
   return buf;
 }
 

@@ -21,6 +21,23 @@ void restoreText(char* dst, size_t cap, const std::string& text) {
   dst[n] = 0;
 }
 
+// A link without an id would be refused at every launch: such a save counts as not linked.
+bool restoreLink(const GAME_DATA_FILE& f, GameDataError err) {
+  if (f.linked == 0) return false;
+  if (f.linked != 1) {
+    eng::log("GameLoadData: link word %d is neither 0 nor 1; not linked", f.linked);
+  } else if (err == GameDataError::TextPastEnd) {
+    eng::log("GameLoadData: the linked id runs past the end of the file; not linked");
+  } else if (f.faceId.empty()) {
+    eng::log("GameLoadData: linked without an id; not linked");
+  } else {
+    restoreText(g_pFaceID, sizeof g_pFaceID, f.faceId);
+    restoreText(g_pFaceName, sizeof g_pFaceName, f.faceName);
+    return true;
+  }
+  return false;
+}
+
 void write(const char* name, std::vector<uint8_t>& bytes) {
   if (!WriteFileToData(name, bytes.data(), static_cast<long>(bytes.size())))
     eng::log("%s: save failed", name);
@@ -54,14 +71,15 @@ void GameApp::GameLoadData() {
   char* raw = readDataToFile(kGameData, &size);
   GAME_DATA_FILE f;
   GameDataError err = GameDataError::Short;
+  size_t used = 0;
   if (raw) {
-    err = ParseGameDataFile(reinterpret_cast<const uint8_t*>(raw), static_cast<size_t>(size), f);
+    err = ParseGameDataFile(reinterpret_cast<const uint8_t*>(raw), static_cast<size_t>(size), f, &used);
     delete[] raw;
-    if (err != GameDataError::Ok)
+    if (err == GameDataError::Short)
       eng::log("GameLoadData: save file refused (%s, %ld bytes); starting from the defaults",
                GameDataErrorText(err), size);
   }
-  if (!raw || err != GameDataError::Ok) {
+  if (!raw || err == GameDataError::Short) {
     for (int i = 0; i <= 8; ++i) m_nUserData[i] = 0;
     m_nUserData[9] = 10000;
     m_nUserData[10] = 2000;
@@ -77,6 +95,9 @@ void GameApp::GameLoadData() {
     return;
   }
   eng::log("GameLoadData");
+  // A save that can be read is never replaced: the player's identity lives in it.
+  if (err == GameDataError::TrailingBytes)
+    eng::log("GameLoadData: %ld bytes after the last field ignored", size - static_cast<long>(used));
   for (int i = 0; i <= 10; ++i) m_nUserData[i] = f.userData0to10[i];
   m_bFacebookMode = f.facebookMode != 0;
   if (IsValidStageCode(f.stageCode)) {
@@ -92,11 +113,7 @@ void GameApp::GameLoadData() {
   m_nUserData[18] = f.userData18;
   for (int i = 0; i < 11; ++i) m_nUserData[23 + i] = f.userData23to33[i];
   m_nUserData[34] = f.userData34;
-  m_bFacebookLinked = f.linked != 0;
-  if (f.linked == 1) {
-    restoreText(g_pFaceID, sizeof g_pFaceID, f.faceId);
-    restoreText(g_pFaceName, sizeof g_pFaceName, f.faceName);
-  }
+  m_bFacebookLinked = restoreLink(f, err);
 }
 
 void GameApp::GameSaveStageData() {

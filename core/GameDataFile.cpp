@@ -33,7 +33,8 @@ const char* GameDataErrorText(GameDataError e) {
   return "?";
 }
 
-GameDataError ParseGameDataFile(const uint8_t* data, size_t size, GAME_DATA_FILE& out) {
+GameDataError ParseGameDataFile(const uint8_t* data, size_t size, GAME_DATA_FILE& out, size_t* used) {
+  if (used) *used = 0;
   if (!data || size < GAME_DATA_FILE::kFixedSize) return GameDataError::Short;
   GAME_DATA_FILE f;
   const uint8_t* p = data;
@@ -49,18 +50,25 @@ GameDataError ParseGameDataFile(const uint8_t* data, size_t size, GAME_DATA_FILE
   f.userData34 = rd32(p), p += 4;
   f.linked = rd32(p), p += 4;
   size_t pos = GAME_DATA_FILE::kFixedSize;
+  GameDataError result = GameDataError::Ok;
   if (f.linked == 1) {
     for (std::string* text : {&f.faceId, &f.faceName}) {
-      if (pos >= size) return GameDataError::TextPastEnd;
-      size_t n = data[pos++];
-      if (n > size - pos) return GameDataError::TextPastEnd;
+      if (pos >= size || data[pos] > size - pos - 1) {
+        f.faceId.clear();
+        f.faceName.clear();
+        pos = GAME_DATA_FILE::kFixedSize;
+        result = GameDataError::TextPastEnd;
+        break;
+      }
+      const size_t n = data[pos++];
       text->assign(reinterpret_cast<const char*>(data + pos), n);
       pos += n;
     }
   }
-  if (pos != size) return GameDataError::TrailingBytes;
+  if (result == GameDataError::Ok && pos != size) result = GameDataError::TrailingBytes;
+  if (used) *used = pos;
   out = std::move(f);
-  return GameDataError::Ok;
+  return result;
 }
 
 std::vector<uint8_t> BuildGameDataFile(const GAME_DATA_FILE& f) {

@@ -28,11 +28,12 @@ struct GAME_DATA_FILE {
   std::string faceName;
 };
 
-// Why a file was refused; Ok when it was taken.
+// What was wrong with a file. Short: nothing could be read. TextPastEnd: the words were
+// read, the texts not. TrailingBytes: everything was read; the bytes after it were not.
 enum class GameDataError { Ok, Short, TextPastEnd, TrailingBytes };
 const char* GameDataErrorText(GameDataError e);
 
-// Reads a whole file; the result is filled only when Ok.
-GameDataError ParseGameDataFile(const uint8_t* data, size_t size, GAME_DATA_FILE& out);
+// Reads a whole file; `out` is filled unless Short. `used` gets the bytes the fields take.
+GameDataError ParseGameDataFile(const uint8_t* data, size_t size, GAME_DATA_FILE& out, size_t* used = nullptr);
 // Writes the layout; texts longer than kTextCap are cut, never wrapped.
 std::vector<uint8_t> BuildGameDataFile(const GAME_DATA_FILE& in);

@@ -4,11 +4,13 @@
 
 #include "engine/Action.h"
 #include "engine/Audio.h"
+#include "engine/Http.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Notification.h"
 #include "engine/Ref.h"
 #include "engine/Scheduler.h"
+#include "engine/TableView.h"
 #include "engine/Texture.h"
 
 namespace eng {
@@ -29,15 +31,20 @@ bool visibleChain(const Node* n) {
   return true;
 }
 
-// Touch candidates in drawing order; invisible subtrees are skipped whole.
-void collectTouchLayers(const Node* n, std::vector<Layer*>& out) {
+// Touch candidates in drawing order; invisible subtrees are skipped whole, and so is
+// what a scroll view holds when the touch falls outside its view.
+void collectTouchLayers(const Node* n, const Vec2& p, std::vector<Layer*>& out) {
   if (!n->isVisible()) return;
+  const auto* scroll = dynamic_cast<const ScrollView*>(n);
+  const bool reachesChildren = !scroll || scroll->viewContains(p);
   const auto& kids = n->getChildren();
   size_t i = 0;
-  for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) collectTouchLayers(kids[i], out);
+  for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i)
+    if (reachesChildren) collectTouchLayers(kids[i], p, out);
   if (auto* layer = dynamic_cast<Layer*>(const_cast<Node*>(n)))
     if (layer->isTouchEnabled()) out.push_back(layer);
-  for (; i < kids.size(); ++i) collectTouchLayers(kids[i], out);
+  if (reachesChildren)
+    for (; i < kids.size(); ++i) collectTouchLayers(kids[i], p, out);
 }
 
 template <class Pred>
@@ -69,7 +76,9 @@ Director& Director::shared() {
 Scheduler& Director::getScheduler() { return theScheduler(); }
 ActionManager& Director::getActionManager() { return theActions(); }
 
-void Director::reset() {
+void Director::releaseHeld() {
+  if (releasing_) return;  // an onExit that ends the director again
+  releasing_ = true;
   if (touchOwner_) {
     touchOwner_->release();
     touchOwner_ = nullptr;
@@ -89,7 +98,6 @@ void Director::reset() {
   }
   theScheduler().clear();
   theActions().clear();
-  NotificationCenter::shared().reset();
   input_.clear();
   inputSwap_.clear();
   {
@@ -100,6 +108,14 @@ void Director::reset() {
   drainAutoreleasePool();
   // Releases above may have queued more (actions freeing their call-back targets).
   drainAutoreleasePool();
+  TextureCache::shared().removeAll();
+  SpriteFrameCache::shared().removeAll();
+  releasing_ = false;
+}
+
+void Director::reset() {
+  releaseHeld();
+  NotificationCenter::shared().reset();
   frames_ = 0;
   totalTime_ = 0;
   frameSize_ = Size(960, 640);
@@ -110,8 +126,6 @@ void Director::reset() {
   animating_ = true;
   paused_ = false;
   ended_ = false;
-  TextureCache::shared().removeAll();
-  SpriteFrameCache::shared().removeAll();
   Audio::shared().reset();
 }
 
@@ -186,10 +200,24 @@ void Director::applyPendingScene() {
 void Director::end() {
   ended_ = true;
   animating_ = false;
+  // Inside a frame the scene may be mid-call-back: it is let go when the frame ends.
+  if (!inFrame_) releaseOnEnd();
+}
+
+void Director::releaseOnEnd() {
+  HttpClient::shared().shutdown();  // requests in flight hold their targets
+  releaseHeld();
 }
 
 void Director::stepFrame(float dt) {
   if (!animating_ || ended_) return;
+  inFrame_ = true;
+  stepOnce(dt);
+  inFrame_ = false;
+  if (ended_) releaseOnEnd();
+}
+
+void Director::stepOnce(float dt) {
   ++frames_;
   totalTime_ += dt;
   applyPendingScene();
@@ -224,7 +252,7 @@ void Director::deliverInput() {
         }
         if (!running_) break;
         std::vector<Layer*> layers;
-        collectTouchLayers(running_, layers);
+        collectTouchLayers(running_, in.p, layers);
         retainAll(layers);
         for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
           Layer* l = *it;

@@ -62,6 +62,8 @@ class Director {
   void pause() { paused_ = true; }
   void resume() { paused_ = false; }
   bool isPaused() const { return paused_; }
+  // Ends the game: the scenes, timers, actions, queued work, HTTP requests and both
+  // picture caches are let go at once, or when the current frame ends if called inside one.
   void end();
   bool hasEnded() const { return ended_; }
   void stepFrame(float dt = 1.0f / 60.0f);
@@ -89,6 +91,9 @@ class Director {
     Vec2 p;
     float z = 0;
   };
+  void releaseHeld();
+  void releaseOnEnd();
+  void stepOnce(float dt);
   void applyPendingScene();
   void deliverInput();
   void runForeignWork();
@@ -103,6 +108,8 @@ class Director {
   bool animating_ = true;
   bool paused_ = false;
   bool ended_ = false;
+  bool inFrame_ = false;
+  bool releasing_ = false;
   uint64_t frames_ = 0;
   double totalTime_ = 0;
   std::vector<Input> input_;

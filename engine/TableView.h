@@ -12,7 +12,9 @@
 // the view's top) to maxContainerOffset() = (0, 0). A table's content is at least
 // the view's height, so a short list starts at the top; a new table shows its top.
 // A cell is visible when it overlaps the view by more than an edge. Only the
-// vertical direction lays cells out.
+// vertical direction lays cells out. A touch outside the view rectangle reaches
+// nothing inside a scroll view (the director asks viewContains), so the hidden
+// part of a cell takes no tap.
 #include <vector>
 
 #include "engine/Layer.h"
@@ -35,6 +37,8 @@ class ScrollView : public Layer {
   Vec2 minContainerOffset() const;
   Vec2 maxContainerOffset() const;
   void setBounceable(bool b) { bounceable_ = b; }
+  // Whether a design point falls inside the view rectangle on screen.
+  bool viewContains(const Vec2& designPoint) const { return viewRectInWorld().contains(designPoint); }
 
   bool touchBegan(const Vec2& p) override;
   void touchMoved(const Vec2& p) override;

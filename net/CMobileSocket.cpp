@@ -1,6 +1,7 @@
 #include "net/CMobileSocket.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -314,8 +315,13 @@ int CMobileSocket::CloseConn() {
   m_bClosedByUser = 1;
   if (m_nSock < 0) return -1;
   ::shutdown(m_nSock, SHUT_WR);
+  // What the peer still sent is read away, but only so much: a peer that keeps
+  // sending must not hold the frame loop.
   char drain[100];
-  while (::recv(m_nSock, drain, sizeof drain, 0) > 0) {
+  for (uint32_t left = kCloseDrainBytes; left > 0;) {
+    const ssize_t n = ::recv(m_nSock, drain, sizeof drain, 0);
+    if (n <= 0) break;
+    left -= std::min(left, static_cast<uint32_t>(n));
   }
   const int r = ::close(m_nSock);
   m_nSock = -1;

@@ -36,6 +36,7 @@ class CMobileSocket {
   static constexpr uint32_t kNoAnswerPolls = 300;
   static constexpr uint32_t kPingTimeoutPolls = 500;
   static constexpr int kMaxRing = 300;
+  static constexpr uint32_t kCloseDrainBytes = 8192;  // read away at most this much on close
 
   explicit CMobileSocket(int ringSize);
   virtual ~CMobileSocket();

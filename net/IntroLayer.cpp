@@ -33,6 +33,7 @@ constexpr PopupIds kGuestPopup{3000000, 3000000, 3240, 3241, 3242, 3243};
 constexpr int kTagPopupFrame = 42;
 constexpr int kTagPopupText = 43;
 constexpr int kTagPopupMenu = 44;
+constexpr int kMessageHead = 3;  // message id and sub-id
 
 // Once per process, until a logout resets it.
 bool s_bConnectDone = false;
@@ -473,14 +474,15 @@ void IntroLayer::shootCallback(eng::Ref*) {
 
 void IntroLayer::readLoginSocket() {
   const int r = g_pLoginSock ? g_pLoginSock->OnSocketEvent() : DEF_XSOCKEVENT_NODATA;
-  if (r == DEF_XSOCKEVENT_READCOMPLETE) {
+  CPacket* p = r == DEF_XSOCKEVENT_READCOMPLETE ? g_pLoginSock->GetRcvDataPointer() : nullptr;
+  if (r == DEF_XSOCKEVENT_READCOMPLETE && !p) eng::log("NULL Packet");
+  // Only a whole message (id and sub-id at least) is an answer: empty frames are silence.
+  if (p && p->GetPacketSize() >= kMessageHead) {
     m_nLoginSilence = 0;
-    if (CPacket* p = g_pLoginSock->GetRcvDataPointer())
-      g_pLoginData->ParsePacket(p);
-    else
-      eng::log("NULL Packet");
+    g_pLoginData->ParsePacket(p);
     return;
   }
+  if (p) g_pLoginData->ParsePacket(p);  // logs and drops it
   // Waiting on the login server: not yet handed over, not closed, no notice on screen.
   const bool waiting = g_pLoginSock && !g_pLoginSock->m_bClosedByUser && !m_bNoticeOpen &&
                        !(g_pGameData && g_pGameData->IsActive());

@@ -131,40 +131,20 @@ TEST_F(SaveTest, LongTextsAreCutToTheirLengthByteNotWrapped) {
   EXPECT_EQ(strlen(g_pFaceID), 255u);
 }
 
-TEST_F(SaveTest, ABrokenSaveCountsAsMissing) {
-  const auto linked = [](std::vector<uint8_t> tail) {
-    std::vector<uint8_t> b = saveWords({{36, 777}, {128, 1}});
-    b.insert(b.end(), tail.begin(), tail.end());
-    return b;
-  };
+TEST_F(SaveTest, ASaveTooShortForItsWordsCountsAsMissing) {
   const struct {
     const char* name;
     std::vector<uint8_t> file;
-    const char* reason;
-  } cases[] = {
-      {"empty", {}, "shorter than 132 bytes"},
-      {"short", std::vector<uint8_t>(131, 0), "shorter than 132 bytes"},
-      {"long", saveWords({{36, 777}}, 0), nullptr},  // made long below
-      {"id length past the end", linked({9, 'a', 'b'}), "a text runs past the end"},
-      {"nickname length missing", linked({1, 'a'}), "a text runs past the end"},
-      {"nickname past the end", linked({1, 'a', 4, 'b'}), "a text runs past the end"},
-      {"bytes after the nickname", linked({1, 'a', 1, 'b', 0}), "bytes after the last field"},
-  };
+  } cases[] = {{"empty", {}}, {"short", std::vector<uint8_t>(131, 0)}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> file = c.file;
-    const char* reason = c.reason;
-    if (!reason) {
-      file.push_back(0);
-      reason = "bytes after the last field";
-    }
-    putSave(kGameData, file);
+    putSave(kGameData, c.file);
     clearLog();
     GameApp& a = app();
     a.m_nUserData[9] = 5;
     a.GameLoadData();
     expectDefaults(a);
-    EXPECT_TRUE(logContains(reason));
+    EXPECT_TRUE(logContains("shorter than 132 bytes"));
     EXPECT_EQ(readSave(kGameData).size(), 132u);  // the defaults replaced it
   }
 }
@@ -188,7 +168,7 @@ TEST_F(SaveTest, FlagWordsReadTrueWhenNotZero) {
   EXPECT_TRUE(a.m_bFacebookMode);
   EXPECT_TRUE(a.m_bBgmOn);
   EXPECT_FALSE(a.m_bSfxOn);
-  EXPECT_TRUE(a.m_bFacebookLinked);  // linked, but only a word of exactly 1 carries texts
+  EXPECT_FALSE(a.m_bFacebookLinked);  // only a word of exactly 1 links, and it carries the id
   EXPECT_EQ(g_pFaceID[0], 0);
 }
 

@@ -75,7 +75,7 @@ TEST(JniJvm, BridgeNamesSignaturesAndFallbacksEndToEnd) {
   EXPECT_EQ(v["main"], "payment:2,consume:1:receipt-1,scene:0,ended:0");
   EXPECT_EQ(v["alt"], "payment:2,consume:0:receipt-2,scene:0,ended:0");
   EXPECT_EQ(v["lobby"], "payment:2,consume:0:receipt-2,scene:2,ended:0");
-  EXPECT_EQ(v["exit"], "payment:2,consume:0:receipt-2,scene:2,ended:1");
+  EXPECT_EQ(v["exit"], "payment:2,consume:0:receipt-2,scene:-1,ended:1");  // the ended director holds no scene
   // The purchase data and receipts stay out of the game's log.
   EXPECT_EQ(errText.str().find("receipt-1"), std::string::npos);
   EXPECT_EQ(errText.str().find("crennick"), std::string::npos);

@@ -123,16 +123,23 @@ DevServerProcess::DevServerProcess(const std::vector<std::string>& args, const s
   if (std::sscanf(line.c_str(), "devserver login %d game %d", &loginPort_, &gamePort_) != 2) loginPort_ = 0;
 }
 
-DevServerProcess::~DevServerProcess() {
-  if (pid_ <= 0) return;
+DevServerProcess::~DevServerProcess() { stop(3000); }
+
+bool DevServerProcess::stop(int timeoutMs) {
+  if (pid_ <= 0) return true;
   ::kill(pid_, SIGTERM);
-  const long long end = nowMs() + 3000;
-  while (nowMs() < end) {
-    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
-    ::usleep(5000);
+  const long long end = nowMs() + timeoutMs;
+  bool exited = false;
+  while (!exited && nowMs() < end) {
+    exited = ::waitpid(pid_, nullptr, WNOHANG) == pid_;
+    if (!exited) ::usleep(5000);
   }
-  ::kill(pid_, SIGKILL);
-  ::waitpid(pid_, nullptr, 0);
+  if (!exited) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  pid_ = -1;
+  return exited;
 }
 
 }  // namespace nettest

@@ -64,6 +64,9 @@ class DevServerProcess {
   bool ok() const { return loginPort_ > 0; }
   int loginPort() const { return loginPort_; }
   int gamePort() const { return gamePort_; }
+  pid_t pid() const { return pid_; }
+  // SIGTERM, then waits; true when it exited within the time (it is killed otherwise).
+  bool stop(int timeoutMs);
 
  private:
   pid_t pid_ = -1;

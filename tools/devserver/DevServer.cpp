@@ -23,6 +23,13 @@ namespace {
 volatile sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
+// Work one connection gets per loop turn, so a flood on one cannot starve the others,
+// and the output a client that does not read may leave waiting before it is dropped.
+constexpr size_t kReadPerTurn = 16 * 1024;
+constexpr size_t kSendPerTurn = 256 * 1024;
+constexpr size_t kMaxPendingOut = 1024 * 1024;
+constexpr int kAcceptsPerTurn = 16;
+
 long long nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -135,8 +142,12 @@ int DevServer::Listen(int port, int* bound) {
 }
 
 bool DevServer::Start() {
-  std::signal(SIGTERM, onSignal);
-  std::signal(SIGINT, onSignal);
+  // No SA_RESTART: the loop's poll returns at once and sees the stop.
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   m_loginListener = Listen(m_opt.loginPort, &m_loginPort);
   m_gameListener = Listen(m_opt.gamePort, &m_gamePort);
@@ -152,7 +163,7 @@ bool DevServer::Start() {
 }
 
 void DevServer::Accept(int listener, bool game) {
-  for (;;) {
+  for (int turn = 0; turn < kAcceptsPerTurn; ++turn) {
     const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
     int one = 1;
@@ -200,8 +211,10 @@ void DevServer::Send(Conn& c, CPacket& p) {
 }
 
 void DevServer::Flush(Conn& c) {
-  while (!c.out.empty()) {
-    const size_t n = m_opt.byteAtATime ? 1 : c.out.size();
+  if (OutputOverCap(c)) return;
+  size_t budget = kSendPerTurn;
+  while (!c.out.empty() && budget > 0) {
+    const size_t n = m_opt.byteAtATime ? 1 : std::min(c.out.size(), budget);
     const ssize_t r = ::send(c.fd, c.out.data(), n, MSG_NOSIGNAL);
     if (r <= 0) {
       if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
@@ -210,14 +223,26 @@ void DevServer::Flush(Conn& c) {
       return;
     }
     c.out.erase(0, static_cast<size_t>(r));
+    budget -= static_cast<size_t>(r);
     if (m_opt.byteAtATime) return;  // one byte per loop turn
   }
 }
 
+bool DevServer::OutputOverCap(Conn& c) {
+  if (c.out.size() <= kMaxPendingOut) return false;
+  char why[128];
+  std::snprintf(why, sizeof why, "%zu bytes of output wait, over the %zu allowed (the client does not read)",
+                c.out.size(), kMaxPendingOut);
+  c.out.clear();
+  Close(c, why);
+  return true;
+}
+
 void DevServer::ReadFrom(Conn& c) {
   char buf[4096];
-  for (;;) {
-    const ssize_t r = ::recv(c.fd, buf, sizeof buf, 0);
+  // At most a turn's share: what is left stays in the socket for the next turn.
+  for (size_t budget = kReadPerTurn; budget > 0;) {
+    const ssize_t r = ::recv(c.fd, buf, std::min(sizeof buf, budget), 0);
     if (r == 0) {
       Close(c, "peer closed");
       return;
@@ -227,23 +252,34 @@ void DevServer::ReadFrom(Conn& c) {
       break;
     }
     c.in.append(buf, static_cast<size_t>(r));
+    budget -= static_cast<size_t>(r);
   }
-  while (!c.closing && c.in.size() >= 2) {
-    const size_t total = static_cast<uint8_t>(c.in[0]) | (static_cast<uint8_t>(c.in[1]) << 8);
+  HandleFrames(c);
+}
+
+void DevServer::HandleFrames(Conn& c) {
+  // Frames are taken by offset and the buffer cut once: linear in the bytes received.
+  size_t at = 0;
+  CPacket p;
+  while (!c.closing && c.in.size() - at >= 2) {
+    const size_t total = static_cast<uint8_t>(c.in[at]) | (static_cast<uint8_t>(c.in[at + 1]) << 8);
     if (total < static_cast<size_t>(CPacket::kHeaderSize) || total > CPacket::kWriteLimit) {
       std::fprintf(stderr, "devserver: malformed frame length %zu\n", total);
       Close(c, "malformed frame");
-      return;
+      break;
     }
-    if (c.in.size() < total) return;
-    CPacket p;
-    if (!p.Set(c.in.data(), total)) {
+    if (c.in.size() - at < total) break;
+    if (!p.Set(c.in.data() + at, total)) {
       Close(c, "malformed frame header");
-      return;
+      break;
     }
-    c.in.erase(0, total);
-    if (!HandleFrame(c, p)) return;
+    at += total;
+    if (!HandleFrame(c, p) || OutputOverCap(c)) break;
   }
+  if (c.closing)
+    c.in.clear();
+  else
+    c.in.erase(0, at);
 }
 
 bool DevServer::HandleFrame(Conn& c, CPacket& p) {

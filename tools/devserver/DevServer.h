@@ -53,6 +53,8 @@ class DevServer {
   int Listen(int port, int* bound);
   void Accept(int listener, bool game);
   void ReadFrom(Conn& c);
+  void HandleFrames(Conn& c);
+  bool OutputOverCap(Conn& c);  // true when the connection was dropped for it
   bool HandleFrame(Conn& c, CPacket& p);
   bool HandleLogin(Conn& c, uint16_t id, uint8_t sub, CPacket& p);
   bool HandleGame(Conn& c, uint16_t id, uint8_t sub, CPacket& p);

@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
     }
   }
   if (o.dump && director.getRunningScene()) std::fputs(eng::dumpTree(director.getRunningScene()).c_str(), stdout);
+  if (!director.hasEnded()) director.end();  // lets go of the scenes and caches: a clean exit
   eng::log("host: %llu frames, %.2f s", static_cast<unsigned long long>(director.getFrameCount()),
            director.getTotalTime());
   return 0;
