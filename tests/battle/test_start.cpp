@@ -48,7 +48,9 @@ TEST_F(StartTest, TheRoadIntoPlay) {
       EXPECT_EQ(b->m_nGuideMissionTarget, 3) << c.what;
       EXPECT_EQ(b->m_nGuideMissionProgress, 0) << c.what;
     }
-    if (c.playState != kAny) EXPECT_EQ(b->m_nPlayState, c.playState) << c.what;
+    if (c.playState != kAny) {
+      EXPECT_EQ(b->m_nPlayState, c.playState) << c.what;
+    }
     EXPECT_EQ(b->m_nWave, c.wave) << c.what;
   }
 }
