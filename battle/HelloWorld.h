@@ -1,12 +1,816 @@
 #pragma once
-// Stand-in until the real scene is built: its factory makes a scene holding one
-// placeholder layer under the real layer's tag (4).
+// The battle layer (tag 4): the whole state of one play, from the loading screen to
+// the result screens. One class; its sources are split by topic, one file each
+// (battle/HelloWorld<Topic>.cpp). Every section below belongs to one topic file: add a
+// topic's own private helpers only inside its section.
+//
+// One name per member. Where older notes name a member otherwise, the name here wins:
+//   m_nMonsterKey -> m_nKeyCounter      m_bDoctorOn -> m_bDoctorShown
+//   m_nDoctorNo -> m_nDoctorPage        m_bPlaying -> m_bSpawnOn
+//   m_bUiOff -> m_bHudOff               m_bWarpOn -> m_bWarpMode
+//   m_bUberShot -> m_bUberShotOn        m_nUberLevel -> m_nUberRing
+//   m_nUberStep -> m_nUberComboStep     m_bUberOn -> m_bUberStarting
+//   m_nStageRound -> m_nScriptWave      m_nWaveGroups -> m_nWaveCount
+//   m_nWaveAlarmNo -> m_nWaveRound      m_nDocPage -> m_nStoryPage
+//   m_nMaxCombo -> m_nBestCombo         m_nTotalScore -> m_nFinalScore
+//   m_bEndlessMissionClear -> m_bGuideMissionCleared (and m_bEndlessMission ->
+//   m_bGuideMissionOn, m_nEndlessMission -> m_nGuideMission, m_nEndlessMissionGoal ->
+//   m_nGuideMissionTarget, m_nEndlessMissionCount -> m_nGuideMissionProgress)
+//   m_nPostedScore -> m_nPostScore      m_nStageStars -> m_nStars
+//   m_nMaxLife -> m_nLifeMax            m_nAmmoPoolA -> m_nMainAmmo
+//   m_nAmmoPoolB -> m_nSpecialAmmo      m_bBaseDestroyed -> m_bBaseDead
+//   m_nHeadShotCount -> m_nHeadshotCount  m_nScorePart -> m_nKillScore
+//   m_nWaveLeft -> m_nWaveAlive         m_nMapArea -> m_nHpMode
+//   m_nDarkMode -> m_nFourthMode        m_nItem0Count -> m_nLightningGuard
+//   m_nAirSupport3 -> m_nAirTripleLeft  m_nAirSupport -> m_nAirSingle
+//   m_bAirSupport3 -> m_bAirTriple      m_nWarp11Item -> m_nWarp11 (17 alike)
+//   m_pField -> m_pBgSprite             m_pBaseSprite -> m_pBarricade
+//   m_pGunPicture -> m_pGun             m_pBulletIcons -> m_pBulletIcon
+//   m_fFireInterval -> m_fFireSpeed     m_bMedalReward -> m_bRewardMedal
+//   m_bItemReward -> m_bRewardItem      m_nRewardItem -> m_nRewardItemType
+//   m_nRewardCount -> m_nRewardItemCount
+//   m_bSackRain -> m_bAutoCollectGold, m_nDropKind -> m_nSackDropCode
+//   m_nBossDrop -> m_nBossDropKind      m_nHpLevelCopy -> m_nHpLevel
+//   m_bGunUsable -> m_bWeaponOn         m_nGunPower -> m_nAttack
+//   m_nGunBonus -> m_nBonus             m_nAmmo -> m_nBullets
+//   m_nClipCount -> m_nFireCount
+//   m_nMissionKind/Goal/Count, m_bMissionClear -> m_stageMission[].m_nKind/m_nTarget/
+//   m_nProgress/m_nCleared
+#include <cstdint>
+#include <string>
+#include <vector>
 
-namespace eng {
-class Scene;
-}
+#include "battle/WaveScript.h"
+#include "core/ProtectedValue.h"
+#include "engine/Engine.h"
+#include "net/SceneHandlers.h"
 
-class HelloWorld {
+class CCObjectMonster;
+class CPacket;
+class Magnifier;
+struct ST_ITEM_INFO;
+
+// One stage-mission slot.
+struct StageMission {
+  PInt m_nKind;  // 1-31
+  PInt m_nTarget;
+  PInt m_nProgress;
+  PInt m_nCleared;
+};
+
+class HelloWorld : public eng::Layer, public BattleAnswers {
  public:
+  // --- setup ---
+  static constexpr int kWeapons = 13;
+  static constexpr int kStageLists = 3;
+  static constexpr int kEndlessLists = 63;
+  static constexpr int kBulletIcons = 256;
+  // Node tags the battle finds its pictures and labels by.
+  enum : int {
+    kTagLoadingPicture = 5921,
+    kTagSpinner = 5922,
+    kTagTip = 2449,
+    kTagFire0 = 286,  // 286-288: the three fire emitters on the battlefield
+    kTagScoreLabel = 1450,
+    kTagWaveLabel = 1454,
+    kTagGoldLabel = 1460,
+    kTagAmmoLabel = 1434,
+    kTagTicketLabel = 2475,
+    kTagBulletIcon0 = 4000,
+    kTagEnemyBase = 100000,
+  };
+
   static eng::Scene* scene();
+  static HelloWorld* create();
+  bool init();
+  ~HelloWorld() override;
+  const char* className() const override { return "HelloWorld"; }
+
+  void runFirstStep();
+  // The layer's plain seconds counter (1.0 s timer from the set-up).
+  virtual void setTime(float dt);
+  virtual int getTime();
+  void loadDeviceInfo();
+  void loadMyScore();
+  void readFriendData();
+  int countFriens();
+  void create_particle0();
+  void create_particle1();
+  void create_particle2();
+  // The 21 notification names the layer observes, in registration order.
+  static const std::vector<std::string>& observedNotices();
+  // Set-up tables: barricade picture by HP level, background kind and picture.
+  static int barricadePictureLevel(int hpLevel);
+  static const char* barricadePicture(int hpLevel);
+  static int backgroundKind(bool stageMode, int mapWorld, int stageKind, long draw);
+  static const char* backgroundPicture(int kind);
+  void resetPlayState();
+  void takePlayItems();
+  int clampedTier(int id);
+  void placeWeaponPicture(const std::string& picture, float lift);
+  void placeSight(const char* picture);
+  void equipWeapons();
+  void equipTestWeapon(int weapon);
+  void createFireEmitter(int tag, const eng::Vec2& at);
+
+  // Back key: nothing in the battle.
+  void keyBackClicked() override {}
+
+  eng::Size m_winSize;
+  eng::Size m_visibleSize;
+  eng::Vec2 m_visibleOrigin;
+  int m_nSeconds = 0;  // plain seconds counter (setTime)
+  PInt m_nBgKind;
+  PInt m_nHpLevel;  // the play's copy of the HP level
+  PInt m_nLife;
+  PInt m_nLifeMax;
+  eng::Vec2 m_ptTouch{240, 160};
+  eng::Vec2 m_ptSlider{150, 160};
+  float m_fTiltX = 1.0f;
+  float m_fTiltY = 1.0f;
+  float m_fTiltSpeed = 1.0f;
+  std::string m_strNickname;
+  std::string m_strNickname2;
+  std::string m_strNickname3;
+  int m_nFriendCount = 0;
+  // Own ranking entry.
+  int m_nMyScore = 0;
+  int m_nMyRank = 1;
+  std::string m_strMyProfileId;
+  std::string m_strMyRankName;
+  PInt m_nHeadMode;
+  PInt m_nHpMode;      // third mode value: map world in stage play, 0 in endless play
+  PInt m_nFourthMode;  // fourth mode value: 0 in stage play, 1 in endless play
+  int m_nExtraMagazines = 0;  // carried extra magazines, only during the set-up
+  eng::Sprite* m_pBgSprite = nullptr;   // the battlefield: enemies, crates, barricade are its children
+  eng::Sprite* m_pBarricade = nullptr;
+
+  // --- entry ---
+  bool setUpLoadingScreen();
+  void DownLoadMapNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void waveModeStartTick(float dt);
+  // The tip text id for a draw of random() % 7 (texts 128 and 132 are never shown).
+  static int tipTextForDraw(int draw);
+  bool m_bFirstStepDone = false;
+
+  // --- hud ---
+  void buildHud();
+  void buildMagazineDisplay();
+  // Wave marker x for `spawned` of `total` records (the marker stays put for total <= 0).
+  float waveMarkerX(int spawned, int total) const;
+  eng::Sprite* m_pFrameLeft = nullptr;
+  eng::Sprite* m_pFrameRight = nullptr;
+  eng::Sprite* m_pHitOverlay = nullptr;
+  eng::Sprite* m_pUberOverlay = nullptr;
+  Magnifier* m_pMagnifier = nullptr;
+  eng::Sprite* m_pWaveBar = nullptr;     // wave gauge
+  eng::Sprite* m_pWaveMarker = nullptr;
+  eng::Sprite* m_pWavePlate = nullptr;   // wave end mark
+  eng::HoldButton* m_pFireButton = nullptr;
+  eng::Sprite* m_pUberFrame = nullptr;
+  eng::Sprite* m_pLifeBorder = nullptr;
+  eng::ProgressBar* m_pLifeBar = nullptr;
+  eng::Sprite* m_pLifeBlink = nullptr;
+  eng::Sprite* m_pLifeCover = nullptr;
+  eng::Sprite* m_pGoldIcon = nullptr;
+  eng::Sprite* m_pUberGaugeBack = nullptr;
+  eng::ProgressBar* m_pUberGauge = nullptr;
+  eng::Sprite* m_pUberGaugeFront = nullptr;
+  eng::MenuItemImage* m_pPauseButton = nullptr;
+  eng::MenuItemImage* m_pAirButton = nullptr;
+  eng::MenuItemImage* m_pReloadButton = nullptr;
+  eng::Menu* m_pButtonMenu = nullptr;
+  eng::Sprite* m_pComboNormal = nullptr;
+  eng::Sprite* m_pComboRed = nullptr;
+  eng::Sprite* m_pGun = nullptr;    // weapon picture
+  eng::Sprite* m_pSight = nullptr;  // crosshair
+  eng::Sprite* m_pBulletIcon[kBulletIcons] = {};
+  eng::Sprite* m_pMagazineIcon = nullptr;
+  eng::Sprite* m_pMagazineFrame = nullptr;
+  eng::Sprite* m_pInfiniteIcon = nullptr;
+  eng::Menu* m_pWeaponMenu = nullptr;
+  eng::Sprite* m_pLightning = nullptr;
+  eng::Sprite* m_pLightningFrame = nullptr;
+  eng::Sprite* m_pLightRing = nullptr;
+  eng::Sprite* m_pItemEffect = nullptr;
+  eng::Sprite* m_pItem0Icon = nullptr;
+  eng::Sprite* m_pItem2Icon = nullptr;
+  eng::Sprite* m_pNoBulletEffect = nullptr;
+
+  // --- waves ---
+  void getMonsterCountData();
+  void returnspr_New_zom_Action_EndBack(eng::Node* sender);
+  // The list the spawn timeline plays now (null past the mode's lists).
+  const std::vector<ST_WAVE_INFO>* currentWaveList() const;
+  std::vector<ST_WAVE_INFO> m_vtStageWave[kStageLists];
+  std::vector<ST_WAVE_INFO> m_vtEndlessWave[kEndlessLists];
+  PInt m_nWave;
+  PInt m_nScriptWave;  // round of a stage play, 1-4
+  PInt m_nWaveCount;   // groups of the endless script
+  PInt m_nWaveRound;   // endless waves ended
+  PInt m_nWaveShown;
+  PInt m_nGameLevel;
+  PBool m_bWaveOver;
+  PInt m_nWarp11;
+  PInt m_nWarp17;
+  int m_nWaveTotal = 0;
+  int m_nWaveAlive = 0;
+  int m_nWaveSpawned = 0;
+  int m_nWaveNext = 0;
+  int m_nWaveRemoved = 0;
+  bool m_bScriptRead = false;  // the play's script has been read (once per play)
+
+  // --- start ---
+  void getMagazineSupport();
+  void ReadyGame();
+  void ReadyStageGameEndCallBack(eng::Node* sender);
+  void runResumeGame();
+  void pause_PlayCallback(eng::Ref* sender);
+  // The plain start of play: state 2, spawning on, run timer, music, mission board
+  // (stage play), the 1 s timers and the gun timer.
+  void startPlainPlay();
+  // The one way the run timer starts: only in play state 2 and while nothing is frozen.
+  bool startRunTick();
+  void stopRunTick();
+  void schedulePlayClocks();  // TimeTick and SelfTick every 1 s, gunRotateTick every 0.01 s
+  void TimeTick(float dt);
+  void SelfTick(float dt);
+  void recv(float dt);
+  void DeConnectHttpProtocol();
+  // Stage story openers by (world, stage): first touch page, 0 when the stage has none.
+  static int storyFirstPage(int world, int stage);
+  PInt m_nPlayState;
+  PBool m_bRankUp;
+  PBool m_bTutorial;
+  PBool m_bSpawnOn;
+  PBool m_bPaused;
+  PBool m_bHalted;
+  float m_fPlayTime = 0;
+  PInt m_nPlaySeconds;
+  eng::Node* m_pPauseOverlay = nullptr;  // the pause popup, kept by the pause
+
+  // --- spawn ---
+  void runTick(float dt);
+  void runSpawnStep(float dt);
+  // Lane to y: 0-4 give 90, 130, 155, 190, 210; anything else 0.
+  static int laneY(int lane);
+  // Spawns one script type at lane y (x 0), as the spawn table says.
+  void spawnScriptType(int type, int y);
+  // Timeline values; the set-up resets them so a play never inherits them.
+  int m_nTimelineElapsed = 0;
+  int m_nTimelineDelay = 0;
+  int m_nHeldType = 0;
+  PInt m_nFirstCrate;
+
+  // --- factory ---
+  void createMonsterNormalXY(int x, int y, int id);
+  void createMonsterTypeA(int x, int y, int id);
+  void createMonsterTypeB(int x, int y, int id);
+  void createMonsterTypeC(int x, int y, int id);
+  void createMonsterTypeD(int x, int y, int id);
+  void createMonsterTypeE(int x, int y, int id);
+  void createMonsterGirl(int x, int y, int id);
+  void createMonsterCrazy(int x, int y, int id);
+  void createMonsterSwatXY(int x, int y, int id);
+  void createMonsterSwatCarXY(int x, int y, int id);
+  void createMonsterThief(int x, int y, int id);
+  void createMonsterGoldThief(int x, int y, int id);
+  void createMonsterDona(int x, int y, int id);
+  void createMonsterRay(int x, int y, int id);
+  void createMonsterSwimDuck(int x, int y, int id);
+  void createMonsterWaterSki(int x, int y, int id);
+  void createMonsterFlyKite(int x, int y, int id);
+  void createMonsterFlyZom(int x, int y, int id);
+  void createMonsterGass(int x, int y, int id);
+  void createMonsterFaster(int x, int y, int id);
+  void createMonsterWorkMan(int x, int y, int id);
+  void createMonsterCart(int x, int y, int id);
+  void createMonsterSahara(int x, int y, int id);
+  void createMonsterMiniBoss1(int x, int y, int id);
+  void createMonsterMiniBoss2(int x, int y, int id);
+  void createMonsterBoss1(int x, int y, int id);
+  void createMonsterBoss2(int x, int y, int id);
+  void createMonsterBoss3(int x, int y, int id);
+  void createBogup_1(int x, int y, int id);
+  void createBogup_2(int x, int y, int id);
+  void createBogup_3(int x, int y, int id);
+  void createBogupBox(int x, int y, int id);
+  void createFriend(int x, int y, int id);
+  void summonMonsterSwat(float x, float y, int id);
+  void summonMonsterGirl(float x, float y, int id);
+  void summonMonsterNormalXY(float x, float y, int id);
+  void spawnWarpWalker();
+  void runUberTick(float dt);
+  PInt m_nKeyCounter;  // last enemy key handed out
+
+  // --- weapons ---
+  void loadDatabaseWeaponSpeed();
+  void loadDatabaseWeaponFireCount();
+  void loadDatabaseWeaponAttTypeA();
+  void loadDatabaseWeaponBonus();
+  void loadDatabaseWeaponReloadTime();
+  void loadDatabaseWeaponTanInfo();
+  void sliderEnded(eng::Ref* sender);
+  void sliderWeaponChange();
+  void changeWeapon();
+  void gunBulletReload();
+  void ReloadAni();
+  void reloadGunBulletTick(float dt);
+  void magazine_visble_true();
+  void magazine_visble_false();
+  void sprReloadCallBack(eng::Node* sender);
+  void gunEndCallBack(eng::Node* sender);
+  void gunType5EndCallBack(eng::Node* sender);
+  void sprGunShowImgEndCallBack(eng::Node* sender);
+  void gunEndScaleCallBack(eng::Node* sender);
+  bool touchBegan(const eng::Vec2& p) override;
+  void touchMoved(const eng::Vec2& p) override;
+  void touchEnded(const eng::Vec2& p) override;
+  PInt m_nGunType;
+  PInt m_nGunGroup;
+  PBool m_bWeaponOn[kWeapons];
+  PInt m_nMagazine[kWeapons];
+  PInt m_nBullets[kWeapons];
+  PInt m_nFireCount[kWeapons];
+  PInt m_nAttack[kWeapons];
+  PInt m_nBonus[kWeapons];
+  float m_fFireSpeed[kWeapons] = {};
+  float m_fReloadTime[kWeapons] = {};
+  PInt m_nMainAmmo;
+  PInt m_nSpecialAmmo;
+  PBool m_bSpecialWeapon;
+  eng::Vec2 m_ptLastTouch;
+
+  // --- scope ---
+  void createScope();
+  // --- hittest ---
+  void shoot_monster(int x, int y, int gunType);
+  void damageLabel(int x, int y, int value, bool head, bool dark);
+  void damageLabelCallback(eng::Node* sender);
+  // --- fire ---
+  void valueChanged(eng::Ref* sender, eng::HoldEvent event);
+  void GunReady(float dt);
+  void tutorial_step3_tick(float dt);
+  bool m_bGunReady = true;
+  PBool m_bFireBlocked;
+  PBool m_bLightning;
+  // --- reload ---
+  void RunReloadGun();
+  void ReloadButtonCallback(eng::Ref* sender);
+  void NoBulletEffect();
+  void NoBulletEffectCallBack(eng::Node* sender);
+  void support_magazine_my_friend();
+  void support_magazine_my_friendEndCallBack(eng::Node* sender);
+  void support_magazine_my_friendEndCallBack2(eng::Node* sender);
+  void support_magazine_my_friendEndCallBack3(eng::Node* sender);
+  void sprBogupBulletEffEndCallBack(eng::Node* sender);
+  PBool m_bReloading;
+  PBool m_bSupportOn;
+  PBool m_bBuyNowShown;
+  // --- kills ---
+  void DieMonsterSelfCCNpcNotification(const eng::Payload& payload);
+  void DieMonsterSelfCCNpcNotificationEndCallBack(eng::Node* sender);
+  void DieMonsterSelfCCNpcNotificationEndCallBack_CLEAN_UP(eng::Node* sender);
+  void scorePlus(int points);
+  PInt m_nKillScore;
+  PInt m_nKillCount;
+  PInt m_nHeadshotCount;
+  PInt m_nLastKillX;
+  PInt m_nLastKillY;
+  PBool m_bStageGaugeFull;
+  // --- base ---
+  void damage10BTGNotification(const eng::Payload& payload);
+  void applyBaseDamage(int damage);
+  void sprEndSuperModeCallBack(eng::Node* sender);
+  PBool m_bBaseDead;
+  PBool m_bSuperMode;
+  PInt m_nItem2Count;
+
+  // --- missions ---
+  void ReadyStageGame();
+  void ReadyStageGameCallback(eng::Ref* sender);
+  void StartStageGame();
+  void showMissionMsg();
+  void showMissionMsgBoard();
+  void runMission(int kind);
+  void runMissionEndCallBack(eng::Node* sender);
+  void runMissionEnd2CallBack(eng::Node* sender);
+  void runMissionClear(int kind);
+  void runMissionClearEndCallBack(eng::Node* sender);
+  void runMissionClear2EndCallBack(eng::Node* sender);
+  void runMissionClear3EndCallBack(eng::Node* sender);
+  void stage_mission_clear_effect();
+  void countGassMonsterMission();
+  void showMissionResult();
+  void StageGameMissionResultCallBack(eng::Node* sender);
+  void MissionClear_Sound_EndBack(eng::Node* sender);
+  void EndStageGameCallback(eng::Ref* sender);
+  PBool m_bGuideMissionOn;
+  PBool m_bGuideMissionCleared;
+  PInt m_nGuideMission;
+  PInt m_nGuideMissionTarget;
+  PInt m_nGuideMissionProgress;
+  StageMission m_stageMission[2];
+  PBool m_bMissionFail[2];
+  eng::Node* m_pMissionBoard = nullptr;
+  // --- pause ---
+  void runPauseGame();
+  void pauseCallback(eng::Ref* sender);
+  void pause_RankingCallback(eng::Ref* sender);
+  void pause_rePlayCallback(eng::Ref* sender);
+  void reStartMenuCallback(eng::Ref* sender);
+  void pauseTick(float dt);
+  void pauseGameSceneNotification(const eng::Payload& payload);
+  void resumeGameSceneNotification(const eng::Payload& payload);
+  void disableAllUISystem();
+  void EnableAllUISystem();
+  void visableScreeen();
+  void playBackgroundMusicStart();
+  void ClosePopUpCallback(eng::Ref* sender);
+  void CancelPopUpCallback(eng::Ref* sender);
+  void menuCloseCallback(eng::Ref* sender);
+  void UIButtonNullCallback(eng::Ref* sender);
+  void UsedItem3onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void runGameBulletOnNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void onHttpRequestCompleted(eng::Node* sender, void* data);
+  PBool m_bHudOff;
+  PBool m_bResumeRequested;
+  // --- background ---
+  void gunRotateTick(float dt);
+  void didAccelerate(float x, float y, float z) override;
+  void moveBg();
+  void runFirstMoveBg();
+  void runSecondMoveBg();
+  void runThridMoveBg();
+  void runEndPostionBg(float dt);
+  void spModeGame();
+  void settingSprBG();
+  void settingSprBGTick(float dt);
+  void settingSprBG_callback(eng::Node* sender);
+  void FadeInBlackBGCallBack(eng::Node* sender);
+  void BlackScreenFadeOutCallBack(eng::Node* sender);
+  void mistReady1CallBack(eng::Node* sender);
+  void mistReady2CallBack(eng::Node* sender);
+  void Mist1FadeOutCallBack(eng::Node* sender);
+  void Mist2FadeOutCallBack(eng::Node* sender);
+  void Mode4callbackEndCallBack(eng::Node* sender);
+  void runSilhouetteEndCallBack(eng::Node* sender);
+  PInt backgroundPhase;
+  PInt m_nBgIndex;
+  PInt m_nTiltDir;
+  PBool m_bViewResetting;
+  // --- wavecycle ---
+  void endWave();
+  void createNewZomAction(int x, int y, int id);
+  void createNewZomActionTick(float dt);
+  void createNewZomActionTick2(float dt);
+  void createCrazyNewZomAction();
+  void createCrazyNewZomActionTick(float dt);
+  void createCrazyNewZomActionTick2(float dt);
+  void createRedZomAction();
+  void createBlueZomAction();
+  void createMiniZomAction();
+  void createNightZomAction();
+  void createMistZomAction();
+  void createRedHeadZomAction();
+  void returnspr_New_zom_Action_Remove_EndBack(eng::Node* sender);
+  void returnspr_New_zom_Action_RemoveLabel_EndBack(eng::Node* sender);
+  void WelcomDuckZom();
+  void WelcomDuckZomTick(float dt);
+  void warp_4wave();
+  void warp_4waveTick(float dt);
+  void runDonaEndCallBack(eng::Node* sender);
+  void runDonaAllEndCallBack(eng::Node* sender);
+  void sprWarpEffEndCallBack(eng::Node* sender);
+  PBool m_bWarpMode;
+  PBool m_bWaveAlarm;
+  PBool m_bWaveBreak;
+  PBool m_bNightNext;
+  PBool m_bFinalBoxDropped;
+  PBool m_bWarpWowPending;
+  eng::Node* m_pWarpPanel = nullptr;
+  eng::Node* m_pWarpFigure = nullptr;
+  eng::Node* m_pWarpBody = nullptr;
+  eng::Node* m_pWarpHead = nullptr;
+  eng::Node* m_pWarpMouth = nullptr;
+  eng::Node* m_pWarpGun = nullptr;
+  eng::Node* m_pWarpBubble = nullptr;
+  // --- events ---
+  void myNotification(const eng::Payload& payload);
+  void summonCCNpcNotification(const eng::Payload& payload);
+  void summonSwatCCNpcNotification(const eng::Payload& payload);
+  void DieGassMonsterCCNpcNotification(const eng::Payload& payload);
+  void DieFriendSelfCCNpcNotification(const eng::Payload& payload);
+  void AttDuckNpcCCNpcNotification(const eng::Payload& payload);
+  void AttMudNpcCCNpcNotification(const eng::Payload& payload);
+  void BogupBulletNotification(const eng::Payload& payload);
+  void DarkZomCCNpcNotification(const eng::Payload& payload);
+  void RedZomCCNpcNotification(const eng::Payload& payload);
+  void BlueZomCCNpcNotification(const eng::Payload& payload);
+  void MiniZomCCNpcNotification(const eng::Payload& payload);
+  void HeadRedZomCCNpcNotification(const eng::Payload& payload);
+  void BodyGuardFinshCCNpcNotification(const eng::Payload& payload);
+  void duckZomLighningEndCallBack(eng::Node* sender);
+  void duckZomLighningAttEndCallBack(eng::Node* sender);
+  void MudEffEndCallBack(eng::Node* sender);
+  void MudEff2EndOverCallBack(eng::Node* sender);
+  void MudEffEndOverCallBack(eng::Node* sender);
+  void damageGassMonster(int x, int y);
+  void DieGassMonsterCCNpcNotificationEndCallBack(eng::Node* sender);
+  void light_ring_EndBack(eng::Node* sender);
+  std::string m_strLastNotice;  // copy of the last payload text the plain handlers keep
+  PInt m_nLightningGuard;       // item type 0 carried
+  PBool m_bAttacked;
+  eng::Sprite* m_pFireBlockMark = nullptr;
+  eng::Sprite* m_pLightRingGlow = nullptr;
+
+  // --- gold ---
+  void runGoldDrop(int kind, int x, int y);
+  void createGold(int x, int y, int kind);
+  void callbackDropGoldEnd(eng::Node* sender);
+  void callbackDropGoldEndDamegeGold(eng::Node* sender);
+  void bossDropGoldTick(float dt);
+  void bogup_boxDropGoldTick(float dt);
+  void bogup_boxDropGoldFinshTick(float dt);
+  void FriendDropGoldTick(float dt);
+  void BonusGoldNotification(const eng::Payload& payload);
+  void Bogup1Notification(const eng::Payload& payload);
+  void callbackBonusEffect(eng::Node* sender);
+  void runFreeComboTick(float dt);
+  PInt m_nPlayGold;
+  PBool m_bAutoCollectGold;
+  PInt m_nSackDropCode;
+  PInt m_nSackX;
+  PInt m_nSackY;
+  PInt m_nSackGoldDropped;
+  PInt m_nBossDropKind;
+  PInt m_nBossDropX;
+  PInt m_nBossDropY;
+  PInt m_nBossDropCount;
+  PBool m_bFreeCombo;
+  // --- air ---
+  void BumbCallback(eng::Ref* sender);
+  void bumbTick(float dt);
+  void bumbStep();
+  void bumbEndCallBack(eng::Node* sender);
+  void UberShotUsedFlgTick(float dt);
+  PInt m_nAirSingle;
+  PInt m_nAirTripleLeft;
+  PBool m_bAirTriple;
+  PBool m_bBombing;
+  PInt m_nBombStep;
+  PInt m_nBomberX;
+  // --- combo ---
+  void HitComboCCNpcNotification(const eng::Payload& payload);
+  void ComboTick(float dt);
+  void returnsComboallBack(eng::Node* sender);
+  void returnComboEndCallBack(eng::Node* sender);
+  void returnspr_COMBO_NORML_RING_EndBack(eng::Node* sender);
+  void RotatesprComBoProgressBorderLightEndCallBack(eng::Node* sender);
+  void sprRingUbershotImgEndCallBack_CLEAN_UP(eng::Node* sender);
+  PInt m_nComboCount;
+  PInt m_nBestCombo;
+  PBool m_bComboOn;
+  eng::LabelAtlas* m_pComboLabel = nullptr;
+  eng::LabelAtlas* m_pComboLabelBig = nullptr;
+  // --- uber ---
+  void callbackSprUberCount0(eng::Node* sender);
+  void callbackSprUberCount1(eng::Node* sender);
+  void callbackSprUberCount2(eng::Node* sender);
+  void runUberShot();
+  void runUberShot_EndBack(eng::Node* sender);
+  void endUberShot();
+  void runRuberEndTick(float dt);
+  void sprUberShotPangEffEndBack(eng::Node* sender);
+  void sprUberShotPangEffEndBack2(eng::Node* sender);
+  void sprUberShotPangEffEndBack3(eng::Node* sender);
+  void sprUberShotPangEffEndBack4(eng::Node* sender);
+  void sprUberShotPangEffEndBack5(eng::Node* sender);
+  void callbackSprUberEffectRemove(eng::Node* sender);
+  void sprUberBTGShieldDieEndCallBack(eng::Node* sender);
+  PBool m_bUberShotOn;
+  PBool m_bUberStarting;
+  PInt m_nUberRing;
+  PInt m_nUberComboStep;
+  PInt m_nUberCount;
+  PInt m_nGunBeforeUber;
+  // --- friend ---
+  void callMagazineSupportImg();
+  void MagazineSupportImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  std::string m_strFriendMagUrl;
+  eng::Sprite* m_pFriendMagIcon = nullptr;
+
+  // --- results ---
+  void runServerPostScore();
+  void runServerPostScoreTick(float dt);
+  void onNewHttpRequestCompleted(CPacket* packet) override;
+  void endStage();
+  void endStage2(eng::Node* sender);
+  void endStage3();
+  void ShowStarTick(float dt);
+  void totalScoreTick1(float dt);
+  void missionClearScoreTick1(float dt);
+  void runLastTick(float dt);
+  void showHighScoreResult();
+  void CancelHighScorePopUpCallback(eng::Ref* sender);
+  void HighScore_Sound_EndBack(eng::Node* sender);
+  void stage_add_medal();
+  void stage_add_medalEndCallBack(eng::Node* sender);
+  void stage_add_medalEndCallBackTick(float dt);
+  void stage_add_medalEndButtonCallBackTick(float dt);
+  void stage_add_medalEndButtonCallBackTickEff(eng::Node* sender);
+  void stage_add_medalEndButtonCallBackTickEffTick(float dt);
+  void stage_add_item();
+  void stage_end_finsh_scene();
+  void replaceStageMenuCallback(eng::Ref* sender);
+  void replaceRankingMenuCallback(eng::Ref* sender);
+  void resultRivalOKMenuCallback(eng::Ref* sender);
+  void resultRivalColseMenuCallback(eng::Ref* sender);
+  void colsePopup();
+  PInt m_nFinalScore;
+  PInt m_nPostScore;
+  PBool m_bScorePosted;
+  PBool m_bStageFailed;
+  PInt m_nStars;
+  PInt m_nStarsShown;
+  PBool m_bResultReady;
+  PBool m_bNewHighScore;
+  PBool m_bRewardMedal;
+  PBool m_bRewardItem;
+  PInt m_nRewardItemType;
+  PInt m_nRewardItemCount;
+  PInt m_nCountPercent;
+  PInt m_nCountValue;
+  PInt m_nBonusPercent;
+  PInt m_nScoreBeforeBonus;
+  // --- playover ---
+  void runBTGdie();
+  void runBTGdiemoveBg();
+  void runBTGdie_EndBack(eng::Node* sender);
+  void runBTGdie_EndBack2(eng::Node* sender);
+  void runBTGdieTestWeapon_EndBack(eng::Node* sender);
+  void runBTGdieGuestLogin_EndBack(eng::Node* sender);
+  void GuestPopUpCallback(eng::Ref* sender);
+  void storeWeaponTestMenuCallback(eng::Ref* sender);
+  void rankingMenuCallback(eng::Ref* sender);
+  void runRivalCheck();
+  void RivalFlg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void runResultRival(float dt);
+  void runResultRival2(float dt);
+  void Winer_Sound_EndBack(eng::Node* sender);
+  void Loser_Sound_EndBack(eng::Node* sender);
+  void CloseRivalPopUpCallback(eng::Ref* sender);
+  void resultRivalMenuCallback(eng::Ref* sender);
+  void BoastRivalPopUpCallback(eng::Ref* sender);
+  void BoastRivalRealPopUpCallback(eng::Ref* sender);
+  void CancelBoastPopUpCallback(eng::Ref* sender);
+  void BoastPopUpCallback(eng::Ref* sender);
+  void BoastRealPopUpCallback(eng::Ref* sender);
+  void runRankingUpPopup(float dt);
+  void callback_android_kakao_send_runser_message_finish();
+  void callback_android_kakao_send_runser_message_error_finish();
+  void callback_android_kakao_send_runser_message_finish_tick(float dt);
+  void callback_android_kakao_send_runser_message_error_finish_tick(float dt);
+  void callback_android_kakao_send_rival_message_finish();
+  void callback_android_kakao_send_rival_message_error_finish();
+  void callback_android_kakao_send_rival_message_finish_tick(float dt);
+  void callback_android_kakao_send_rival_message_error_finish_tick(float dt);
+  void getRivalImg();
+  void getMyImg();
+  void callMeNewRankingImg(const char* address);
+  void callMeRuserRankingImg(const char* address);
+  void RivalImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void RivalResultFram_rival_img_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void RivalResultFram_my_img_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void NewImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void RuserImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void SelectAppFriendNewScoreSelect_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  static std::string ReplaceString(std::string text, const std::string& from, const std::string& to);
+  static std::string SubStringStdString(const std::string& text);
+  static void partition(int* keys, int n, int* values);
+  void CloseRankingUpPopUpCallback(eng::Ref* sender);
+  void showReviewPopup();
+  void showReviewNotice();
+  void okReviewPopUpCallback(eng::Ref* sender);
+  void cancelReviewPopUpCallback(eng::Ref* sender);
+  void reviewTick(float dt);
+  void giftPopup();
+  void returnGiftPopupCallback(eng::Ref* sender);
+  void ReviewonNewHttpRequestCompleted(CPacket* packet) override;
+  PBool m_bBeatRival;
+  PBool m_bShowRivalResult;
+  PBool m_bRivalRewardPending;
+  PBool m_bReviewPending;
+  PBool m_bReviewReturned;
+  std::string m_strMyPictureUrl;
+  eng::Node* m_pTestStatBar = nullptr;
+  eng::Node* m_pPopupDim = nullptr;
+  eng::Node* m_pPopupFrame = nullptr;
+  eng::Node* m_pRivalName = nullptr;
+
+  // --- story ---
+  void stage_1_1_doc();
+  void stage_1_9_doc();
+  void stage_2_1_doc();
+  void stage_2_9_doc();
+  void stage_3_1_doc();
+  void stage_3_9_doc();
+  void stage_4_1_doc();
+  void stage_5_1_doc();
+  void stage_6_1_doc();
+  void stage_7_1_doc();
+  void stage_end_doc();
+  void stage_1_1_doc_0_callback(eng::Node* sender);
+  void stage_1_1_doc_1_callback(eng::Node* sender);
+  void stage_1_1_doc_2_callback(eng::Node* sender);
+  void stage_1_1_doc_3_callback(eng::Node* sender);
+  void stage_1_1_doc_4_callback(eng::Node* sender);
+  void stage_1_1_doc_5_callback(eng::Node* sender);
+  void stage_9_1_doc_0_callback(eng::Node* sender);
+  void stage_9_1_doc_1_callback(eng::Node* sender);
+  void stage_9_1_doc_2_callback(eng::Node* sender);
+  void stage_2_1_doc_0_callback(eng::Node* sender);
+  void stage_2_1_doc_1_callback(eng::Node* sender);
+  void stage_2_1_doc_2_callback(eng::Node* sender);
+  void stage_2_1_doc_3_callback(eng::Node* sender);
+  void stage_2_9_doc_0_callback(eng::Node* sender);
+  void stage_2_9_doc_1_callback(eng::Node* sender);
+  void stage_2_9_doc_2_callback(eng::Node* sender);
+  void stage_2_9_doc_3_callback(eng::Node* sender);
+  void stage_3_1_doc_0_callback(eng::Node* sender);
+  void stage_3_1_doc_1_callback(eng::Node* sender);
+  void stage_3_1_doc_2_callback(eng::Node* sender);
+  void stage_3_1_doc_3_callback(eng::Node* sender);
+  void stage_3_9_doc_0_callback(eng::Node* sender);
+  void stage_3_9_doc_1_callback(eng::Node* sender);
+  void stage_3_9_doc_2_callback(eng::Node* sender);
+  void stage_3_9_doc_3_callback(eng::Node* sender);
+  void stage_4_1_doc_0_callback(eng::Node* sender);
+  void stage_5_1_doc_0_callback(eng::Node* sender);
+  void stage_6_1_doc_0_callback(eng::Node* sender);
+  void stage_7_1_doc_0_callback(eng::Node* sender);
+  void stage_end_doc_0_callback(eng::Node* sender);
+  void stage_end_doc_1_callback(eng::Node* sender);
+  int m_nStoryPage = 0;  // story page the touches turn; 0 when none
+  eng::Node* m_pStoryText = nullptr;
+  // --- doctor ---
+  void runDoctor(int page);
+  void runDoctorEndCallBack(eng::Node* sender);
+  void runDoctorTongueEndCallBack(eng::Node* sender);
+  void runDoctorTongue2EndCallBack(eng::Node* sender);
+  void runDoctorTongue3EndCallBack(eng::Node* sender);
+  void doctor_menu_1_Callback(eng::Ref* sender);
+  void doctor_menu_2_Callback(eng::Ref* sender);
+  void doctor_menu_3_Callback(eng::Ref* sender);
+  void doctor_menu_4_Callback(eng::Ref* sender);
+  void runDoctorAllEndCallBack(eng::Node* sender);
+  void tutorial_step2_tick(float dt);
+  void tutorial_step4_tick(float dt);
+  PBool m_bDoctorShown;
+  PInt m_nDoctorPage;
+  eng::Node* m_pDoctorPanel = nullptr;
+  eng::Node* m_pDoctorPicture = nullptr;
+  eng::Node* m_pDoctorFigure = nullptr;
+  eng::Node* m_pDoctorBody = nullptr;
+  eng::Node* m_pDoctorFace = nullptr;
+  eng::Node* m_pDoctorTongue = nullptr;
+  eng::Node* m_pDoctorHand = nullptr;
+  eng::Node* m_pSpeechBubble = nullptr;
+  eng::Menu* m_pDoctorMenu = nullptr;
+  eng::MenuItem* m_pDoctorButton = nullptr;
+  // --- shop ---
+  void buy_item(int itemType);
+  void showGameBuyItemButton();
+  void showGameBuyItemButtonEndCallback(eng::Node* sender);
+  void BuyGameItemNowPopUpCallback(eng::Ref* sender);
+  void requestBuyGameItemNow();
+  void BuyGameItemNowPopUpFinshEndCallback(eng::Node* sender);
+  void BuyGameItemNowPopUpFinshEndCallback2(eng::Node* sender);
+  void UsedingameitemonNewHttpRequestCompleted() override;
+  void BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) override;
+  void showReseultShopMenu();
+  void selectedItemMenu();
+  void UIButtonSelectedItem1Callback(eng::Ref* sender);
+  void UIButtonSelectedItem2Callback(eng::Ref* sender);
+  void UIButtonSelectedItem3Callback(eng::Ref* sender);
+  void UIButtonBuyItemCallback(eng::Ref* sender);
+  void OkGoldBuyPopUpCallback(eng::Ref* sender);
+  void CancelGoldBuyPopUpCallback(eng::Ref* sender);
+  void chargeGoldCallback(eng::Ref* sender);
+  void chargeMedalCallback(eng::Ref* sender);
+  void storeMenuCallback(eng::Ref* sender);
+  void callbackSprItemMsg(eng::Node* sender);
+  void ItemBuyAni();
+  void sprItemBuyEffEndCallBack(eng::Node* sender);
+  void BuyEndCallbackGetItemListonNewHttpRequestCompleted(eng::Node* sender, void* data);
+  PInt m_nResultItem;
+  PBool m_bBuyingItem;
+  eng::Node* m_pLoadingIcon = nullptr;
+  eng::Node* m_pBuyNowIcon = nullptr;
+  eng::Node* m_pBuyNowMsg = nullptr;
+  eng::Node* m_pBuyNowMagazine = nullptr;
+  eng::Menu* m_pBuyNowMenu = nullptr;
+
+ protected:
+  HelloWorld();
 };

@@ -20,6 +20,7 @@
 #include "engine/TreeDump.h"
 #include "lobby/CCsceneSetting.h"
 #include "net/NetGlobals.h"
+#include "BattleEntry.h"
 #include "ScriptedTaps.h"
 #include "StoreStandIn.h"
 
@@ -50,6 +51,7 @@ struct Options {
   host::ScriptedTaps taps;
   host::StoreStandIn::Outcome store = host::StoreStandIn::Outcome::None;
   std::string storeLedger;
+  host::BattleChoice battle;
 };
 
 void usage() {
@@ -69,7 +71,9 @@ void usage() {
       "  --stop-at CLASS   end one second after a scene with this layer class runs, all steps done\n"
       "  --store OUTCOME   the store's answer to a medal purchase: succeed, fail, cancel, none (default)\n"
       "  --store-ledger F  file the store records its sales in, for the dev server's --store-ledger\n"
-      "  --dump-taps       print the scene tree before each scripted tap\n",
+      "  --dump-taps       print the scene tree before each scripted tap\n"
+      "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
+      "  --items A,...,G   the seven carried-item entries handed to that battle\n",
       ZD_DEFAULT_ASSETS);
 }
 
@@ -120,6 +124,10 @@ bool parse(int argc, char** argv, Options& o) {
       if (!host::StoreStandIn::parse(v, o.store)) return false;
     } else if (a == "--store-ledger" && value(v)) {
       o.storeLedger = v;
+    } else if (a == "--battle" && value(v)) {
+      if (!host::parseBattle(v, o.battle)) return false;
+    } else if (a == "--items" && value(v)) {
+      if (!host::parseItems(v, o.battle)) return false;
     } else if (a == "--language" && value(v)) {
       o.language = std::atoi(v);
     } else {
@@ -187,6 +195,7 @@ int main(int argc, char** argv) {
 
   startLibrary(o.width, o.height);
   if (!startup::gameBuilt()) return 1;
+  if (o.battle.wanted) host::enterBattle(o.battle);
 
   eng::Director& director = eng::Director::shared();
   const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
