@@ -97,6 +97,18 @@ TEST_F(FactoryTest, LevelAndModesFollowTheRow) {
   EXPECT_EQ(m->m_nHpMode, static_cast<int>(b->m_nHpMode));
 }
 
+TEST_F(FactoryTest, AnUnknownIdTakesTheFirstRowWithALogLine) {
+  const ST_ZOMBIE_INFO first = app().m_vtZombieInfo.front();
+  b->m_nGameLevel = 1;
+  quietDraws();
+  b->createMonsterNormalXY(0, 130, 4242);
+  const CCObjectMonster* m = byKey(1);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->m_nHp, static_cast<int>(first.nHp));
+  EXPECT_FLOAT_EQ(m->m_fWalkTime, static_cast<float>(first.nWalkTime));
+  EXPECT_TRUE(logContains("enemy id 4242 is not in the table"));
+}
+
 // Mini wave: most classes 15 lower, the swimmers 30 lower, the kite 15 higher; crates stay.
 TEST_F(FactoryTest, MiniWaveShiftsTheRowAndItsZ) {
   app().m_nStageSel[6] = 3;
@@ -144,6 +156,15 @@ TEST_F(FactoryTest, CratesDropWhereTheViewLooks) {
     EXPECT_EQ(m->getZOrder(), 1101 - 155);
     EXPECT_FLOAT_EQ(m->m_fWalkTime, rowWalk(991)) << "no division at any level";
   }
+  // The friend target drops like a crate and counts as an extra object of the wave.
+  const int total = b->m_nWaveTotal;
+  b->backgroundPhase = 1;
+  b->createFriend(0, 150, 993);
+  const CCObjectMonster* f = byKey(++key);
+  ASSERT_NE(f, nullptr);
+  EXPECT_STREQ(f->className(), "CCObjectFirend");
+  EXPECT_EQ(f->m_nStartX, 520);
+  EXPECT_EQ(b->m_nWaveTotal, total + 1);
 }
 
 // Keys run on across creators; an empty crate takes none, an empty table still takes one.
