@@ -30,7 +30,7 @@ TEST_F(LobbyTest, EveryButtonReachesItsScene) {
   };
   const Row rows[] = {
       {0, "PlaceholderLayer scene=CCsceneStageScene tag 2"},
-      {1, "PlaceholderLayer scene=CCSceneStore tag 3"},
+      {1, "CCSceneStore  tag 3"},
       {2, "PlaceholderLayer scene=CCsceneSetting tag 14"},
       {3, "PlaceholderLayer scene=CCsceneMailBox tag 12"},
       {4, "PlaceholderLayer scene=CCsceneCharge tag 15"},

@@ -420,53 +420,13 @@ void DevServer::SendStages(Conn& c, DevPlayer& pl) {
 }
 
 bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
-  const time_t now = time(nullptr);
   switch (sub) {
     case 0: SendCounters(c, pl); return true;
     case 1: SendTicket(c, pl, 1); return true;
     case 2: SendWeapons(c, pl); return true;
     case 3: SendStages(c, pl); return true;
-    case 4: {  // game start
-      uint8_t mode;
-      p.RPacket(mode);
-      if (p.IsShort()) return false;
-      // The shop spends the unit on the device itself: it is told the count before the spend.
-      const int before = std::min(pl.ticket, 255);
-      const int timerBefore = pl.SecondsToNextTicket(now);
-      const uint8_t ok = mode <= 1 && pl.SpendTicket(1, now) ? 1 : 0;
-      Message r(2, 4);
-      r.SPacket(ok);
-      r.SPacket<uint8_t>(static_cast<uint8_t>(before));
-      r.SPacket<uint16_t>(static_cast<uint16_t>(timerBefore));
-      Send(c, r);
-      return true;
-    }
-    case 5: {  // level-ups, weapon 255 is the player's HP level
-      uint8_t weapon, kind;
-      p.RPacket(weapon);
-      p.RPacket(kind);
-      if (p.IsShort()) return false;
-      uint8_t ok = 0;
-      if (weapon == 255 && kind == 0) {
-        const int32_t price = 200 + 50 * pl.hpLevel;
-        if (pl.hpLevel < 50 && pl.gold >= price) pl.gold -= price, ++pl.hpLevel, ok = 1;
-      } else if (weapon < 13 && kind >= 1 && kind <= 4) {
-        // The shop takes any stat answer but 2 as a success, so a refused stat level-up is a 2.
-        if (kind <= 3) ok = 2;
-        DevWeapon& w = pl.weapons[weapon];
-        uint8_t* level = kind == 1 ? &w.magazine : kind == 2 ? &w.power : kind == 3 ? &w.reload : &w.tier;
-        const int cap = kind == 4 ? 2 : 5 * (w.tier + 1);
-        const int32_t price = kind == 4 ? 2000 * (w.tier + 1) : 100 * (*level + 1);
-        if (w.owned && *level < cap && pl.gold >= price) pl.gold -= price, ++*level, ok = 1;
-      }
-      Message r(2, 5);
-      r.SPacket(weapon);
-      r.SPacket(kind);
-      r.SPacket(ok);
-      r.SPacket<int32_t>(pl.gold);
-      Send(c, r);
-      return true;
-    }
+    case 4: return AnswerGameStart(c, pl, p);
+    case 5: return AnswerLevelUp(c, pl, p);
     case 6: {  // weapon purchase
       uint8_t weapon;
       p.RPacket(weapon);

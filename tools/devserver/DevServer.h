@@ -60,6 +60,9 @@ class DevServer {
   bool HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   bool HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   bool HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  // The shop's answers (DevServerShop.cpp).
+  bool AnswerGameStart(Conn& c, DevPlayer& pl, CPacket& p);
+  bool AnswerLevelUp(Conn& c, DevPlayer& pl, CPacket& p);
   void Send(Conn& c, CPacket& p);
   void Flush(Conn& c);
   void Close(Conn& c, const char* why);
