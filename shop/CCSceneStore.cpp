@@ -232,14 +232,22 @@ void CCSceneStore::CloseEquipErrorPopUpCallback(eng::Ref*) {
     m_pWeaponTable->setTouchEnabled(true);
     m_pWeaponTable->reloadData();
   }
-  if (m_pMenu) m_pMenu->setEnabled(!m_pWeaponTable);
   for (int tag : {3243, 3242, 3241, 3240, kTagWaitBackground, kTagWaitOverlay}) removeChildByTag(tag, true);
   removeLoadingIcon();
+  // Without a weapon popup under it (a tier upgrade asked from the screen) the shop is free again.
+  if (!getChildByTag(1241)) unlock();
 }
 
 void CCSceneStore::CloseUpgradePopupCallBack(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
   for (int tag : {500000002, 500000003, 500000004}) removeChildByTag(tag, true);
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagPopupMenu))) menu->setEnabled(true);
+  m_bWeaponBusy = false;
+  if (m_pWeaponTable) {
+    m_pWeaponTable->setTouchEnabled(true);
+    m_pWeaponTable->reloadData();
+  }
+  if (!getChildByTag(1241)) unlock();
 }
 
 void CCSceneStore::UIButtonNullCallback(eng::Ref*) {
@@ -254,7 +262,8 @@ void CCSceneStore::callbackSprItemMsg(eng::Node* node) {
     if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagPopupMenu))) menu->setEnabled(true);
     removeChildByTag(1240, true);
     m_bPopupOpen = false;
-    if (m_pMenu) m_pMenu->setEnabled(true);
+    // Under a level-up popup the screen's menu stays off until the popup closes.
+    if (m_pMenu && !getChildByTag(1241)) m_pMenu->setEnabled(true);
   }
   if (node) node->removeFromParent(true);
 }

@@ -173,34 +173,73 @@ class CCSceneStore : public eng::Layer,
   void UIButtonSelectedItem7Callback(eng::Ref* sender);
   void UIButtonSelectedItem8Callback(eng::Ref* sender);
   void UIButtonSelectedItem9Callback(eng::Ref* sender);
-  void UIButtonBuyItemCallback(eng::Ref* sender);
   // Shows an item's price and description and marks its button.
-  void showItem(int type);
+  void selectedItemMenu(int type);
+  void UIButtonBuyItemCallback(eng::Ref* sender);
+  void buy_item(int type);
   void UIButtonBuyCapsuleCallback(eng::Ref* sender);
+  void OkCapsuleBuyPopUpCallback(eng::Ref* sender);
   void UIButtonUsedCapsuleCallback(eng::Ref* sender);
   void BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) override;
   void BuyCapsuleOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) override;
+  void BuyEndCallbackGetItemListonNewHttpRequestCompleted(eng::Node* sender, const ST_ITEM_INFO* record);
   bool IsCapsulePending() const override { return m_bCapsulePending; }
+  void runCapsuleUesed();
+  void getCapsuleItemTick(float dt);
+  void getCapsuleItemSendServerCallback(eng::Node* sprite);
+  void sprCapsuleEffEndCallBack(eng::Node* node);
+  void getCapsuleItemSendServerImgRemoveCallback(eng::Node* node);
+  static constexpr int kCapsuleGold = 10000;
 
-  // --- weapons ---
+  // --- weapon change popup, buy and equip ---
   void UIButtonChangeMainWeaponPopupCallback(eng::Ref* sender);
   void UIButtonChangeSecWeaponPopupCallback(eng::Ref* sender);
   void UIButtonChangeSpWeaponPopupCallback(eng::Ref* sender);
-  void UIButtonLevelUpMainCallback(eng::Ref* sender);
-  void UIButtonLevelUpSecCallback(eng::Ref* sender);
-  void UIButtonLevelUpSpCallback(eng::Ref* sender);
-  void UIButtonTierUpMainCallback(eng::Ref* sender);
-  void UIButtonTierUpSecCallback(eng::Ref* sender);
   void changeWeaponPopup(int tab);
   void closeBuyPopup();
+  void CloseBuyPopUpCallback(eng::Ref* sender);
+  void UIButtonTableViewWeaponCallback(int id);
+  void buyAndEquipWeapon(int id);
+  void EquipWeapon(int id);
+  void unequipweapon_run(int weapon);
+  void unEquip6WeaponCallback(eng::Ref*) { unequipweapon_run(6); }
+  void unEquip8WeaponCallback(eng::Ref*) { unequipweapon_run(8); }
+#define STORE_WEAPON_IDS(X) X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(8) X(9) X(10) X(11) X(12)
+#define STORE_WEAPON_CALLBACKS(N)                                                             \
+  void buyAndEquipWeapon##N##Callback(eng::Ref*) { m_nActionWeapon = N, buyAndEquipWeapon(N); } \
+  void EquipWeapon##N##Callback(eng::Ref*) { m_nActionWeapon = N, EquipWeapon(N); }             \
+  void UIButtonTableViewWeapon##N##Callback(eng::Ref*) { UIButtonTableViewWeaponCallback(N); }
+  STORE_WEAPON_IDS(STORE_WEAPON_CALLBACKS)
+#undef STORE_WEAPON_CALLBACKS
   void BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) override;
   void equipWeaponOnNewHttpRequestCompleted(CPacket* packet) override;
-  void upgradeOnNewHttpRequestCompleted(uint8_t result, const ST_WEAPON_INFO* record) override;
-  void LevelUpWeaponOnNewHttpRequestCompleted(eng::Node* sender, void* data) override;
-  int GetSelectedWeapon() const override;
+  void unEquipWeaponOnNewHttpRequestCompleted(CPacket* packet) { equipWeaponOnNewHttpRequestCompleted(packet); }
+  void equipGetWeaponOnNewHttpRequestCompleted(eng::Node* sender, void* data);
+  int GetSelectedWeapon() const override { return m_nActionWeapon; }
   // The equipped weapon of each slot kind (0 main, 1 secondary, 2 special), or -1.
   static int equippedWeapon(int slot);
   void selectEquippedWeapons();
+  // The stat bar percentages of a weapon at its levels (power, reload, bullets, fourth).
+  static int statPercent(int id, int bar);
+
+  // --- level-ups and tier upgrade ---
+  void UIButtonLevelUpWeaponType0Callback(eng::Ref* sender);
+  void UIButtonLevelUpWeaponType1Callback(eng::Ref* sender);
+  void UIButtonLevelUpWeaponType2Callback(eng::Ref* sender);
+  void levelUpWeaponPopup(int, int instant, int, int, int);
+  void weaponPowerUpItemCallback(eng::Ref* sender);
+  void weaponRelodTimeUpItemCallback(eng::Ref* sender);
+  void weaponBulletUpItemCallback(eng::Ref* sender);
+  void UIButtonUpgradeWeaponType0Callback(eng::Ref* sender);
+  void UIButtonUpgradeWeaponType1Callback(eng::Ref* sender);
+  void UIButtonUpgradeWeaponType2Callback(eng::Ref* sender) { UIButtonUpgradeWeaponType1Callback(sender); }
+  void OkGoToUpgradePopUpCallback(eng::Ref* sender);
+  void upgradeOnNewHttpRequestCompleted(uint8_t result, const ST_WEAPON_INFO* record) override;
+  void LevelUpWeaponOnNewHttpRequestCompleted(eng::Node* sender, void* data) override;
+  static constexpr int kTierPrice = 5000;
+  // The stat cap of a tier (3, 6, 9) and whether a weapon of a slot kind is fully raised in a stat.
+  static int levelCap(int tier) { return 3 * (tier + 1); }
+  static bool statFull(int slotKind, int tier, int level);
 
   // --- weapon list (one cell) ---
   eng::Size cellSizeForTable(eng::TableView* table) override;
@@ -222,6 +261,9 @@ class CCSceneStore : public eng::Layer,
   bool m_bWeaponPopupOpen = false;
   int m_nCapsulePrize = 0;
   int m_nShownCount[8] = {};
+  int m_nActionWeapon = 0;
+  bool m_bEquipRequest = false;  // the pending 2/7 equips (true) or unequips
+  int m_nLevelUpKind = 0;
   int m_lTicketSlotCopy[5] = {};
   bool m_bEquipped[13] = {};
   bool m_bWeaponBusy = false;
@@ -231,6 +273,18 @@ class CCSceneStore : public eng::Layer,
   bool init();
   // Builds the menu's buttons; split out so the table of buttons stays readable.
   void addWeaponButtons(std::vector<eng::MenuItem*>& items);
+  void raiseStat(int shopKind);
+  void askUpgrade(int panel);
+  void lockWeaponPopup();
+  void unlockWeaponPopup();
+  void showShortagePopup(int textId, eng::MenuSel ok, const std::string& text = "");
+  void showNotOwnedPopup();
+  void showLevelUpRefusal(int textId);
+  void addStatBar(const char* picture, float x, float y, int percent, int tag, float duration, bool next);
+  void addPopupLabel(const std::string& text, float size, eng::Vec2 anchor, eng::Color3B colour, float x, float y,
+                     int tag);
+  void showMessage(const char* picture, int tag, eng::CallNodeSel end);
+  void refreshCounters(const int counts[8]);
   void showTicketSpend(bool stage);
   void updateMoneyLabels();
   void refreshHpPanel();
@@ -243,7 +297,7 @@ class CCSceneStore : public eng::Layer,
   void showStartRefusal();
   void showGoldShort();
   void selectItem(int type);
-  void itemPurchaseAnswer(uint8_t result, const ST_ITEM_INFO* record);
+  void hpLevelAnswer(uint8_t result);
   eng::Sprite* placeLoadingIcon(bool turning);
   void removeLoadingIcon();
   void addBlink(eng::Node* node);
@@ -274,4 +328,6 @@ class CCSceneStore : public eng::Layer,
   eng::Node* m_pDoctorBody = nullptr;
   eng::TableView* m_pWeaponTable = nullptr;
   eng::ProgressBar* m_pStatBar[4] = {};
+  eng::ProgressBar* m_pNextBar[4] = {};
+  eng::Sprite* m_pPrize = nullptr;
 };

@@ -48,11 +48,7 @@ void CCSceneStore::UIButtonLevelUserHPCallback(eng::Ref*) {
   m_bHpLevelPending = true;
 }
 
-void CCSceneStore::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) {
-  if (!m_bHpLevelPending) {
-    itemPurchaseAnswer(result, record);
-    return;
-  }
+void CCSceneStore::hpLevelAnswer(uint8_t result) {
   GameApp* app = GameApp::shared();
   m_bHpLevelPending = false;
   m_bLevelUpSent = false;

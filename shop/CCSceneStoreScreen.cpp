@@ -65,9 +65,12 @@ int CCSceneStore::equippedWeapon(int slot) {
 }
 
 void CCSceneStore::selectEquippedWeapons() {
-  for (int slot = 0; slot < 3; ++slot) {
-    const int id = equippedWeapon(slot);
-    m_nSelWeapon[slot] = id < 0 ? 0 : id;
+  for (bool& e : m_bEquipped) e = false;
+  for (int& s : m_nSelWeapon) s = 0;
+  // In id order, so a later id wins.
+  for (int id = 0; id < GameApp::kWeapons; ++id) {
+    const store::WeaponEntry* w = store::weaponEntry(id);
+    if (w && state(1, id) == 1) m_nSelWeapon[w->tab] = id;
   }
 }
 
@@ -201,7 +204,7 @@ void CCSceneStore::selectItem(int type) {
   m_nSelectedItem = type;
   if (m_pItemPrice) m_pItemPrice->setString(changeReal3PointComa(record->nPrice));
   if (m_pItemDesc) {
-    const char* format = app->GetTextData(type == 3 ? 16 : 15);
+    const char* format = app->GetTextData(type == 3 ? 16 : type == 9 ? 17 : 15);
     m_pItemDesc->setString(store::formatWithText(format, record->szDesc));
   }
 }
@@ -345,11 +348,11 @@ void CCSceneStore::addWeaponButtons(std::vector<eng::MenuItem*>& items) {
   const char* levelUp[2] = {"shop/levelup_weapon_button_normal.png", "shop/levelup_weapon_button_push.png"};
   const char* upgrade[2] = {"shop/upgrade_button_normal.png", "shop/upgrade_button_push.png"};
   const char* max = "shop/upgrade_button_max.png";
-  const eng::MenuSel levelSel[3] = {ENG_MENU(CCSceneStore::UIButtonLevelUpMainCallback),
-                                    ENG_MENU(CCSceneStore::UIButtonLevelUpSecCallback),
-                                    ENG_MENU(CCSceneStore::UIButtonLevelUpSpCallback)};
-  const eng::MenuSel tierSel[2] = {ENG_MENU(CCSceneStore::UIButtonTierUpMainCallback),
-                                   ENG_MENU(CCSceneStore::UIButtonTierUpSecCallback)};
+  const eng::MenuSel levelSel[3] = {ENG_MENU(CCSceneStore::UIButtonLevelUpWeaponType0Callback),
+                                    ENG_MENU(CCSceneStore::UIButtonLevelUpWeaponType1Callback),
+                                    ENG_MENU(CCSceneStore::UIButtonLevelUpWeaponType2Callback)};
+  const eng::MenuSel tierSel[2] = {ENG_MENU(CCSceneStore::UIButtonUpgradeWeaponType0Callback),
+                                   ENG_MENU(CCSceneStore::UIButtonUpgradeWeaponType1Callback)};
   const float y[3] = {57.5f, 1, -56};
   const int arrowTag[2] = {kTagArrowMain, kTagArrowSecond};
   for (int slot = 0; slot < 3; ++slot) {

@@ -1,5 +1,7 @@
 #include "shop/StoreCatalogue.h"
 
+#include <cstdio>
+
 #include "core/GameApp.h"
 #include "engine/Log.h"
 
@@ -31,6 +33,15 @@ const WeaponEntry* weaponEntry(int id) {
   for (const WeaponEntry& w : kWeapons)
     if (w.id == id) return &w;
   return nullptr;
+}
+
+std::string weaponPicture(int id, int tier, int equipped) {
+  if (!weaponEntry(id)) return "shop/buy_and_change_weapon/weapon_bg.png";
+  if (tier < 0 || tier > 2) tier = 0;
+  if (equipped != 1) equipped = 0;
+  char name[64];
+  std::snprintf(name, sizeof name, "shop/buy_and_change_weapon/weapon_%d_%d_%d.png", id, tier, equipped);
+  return name;
 }
 
 void logMissingRecords() {

@@ -2,6 +2,7 @@
 // The shop's fixed data: weapons by tab, their texts and stat bases, the items it sells
 // and where their counts live in the application object.
 #include <cstdint>
+#include <string>
 
 namespace store {
 
@@ -37,6 +38,10 @@ extern const WeaponEntry kWeapons[kShopWeapons];
 const WeaponEntry* weaponEntry(int id);
 // Weapons of each slot in the order the main screen looks for the equipped one.
 inline constexpr int kSlotOrder[3][5] = {{0, 1, 9, 10, 2}, {3, 4, 11, 12, 5}, {6, 8, -1, -1, -1}};
+
+// The popup's picture of a weapon at a tier, equipped or not; a tier or flag out of range
+// shows tier 0, not equipped, and an unknown weapon the empty tile.
+std::string weaponPicture(int id, int tier, int equipped);
 
 // Logs every item or weapon record the shop names that the loaded tables lack.
 void logMissingRecords();

@@ -1,5 +1,6 @@
 #include "shop/StoreText.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -46,6 +47,30 @@ std::string formatWithText(const char* format, const char* text) {
       out.push_back(*p);
     }
   }
+  return out;
+}
+
+std::string formatIntText(const char* format, int value, const char* text) {
+  if (!format) return "";
+  const std::string c = conversions(format);
+  if (c != "ds" && c != "is") {
+    eng::log("CCSceneStore: text format refused: %s", format);
+    return format;
+  }
+  char out[512];
+  std::snprintf(out, sizeof out, format, value, text ? text : "");
+  return out;
+}
+
+std::string formatReal(const char* format, double value) {
+  if (!format) return "";
+  const std::string c = conversions(format);
+  if (c.size() != 1 || !std::strchr("fFeEgG", c[0])) {
+    eng::log("CCSceneStore: text format refused: %s", format);
+    return format;
+  }
+  char out[256];
+  std::snprintf(out, sizeof out, format, value);
   return out;
 }
 

@@ -94,10 +94,6 @@ int slotKind(int weapon) {
     default: return 0;
   }
 }
-bool boughtWithGold(int weapon) {
-  return weapon == 0 || weapon == 1 || weapon == 3 || weapon == 4 || weapon == 8 || weapon == 10 ||
-         weapon == 11;
-}
 int32_t secondsToMonday(time_t now) {
   const int64_t week = 7 * 86400;
   // 1970-01-01 was a Thursday: weeks start 4 days later.
@@ -427,31 +423,7 @@ bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
     case 3: SendStages(c, pl); return true;
     case 4: return AnswerGameStart(c, pl, p);
     case 5: return AnswerLevelUp(c, pl, p);
-    case 6: {  // weapon purchase
-      uint8_t weapon;
-      p.RPacket(weapon);
-      if (p.IsShort()) return false;
-      uint8_t ok = 0;
-      DevWeapon none;
-      DevWeapon& w = weapon < 13 ? pl.weapons[weapon] : none;
-      if (weapon < 13 && !w.owned && weapon != 7) {
-        // Refusals name the money that is short: 0 gold, 2 medals.
-        if (boughtWithGold(weapon)) {
-          if (pl.gold >= 1000) pl.gold -= 1000, ok = 1;
-        } else {
-          ok = 2;
-          if (pl.medals >= 20) pl.medals -= 20, ok = 1;
-        }
-        if (ok == 1) w.owned = 1;
-      }
-      Message r(2, 6);
-      r.SPacket(ok);
-      r.SPacket<uint8_t>(weapon);
-      r.SPacket<int32_t>(pl.gold);
-      r.SPacket<int32_t>(pl.medals);
-      Send(c, r);
-      return true;
-    }
+    case 6: return AnswerBuyWeapon(c, pl, p);
     case 7: {  // equip or unequip
       uint8_t weapon, equip;
       p.RPacket(weapon);
@@ -610,7 +582,7 @@ bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       p.RPacket(type);
       p.RPacket(origin);
       if (p.IsShort()) return false;
-      const int32_t price = type == 4 ? 500 : type == 6 ? 200 : 300;
+      const int32_t price = ItemPrice(type);
       uint8_t ok = 0, shown = type;
       int32_t prizeGold = 0;
       if (type <= 9 && origin <= 2 && pl.gold >= price) {

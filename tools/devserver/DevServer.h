@@ -26,6 +26,7 @@ struct DevOptions {
   int loginMajor = 1, loginMinor = 5;  // version the login server announces
   bool duplicateLogin = false;  // the game login answers "logged in elsewhere"
   std::string pictureBase;     // weekly rankers' pictures: <base>/<face id>.jpg; empty keeps the built-in URLs
+  std::string tables;          // asset root whose data/Weapon.dat and Item.dat give the shop's prices
 };
 
 class DevServer {
@@ -63,6 +64,9 @@ class DevServer {
   // The shop's answers (DevServerShop.cpp).
   bool AnswerGameStart(Conn& c, DevPlayer& pl, CPacket& p);
   bool AnswerLevelUp(Conn& c, DevPlayer& pl, CPacket& p);
+  bool AnswerBuyWeapon(Conn& c, DevPlayer& pl, CPacket& p);
+  // The price of an item (4/2), from the item table when there is one.
+  int32_t ItemPrice(int type);
   void Send(Conn& c, CPacket& p);
   void Flush(Conn& c);
   void Close(Conn& c, const char* why);

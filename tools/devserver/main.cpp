@@ -14,6 +14,9 @@ void usage() {
                "                 [--silent] [--close-after N] [--garbage-after N] [--refuse]\n"
                "                 [--byte-at-a-time] [--notice TEXT] [--verbose]\n"
                "                 [--login-version MAJOR.MINOR] [--duplicate-login] [--picture-base URL]\n"
+               "                 [--tables DIR] [--gold N] [--medals N]\n"
+               "--tables DIR reads the shop's prices from DIR/data/Weapon.dat and Item.dat;\n"
+               "--gold and --medals set what a new player starts with.\n"
                "Ports 0 pick free ports; the first line on stdout names both.\n");
 }
 
@@ -46,6 +49,9 @@ int main(int argc, char** argv) {
     else if (v && a == "--notice") o.notice = v, ++i;
     else if (a == "--duplicate-login") o.duplicateLogin = true;
     else if (v && a == "--picture-base") o.pictureBase = v, ++i;
+    else if (v && a == "--tables") o.tables = v, ++i;
+    else if (v && a == "--gold") ok = number(v, 0, 2000000000, &DevPlayer::startGold), ++i;
+    else if (v && a == "--medals") ok = number(v, 0, 2000000000, &DevPlayer::startMedals), ++i;
     else if (v && a == "--login-version") ok = std::sscanf(v, "%d.%d", &o.loginMajor, &o.loginMinor) == 2, ++i;
     else ok = false;
     if (!ok) {
