@@ -16,7 +16,10 @@
 #include "net/NetGlobals.h"
 #include "net/NetTestUtil.h"
 #include "net/SceneHandlers.h"
+#include "core/NumberFormat.h"
 #include "shop/CCSceneStore.h"
+#include "shop/StoreCatalogue.h"
+#include "shop/StoreText.h"
 #include "support/CoreFixture.h"
 
 class ShopFixture : public CoreFixture {
