@@ -166,16 +166,20 @@ void CCSceneStore::openCharge(int tab) {
   goTo(CCsceneCharge::scene());
 }
 
-// The counters' top-up buttons wait for the shop to be idle; the popups' OK buttons are
-// pressed while their popup holds the flag.
-void CCSceneStore::chargeBulletCallback(eng::Ref*) {
-  if (!m_bPopupOpen) openCharge(0);
+// The screen's top-up buttons wait for the shop to be idle; the weapon popups' own ones
+// work while their popup holds the flag.
+bool CCSceneStore::fromIdleScreen(eng::Ref* sender) const {
+  auto* node = dynamic_cast<eng::Node*>(sender);
+  return !m_bPopupOpen || !node || node->getParent() != m_pMenu;
 }
-void CCSceneStore::chargeGoldCallback(eng::Ref*) {
-  if (!m_bPopupOpen || m_pWeaponTable) openCharge(1);
+void CCSceneStore::chargeBulletCallback(eng::Ref* sender) {
+  if (fromIdleScreen(sender)) openCharge(0);
 }
-void CCSceneStore::chargeMedalCallback(eng::Ref*) {
-  if (!m_bPopupOpen || m_pWeaponTable) openCharge(2);
+void CCSceneStore::chargeGoldCallback(eng::Ref* sender) {
+  if (fromIdleScreen(sender)) openCharge(1);
+}
+void CCSceneStore::chargeMedalCallback(eng::Ref* sender) {
+  if (fromIdleScreen(sender)) openCharge(2);
 }
 void CCSceneStore::buybullietCallback(eng::Ref*) { openCharge(0); }
 void CCSceneStore::OkGoldBuyPopUpCallback(eng::Ref*) { openCharge(1); }

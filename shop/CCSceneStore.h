@@ -290,6 +290,7 @@ class CCSceneStore : public eng::Layer,
   void refreshHpPanel();
   void goTo(eng::Scene* scene);
   void openCharge(int tab);
+  bool fromIdleScreen(eng::Ref* sender) const;
   void lock();
   void unlock();
   void removeWaitingScreen();
@@ -301,7 +302,8 @@ class CCSceneStore : public eng::Layer,
   eng::Sprite* placeLoadingIcon(bool turning);
   void removeLoadingIcon();
   void addBlink(eng::Node* node);
-  void addHint(const char* picture, float x, float y, int tag);
+  // A blinking arrow; with `byLeft`, x is where its left half ends.
+  void addHint(const char* picture, float x, float y, int tag, bool byLeft = false);
 
   eng::Size m_winSize;
   eng::Size m_visibleSize;

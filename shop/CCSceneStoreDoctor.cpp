@@ -140,13 +140,8 @@ void CCSceneStore::runDoctorAllEndCallBack(eng::Node*) {
   if (m_nDoctorStep == 0) {
     const float y[3] = {47, -10, -67};
     for (int i = 0; i < 3; ++i) addHint("tutorial/_tu_weapon_change.png", c.x - 168, c.y + y[i], kTagFirstHint + i);
-  } else if (m_nDoctorStep == 1 && m_pMenu) {
-    const auto& items = m_pMenu->getChildren();
-    for (int i = 0; i < 2; ++i) {
-      const size_t index = static_cast<size_t>(kItemLevelUpMain + i);
-      if (index < items.size())
-        addHint("tutorial/_tu_slove.png", items[index]->getPositionX(), items[index]->getPositionY(),
-                kTagFirstHint + i);
-    }
+  } else if (m_nDoctorStep == 1) {
+    addHint("tutorial/_tu_slove.png", c.x - 7, c.y + 57.5f, kTagFirstHint, true);
+    addHint("tutorial/_tu_slove.png", c.x - 7, c.y + 1, kTagFirstHint + 1, true);
   }
 }

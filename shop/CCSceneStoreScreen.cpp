@@ -214,10 +214,10 @@ void CCSceneStore::addBlink(eng::Node* node) {
       eng::Sequence::create({eng::FadeIn::create(0.3f), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.3f)})));
 }
 
-void CCSceneStore::addHint(const char* picture, float x, float y, int tag) {
+void CCSceneStore::addHint(const char* picture, float x, float y, int tag, bool byLeft) {
   while (getChildByTag(tag)) removeChildByTag(tag, true);
   eng::Sprite* arrow = eng::Sprite::create(picture);
-  arrow->setPosition(x, y);
+  arrow->setPosition(byLeft ? x - arrow->getContentSize().width / 2 : x, y);
   addChild(arrow, 20, tag);
   addBlink(arrow);
 }

@@ -3,6 +3,7 @@
 
 #include "ShopFixture.h"
 #include "core/Popup.h"
+#include "engine/ProgressBar.h"
 
 namespace {
 
@@ -136,6 +137,35 @@ TEST_F(LevelUpTest, FullyRaisedStatsShowMaxIconsWithoutPrices) {
   for (int tag : {1530, 1531, 1532}) EXPECT_TRUE(labelOf(tag) == "" || labelOf(tag) == "<none>") << tag;
   pressStat(1);
   EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(LevelUpTest, PopupShowsCurrentAndNextLevels) {
+  // Main weapon 0 on tier 1 (so power 3 is not the cap) with power 3, reload 1, bullets 0.
+  app().m_nWeaponState[2][0] = 1;
+  app().m_nWeaponState[3][0] = 3;
+  app().m_nWeaponState[4][0] = 1;
+  const int saved = g_nLanguage;
+  for (int language : {0, 2}) {
+    g_nLanguage = language;
+    openShop();
+    press(S::kItemLevelUpMain);
+    runFor(0.6f);
+    auto bar = [&](int tag) { return static_cast<eng::ProgressBar*>(shop()->getChildByTag(tag))->getPercentage(); };
+    EXPECT_FLOAT_EQ(bar(210), 60);  // (40 + 80) / 2
+    EXPECT_FLOAT_EQ(bar(110), 55);  // (30 + 80) / 2
+    EXPECT_FLOAT_EQ(bar(211), 65);
+    EXPECT_EQ(labelOf(1510), std::to_string(app().GetWeaponInfo(0, 4)->nPower));
+    EXPECT_EQ(labelOf(1530), changeReal3PointComa(app().GetWeaponInfo(0, 4)->nPowerPrice));
+    EXPECT_EQ(labelOf(1531), changeReal3PointComa(app().GetWeaponInfo(0, 2)->nReloadPrice));
+    EXPECT_EQ(labelOf(1501).empty(), language == 2);
+    EXPECT_FALSE(labelOf(1511).empty());
+    // The popup's own gold top-up works while it is open.
+    press(1, S::kTagPopupMenu);
+    step();
+    EXPECT_EQ(runningLayer(), "scene=CCsceneCharge");
+    EXPECT_EQ(app().m_nChargeTab, 1);
+  }
+  g_nLanguage = saved;
 }
 
 TEST_F(LevelUpTest, TierUpgradeAsksThenRebuildsTheShop) {
