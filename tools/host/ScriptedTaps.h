@@ -1,6 +1,6 @@
 #pragma once
 // Scripted taps for runs without a person: "--tap L/M/I" taps item I of the menu tagged
-// M on the layer tagged L, once that item is on screen; taps run in the given order.
+// M on the layer tagged L (or below it), once that item is on screen; taps run in the given order.
 // The host also reports every scene it passes and can stop at a layer class.
 #include <cstdio>
 #include <string>
@@ -38,7 +38,7 @@ class ScriptedTaps {
     if (next_ >= taps_.size() || !scene || d.getFrameCount() < waitUntil_) return;
     const Tap& t = taps_[next_];
     eng::Node* owner = scene->getChildByTag(t.layer);
-    auto* menu = owner ? dynamic_cast<eng::Menu*>(owner->getChildByTag(t.menu)) : nullptr;
+    eng::Menu* menu = owner ? findMenu(owner, t.menu) : nullptr;
     if (!menu || !menu->isVisible() || !menu->isEnabled() || static_cast<size_t>(t.item) >= menu->getChildren().size())
       return;
     auto* item = dynamic_cast<eng::MenuItem*>(menu->getChildren()[static_cast<size_t>(t.item)]);
@@ -55,6 +55,13 @@ class ScriptedTaps {
   bool done() const { return stopFrame_ != 0 && eng::Director::shared().getFrameCount() >= stopFrame_; }
 
  private:
+  // The layer's menu with the tag, or one deeper down (a menu inside a table cell).
+  static eng::Menu* findMenu(eng::Node* node, int tag) {
+    if (auto* direct = dynamic_cast<eng::Menu*>(node->getChildByTag(tag))) return direct;
+    for (eng::Node* child : node->getChildren())
+      if (eng::Menu* deeper = findMenu(child, tag)) return deeper;
+    return nullptr;
+  }
   struct Tap {
     int layer = 0, menu = 0, item = 0;
   };
