@@ -189,6 +189,9 @@ class CCSceneStore : public eng::Layer,
   void getCapsuleItemSendServerCallback(eng::Node* sprite);
   void sprCapsuleEffEndCallBack(eng::Node* node);
   void getCapsuleItemSendServerImgRemoveCallback(eng::Node* node);
+  // An item-buy effect over the item's button; nothing starts it.
+  void ItemBuyAni(int type);
+  void sprItemBuyEffEndCallBack(eng::Node* node);
   static constexpr int kCapsuleGold = 10000;
 
   // --- weapon change popup, buy and equip ---

@@ -289,3 +289,24 @@ void CCSceneStore::getCapsuleItemSendServerImgRemoveCallback(eng::Node* node) {
   if (node == m_pPrize) m_pPrize = nullptr;
   if (node) node->removeFromParent(true);
 }
+
+void CCSceneStore::ItemBuyAni(int type) {
+  const float d = type == 1 ? 111 : type == 2 ? 155 : type == 3 ? 198 : 67;
+  const eng::Vec2 c = visibleCentre();
+  eng::Sprite* eff = eng::Sprite::create("shop/capsule_open_eff/comp_1_1.png");
+  eff->setPosition(c.x - 30 + d, c.y + 65);
+  addChild(eff, 2001);
+  eng::Animation* frames = eng::Animation::create();
+  for (int i : {1, 2, 6, 7, 8, 9, 10, 11, 12, 13}) {
+    char name[48];
+    std::snprintf(name, sizeof name, "shop/capsule_open_eff/comp_1_%d.png", i);
+    frames->addSpriteFrameWithFile(name);
+  }
+  frames->setDelayPerUnit(1.0f / 13);
+  eff->runAction(eng::Sequence::create(
+      {eng::Animate::create(frames), eng::CallFuncN::create(this, ENG_CALLN(CCSceneStore::sprItemBuyEffEndCallBack))}));
+}
+
+void CCSceneStore::sprItemBuyEffEndCallBack(eng::Node* node) {
+  if (node) node->removeFromParent(true);
+}
