@@ -313,27 +313,28 @@ int CGameData::LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result) {
     shop->BuyItemOnNewHttpRequestCompleted(result, nullptr);
     return 1;
   }
-  if (kind >= 4) {
-    shop->LevelUpWeaponOnNewHttpRequestCompleted(nullptr, nullptr);
+  if (kind >= kLevelUpTier) {
+    shop->LevelUpWeaponOnNewHttpRequestCompleted(nullptr, &result);
     return 1;
   }
-  if (kind == 0) {
+  const LevelUpKind* k = levelUpKindByWire(kind);
+  if (!k) {
     eng::log("pWeapon is NULL, nType: %d", kind);
+    return 0;
+  }
+  // The answer is read against its own weapon; one about another weapon is not the shop's.
+  const int asked = shop->GetSelectedWeapon();
+  if (weapon != asked) {
+    eng::log("CGameData: level-up answer for weapon %d while the shop asked about %d, dropped", weapon, asked);
     return 0;
   }
   GameApp* app = GameApp::shared();
-  const int selected = shop->GetSelectedWeapon();
-  // Rows of m_nWeaponState: 3 power, 4 reload, 5 magazine.
-  const int row = kind == 1 ? 5 : kind == 2 ? 3 : 4;
-  const ST_WEAPON_INFO* record = nullptr;
-  if (selected >= 0 && selected < GameApp::kWeapons)
-    record = app->GetWeaponInfo(weapon, app->m_nWeaponState[row][selected] + 1);
-  if (!record) {
-    eng::log("pWeapon is NULL, nType: %d", kind);
-    return 0;
-  }
+  const ST_WEAPON_INFO* record =
+      weapon < GameApp::kWeapons ? app->GetWeaponInfo(weapon, app->m_nWeaponState[k->stateRow][weapon] + 1) : nullptr;
+  if (!record) eng::log("pWeapon is NULL, nType: %d", kind);
+  // Also without a record: the shop must leave its waiting state.
   shop->upgradeOnNewHttpRequestCompleted(result, record);
-  return 1;
+  return record ? 1 : 0;
 }
 
 int CGameData::SubRunClient3(CPacket* packet) {

@@ -44,6 +44,26 @@ class IntroAnswers {
   virtual void NewshowNotice(NOTICE_DATA notice) = 0;
 };
 
+// Level-up kinds of 2/5: the byte on the wire, the shop's stat number and the row of
+// GameApp::m_nWeaponState that holds the level.
+struct LevelUpKind {
+  uint8_t wire;
+  int shopKind;  // 1 power, 2 reload speed, 3 bullets
+  int stateRow;
+};
+inline constexpr LevelUpKind kLevelUpKinds[3] = {{2, 1, 3}, {3, 2, 4}, {1, 3, 5}};
+inline constexpr uint8_t kLevelUpTier = 4;  // wire kind of the tier upgrade
+inline const LevelUpKind* levelUpKindByWire(int wire) {
+  for (const LevelUpKind& k : kLevelUpKinds)
+    if (k.wire == wire) return &k;
+  return nullptr;
+}
+inline const LevelUpKind* levelUpKindByShop(int shopKind) {
+  for (const LevelUpKind& k : kLevelUpKinds)
+    if (k.shopKind == shopKind) return &k;
+  return nullptr;
+}
+
 // Shop layer (tag 3).
 class StoreAnswers {
  public:
@@ -54,9 +74,11 @@ class StoreAnswers {
   virtual void equipWeaponOnNewHttpRequestCompleted(CPacket* packet) = 0;
   virtual void BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) = 0;
   virtual void BuyCapsuleOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) = 0;
+  // A stat level-up answer; `record` is null when the table has no next level (the shop unlocks).
   virtual void upgradeOnNewHttpRequestCompleted(uint8_t result, const ST_WEAPON_INFO* record) = 0;
+  // A tier upgrade answer; `data` points at the answer's uint8 result.
   virtual void LevelUpWeaponOnNewHttpRequestCompleted(eng::Node* sender, void* data) = 0;
-  // The weapon a level-up answer is about, and whether the pending purchase is the prize capsule.
+  // The weapon the shop's level-up request is about, and whether the pending purchase is the prize capsule.
   virtual int GetSelectedWeapon() const = 0;
   virtual bool IsCapsulePending() const = 0;
 };

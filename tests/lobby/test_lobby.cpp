@@ -30,7 +30,7 @@ TEST_F(LobbyTest, EveryButtonReachesItsScene) {
   };
   const Row rows[] = {
       {0, "CCsceneStageScene  tag 2"},
-      {1, "PlaceholderLayer scene=CCSceneStore tag 3"},
+      {1, "CCSceneStore  tag 3"},
       {2, "CCsceneSetting  tag 14"},
       {3, "CCsceneMailBox  tag 12"},
       {4, "CCsceneCharge  tag 15"},

@@ -279,6 +279,7 @@ TEST_F(DevServerTest, RefusalsUseTheResultsTheShopTellsApart) {
     uint8_t sub;
     std::vector<uint8_t> body;
     std::string answer;
+    int selected = 2;  // the weapon the shop asked about
   };
   // A new player: 3,000 gold, 10 medals, weapons 0 and 3.
   const std::vector<Case> cases = {
@@ -288,10 +289,11 @@ TEST_F(DevServerTest, RefusalsUseTheResultsTheShopTellsApart) {
       {6, {4}, "BuyWeapon 1"},
       {6, {10}, "BuyWeapon 1"},
       {6, {11}, "BuyWeapon 0"},          // no gold left
-      {5, {0, 2}, "upgrade 2 level 1"},  // owned, but no gold for the level
+      {5, {0, 2}, "upgrade 2 level 1", 0},  // owned, but no gold for the level
   };
   for (const Case& c : cases) {
     const size_t before = store->calls.size();
+    store->selected = c.selected;
     CPacket p;
     p.Create(2);
     p.SPacket(c.sub);

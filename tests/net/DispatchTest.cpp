@@ -334,8 +334,8 @@ TEST_F(DispatchTest, LevelUpAnswers) {
   rec.nWeaponId = 2;
   rec.nLevel = 4;
   app->m_vtWeaponInfo.push_back(rec);
-  app->m_nWeaponState[3][1] = 3;  // power level of the selected weapon
-  store->selected = 1;
+  app->m_nWeaponState[3][2] = 3;  // power level of the weapon asked about
+  store->selected = 2;
   auto answer = [&](uint8_t weapon, uint8_t kind) {
     store->calls.clear();
     toGame(makeFrame(2, 5, [&](CPacket& p) { p.SPacket(weapon), p.SPacket(kind), p.SPacket<uint8_t>(1), p.SPacket<int32_t>(900); }));
@@ -343,8 +343,11 @@ TEST_F(DispatchTest, LevelUpAnswers) {
   };
   EXPECT_EQ(answer(255, 2), nettest::CallLog{"BuyItem 1 none"});
   EXPECT_EQ(answer(2, 2), nettest::CallLog{"upgrade 1 level 4"});
-  EXPECT_EQ(answer(2, 1), nettest::CallLog{});
+  // No next level: the shop still hears of it, so it can unlock.
+  EXPECT_EQ(answer(2, 1), nettest::CallLog{"upgrade 1 level -1"});
   EXPECT_TRUE(logContains("pWeapon is NULL, nType: 1"));
+  // An answer about another weapon than the one asked about is dropped.
+  EXPECT_EQ(answer(1, 2), nettest::CallLog{});
   EXPECT_EQ(answer(2, 4), nettest::CallLog{"LevelUpWeapon"});
   EXPECT_EQ(answer(2, 0), nettest::CallLog{});
   EXPECT_EQ(app->m_nUserData[9], 900);

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+int DevPlayer::startGold = 3000;
+int DevPlayer::startMedals = 10;
+
 DevPlayer::DevPlayer(std::string id, std::string nick) : faceId(std::move(id)), name(std::move(nick)) {
   // A new player starts with the first main and secondary weapons equipped.
   weapons[0] = {1, 1, 0, 0, 0, 0};

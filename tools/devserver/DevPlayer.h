@@ -22,6 +22,8 @@ class DevPlayer {
  public:
   static constexpr int kMaxTicket = 5;
   static constexpr int kRechargeSeconds = 1800;
+  static int startGold;    // what a new player starts with
+  static int startMedals;
 
   explicit DevPlayer(std::string faceId = "", std::string name = "");
 
@@ -32,8 +34,8 @@ class DevPlayer {
   void AddTicket(int n, time_t now);
 
   std::string faceId, name, url;
-  int32_t gold = 3000;
-  int32_t medals = 10;
+  int32_t gold = startGold;
+  int32_t medals = startMedals;
   uint8_t items[10] = {};  // by item type
   uint8_t hpLevel = 0;
   uint8_t reviewed = 0;

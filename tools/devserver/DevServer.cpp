@@ -99,10 +99,6 @@ int slotKind(int weapon) {
     default: return 0;
   }
 }
-bool boughtWithGold(int weapon) {
-  return weapon == 0 || weapon == 1 || weapon == 3 || weapon == 4 || weapon == 8 || weapon == 10 ||
-         weapon == 11;
-}
 int32_t secondsToMonday(time_t now) {
   const int64_t week = 7 * 86400;
   // 1970-01-01 was a Thursday: weeks start 4 days later.
@@ -454,78 +450,14 @@ void DevServer::SendStages(Conn& c, DevPlayer& pl) {
 }
 
 bool DevServer::HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
-  const time_t now = time(nullptr);
   switch (sub) {
     case 0: SendCounters(c, pl); return true;
     case 1: SendTicket(c, pl, 1); return true;
     case 2: SendWeapons(c, pl); return true;
     case 3: SendStages(c, pl); return true;
-    case 4: {  // game start
-      uint8_t mode;
-      p.RPacket(mode);
-      if (p.IsShort()) return false;
-      // The shop spends the unit on the device itself: it is told the count before the spend.
-      const int before = std::min(pl.ticket, 255);
-      const int timerBefore = pl.SecondsToNextTicket(now);
-      const uint8_t ok = mode <= 1 && pl.SpendTicket(1, now) ? 1 : 0;
-      Message r(2, 4);
-      r.SPacket(ok);
-      r.SPacket<uint8_t>(static_cast<uint8_t>(before));
-      r.SPacket<uint16_t>(static_cast<uint16_t>(timerBefore));
-      Send(c, r);
-      return true;
-    }
-    case 5: {  // level-ups, weapon 255 is the player's HP level
-      uint8_t weapon, kind;
-      p.RPacket(weapon);
-      p.RPacket(kind);
-      if (p.IsShort()) return false;
-      uint8_t ok = 0;
-      if (weapon == 255 && kind == 0) {
-        const int32_t price = 200 + 50 * pl.hpLevel;
-        if (pl.hpLevel < 50 && pl.gold >= price) pl.gold -= price, ++pl.hpLevel, ok = 1;
-      } else if (weapon < 13 && kind >= 1 && kind <= 4) {
-        // The shop takes any stat answer but 2 as a success, so a refused stat level-up is a 2.
-        if (kind <= 3) ok = 2;
-        DevWeapon& w = pl.weapons[weapon];
-        uint8_t* level = kind == 1 ? &w.magazine : kind == 2 ? &w.power : kind == 3 ? &w.reload : &w.tier;
-        const int cap = kind == 4 ? 2 : 5 * (w.tier + 1);
-        const int32_t price = kind == 4 ? 2000 * (w.tier + 1) : 100 * (*level + 1);
-        if (w.owned && *level < cap && pl.gold >= price) pl.gold -= price, ++*level, ok = 1;
-      }
-      Message r(2, 5);
-      r.SPacket(weapon);
-      r.SPacket(kind);
-      r.SPacket(ok);
-      r.SPacket<int32_t>(pl.gold);
-      Send(c, r);
-      return true;
-    }
-    case 6: {  // weapon purchase
-      uint8_t weapon;
-      p.RPacket(weapon);
-      if (p.IsShort()) return false;
-      uint8_t ok = 0;
-      DevWeapon none;
-      DevWeapon& w = weapon < 13 ? pl.weapons[weapon] : none;
-      if (weapon < 13 && !w.owned && weapon != 7) {
-        // Refusals name the money that is short: 0 gold, 2 medals.
-        if (boughtWithGold(weapon)) {
-          if (pl.gold >= 1000) pl.gold -= 1000, ok = 1;
-        } else {
-          ok = 2;
-          if (pl.medals >= 20) pl.medals -= 20, ok = 1;
-        }
-        if (ok == 1) w.owned = 1;
-      }
-      Message r(2, 6);
-      r.SPacket(ok);
-      r.SPacket<uint8_t>(weapon);
-      r.SPacket<int32_t>(pl.gold);
-      r.SPacket<int32_t>(pl.medals);
-      Send(c, r);
-      return true;
-    }
+    case 4: return AnswerGameStart(c, pl, p);
+    case 5: return AnswerLevelUp(c, pl, p);
+    case 6: return AnswerBuyWeapon(c, pl, p);
     case 7: {  // equip or unequip
       uint8_t weapon, equip;
       p.RPacket(weapon);
@@ -643,7 +575,7 @@ bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       p.RPacket(type);
       p.RPacket(origin);
       if (p.IsShort()) return false;
-      const int32_t price = type == 4 ? 500 : type == 6 ? 200 : 300;
+      const int32_t price = ItemPrice(type);
       uint8_t ok = 0, shown = type;
       int32_t prizeGold = 0;
       if (type <= 9 && origin <= 2 && pl.gold >= price) {

@@ -28,6 +28,7 @@ struct DevOptions {
   bool duplicateLogin = false;  // the game login answers "logged in elsewhere"
   std::string pictureBase;     // weekly rankers' pictures: <base>/<face id>.jpg; empty keeps the built-in URLs
   std::string storeLedger;     // the stand-in store's sales; empty credits every store report
+  std::string tables;          // asset root whose data/Weapon.dat and Item.dat give the shop's prices
 };
 
 class DevServer {
@@ -64,6 +65,12 @@ class DevServer {
   bool HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   bool HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   bool HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  // The shop's answers (DevServerShop.cpp).
+  bool AnswerGameStart(Conn& c, DevPlayer& pl, CPacket& p);
+  bool AnswerLevelUp(Conn& c, DevPlayer& pl, CPacket& p);
+  bool AnswerBuyWeapon(Conn& c, DevPlayer& pl, CPacket& p);
+  // The price of an item (4/2), from the item table when there is one.
+  int32_t ItemPrice(int type);
   void Send(Conn& c, CPacket& p);
   void Flush(Conn& c);
   void Close(Conn& c, const char* why);

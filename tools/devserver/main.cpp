@@ -15,6 +15,9 @@ void usage() {
                "                 [--byte-at-a-time] [--notice TEXT] [--verbose]\n"
                "                 [--login-version MAJOR.MINOR] [--duplicate-login] [--picture-base URL]\n"
                "                 [--store-ledger FILE]\n"
+               "                 [--tables DIR] [--gold N] [--medals N]\n"
+               "--tables DIR reads the shop's prices from DIR/data/Weapon.dat and Item.dat;\n"
+               "--gold and --medals set what a new player starts with.\n"
                "Ports 0 pick free ports; the first line on stdout names both.\n");
 }
 
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
     else if (a == "--duplicate-login") o.duplicateLogin = true;
     else if (v && a == "--picture-base") o.pictureBase = v, ++i;
     else if (v && a == "--store-ledger") o.storeLedger = v, ++i;
+    else if (v && a == "--tables") o.tables = v, ++i;
+    else if (v && a == "--gold") ok = number(v, 0, 2000000000, &DevPlayer::startGold), ++i;
+    else if (v && a == "--medals") ok = number(v, 0, 2000000000, &DevPlayer::startMedals), ++i;
     else if (v && a == "--login-version") ok = std::sscanf(v, "%d.%d", &o.loginMajor, &o.loginMinor) == 2, ++i;
     else ok = false;
     if (!ok) {
