@@ -1,7 +1,8 @@
-// Builds the five asset tables from the readable sources in assets/:
+// Builds the five asset tables and the wave scripts from the readable sources in assets/:
 //   datagen <assets dir> <output root> [<seed dir>]
-// writes <output root>/data/{Weapon,zombie,Item,StageStar,TextData}.dat and, when a
-// seed dir is given, copies of them plus a sample main save file as fuzz seeds.
+// writes <output root>/data/{Weapon,zombie,Item,StageStar,TextData}.dat, the stage
+// scripts data/stage/stage<world>_<stage>.dat and the endless script data/stage/Unlimit.dat
+// and, when a seed dir is given, copies of them plus a sample main save file as fuzz seeds.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "battle/WaveScript.h"
 #include "core/Records.h"
 #include "tools/datagen/TableWriter.h"
 
@@ -201,6 +203,77 @@ std::vector<uint8_t> texts(const std::vector<Row>& rows) {
       });
 }
 
+// --- wave scripts ---
+
+constexpr int kWorlds = 7;
+constexpr int kStages = 9;
+constexpr int kStageWaves = 3;    // a stage plays three waves
+constexpr int kEndlessWaves = 63;  // the endless play keeps at most this many
+// Script codes that are not rows of the enemy table: crate, empty crate, wave banner.
+const long kSpecialTypes[] = {991, 994, 995};
+
+// One row per spawn, in spawn order; `wave` numbers the groups from 1 and may only grow,
+// so the file reads like the play. A wave without rows is an empty group. A stage
+// script must hold all its waves; the endless script holds as many as it lists.
+std::vector<uint8_t> waveScript(const std::vector<Row>& rows, int waves, bool allWaves, const std::set<long>& types,
+                                const std::string& what) {
+  TableWriter t;
+  int wave = 0;
+  for (const Row& r : rows) {
+    const long w = num(r, "wave", 1, waves);
+    if (w < wave) fail(r.at("@where") + ": waves out of order");
+    while (wave < w) {
+      t.group();
+      ++wave;
+    }
+    const long type = num(r, "type", 0, 65535);
+    if (!types.count(type))
+      fail(r.at("@where") + ": type " + std::to_string(type) + " is neither an enemy id nor a script code");
+    ST_WAVE_INFO rec{};
+    rec.lane = static_cast<uint8_t>(num(r, "lane", 0, 255));
+    rec.delay = static_cast<uint16_t>(num(r, "delay", 0, 65535));
+    rec.type = static_cast<uint16_t>(type);
+    t.add(rec);
+  }
+  if (allWaves && wave != waves) fail(what + ": needs " + std::to_string(waves) + " waves");
+  return t.bytes();
+}
+
+std::set<long> scriptTypes(const std::vector<Row>& zombieRows) {
+  std::set<long> types(std::begin(kSpecialTypes), std::end(kSpecialTypes));
+  for (const Row& r : zombieRows) types.insert(num(r, "id", 0, 65535));
+  return types;
+}
+
+struct Script {
+  std::string file;
+  std::vector<uint8_t> bytes;
+};
+
+// waves/world<w>.csv holds the nine stages of world w; waves/endless.csv the endless play.
+std::vector<Script> waveScripts(const std::string& src) {
+  const std::set<long> types = scriptTypes(readCsv(src + "/zombies.csv"));
+  std::vector<Script> out;
+  for (int w = 1; w <= kWorlds; ++w) {
+    const std::string path = src + "/waves/world" + std::to_string(w) + ".csv";
+    std::vector<std::vector<Row>> stages(kStages);
+    long last = 0;
+    for (const Row& r : readCsv(path)) {
+      const long s = num(r, "stage", 1, kStages);
+      if (s < last) fail(r.at("@where") + ": stages out of order");
+      last = s;
+      stages[static_cast<size_t>(s - 1)].push_back(r);
+    }
+    for (int s = 1; s <= kStages; ++s) {
+      const std::string name = "stage" + std::to_string(w) + "_" + std::to_string(s) + ".dat";
+      out.push_back({name, waveScript(stages[static_cast<size_t>(s - 1)], kStageWaves, true, types,
+                                      path + " stage " + std::to_string(s))});
+    }
+  }
+  out.push_back({"Unlimit.dat", waveScript(readCsv(src + "/waves/endless.csv"), kEndlessWaves, false, types, "endless")});
+  return out;
+}
+
 // A main save: 132 bytes of fields, then for a linked account the id and nickname.
 std::vector<uint8_t> sampleSave(bool linked) {
   std::vector<uint8_t> out(132, 0);
@@ -269,6 +342,13 @@ int main(int argc, char** argv) {
       makeDirs(dir);
       writeFile(dir + "/" + t.file, bytes);
     }
+  }
+  makeDirs(root + "/data/stage");
+  const std::string scriptSeeds = argc > 3 ? std::string(argv[3]) + "/battle_wave_script" : "";
+  if (!scriptSeeds.empty()) makeDirs(scriptSeeds);
+  for (const Script& sc : waveScripts(src)) {
+    writeFile(root + "/data/stage/" + sc.file, sc.bytes);
+    if (!scriptSeeds.empty()) writeFile(scriptSeeds + "/" + sc.file, sc.bytes);
   }
   if (argc > 3) {
     std::string dir = std::string(argv[3]) + "/core_save_file";

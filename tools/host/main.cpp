@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/TreeDump.h"
 #include "net/NetGlobals.h"
+#include "BattleEntry.h"
 #include "ScriptedTaps.h"
 
 #ifdef ZD_HAVE_JNI
@@ -46,6 +47,7 @@ struct Options {
   bool dump = false;
   int language = 0;
   host::ScriptedTaps taps;
+  host::BattleChoice battle;
 };
 
 void usage() {
@@ -61,7 +63,9 @@ void usage() {
       "  --dump            print the scene tree at the end\n"
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
-      "  --stop-at CLASS   end one second after a scene with this layer class runs\n",
+      "  --stop-at CLASS   end one second after a scene with this layer class runs\n"
+      "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
+      "  --items A,...,G   the seven carried-item entries handed to that battle\n",
       ZD_DEFAULT_ASSETS);
 }
 
@@ -104,6 +108,10 @@ bool parse(int argc, char** argv, Options& o) {
       if (!o.taps.add(v)) return false;
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
+    } else if (a == "--battle" && value(v)) {
+      if (!host::parseBattle(v, o.battle)) return false;
+    } else if (a == "--items" && value(v)) {
+      if (!host::parseItems(v, o.battle)) return false;
     } else if (a == "--language" && value(v)) {
       o.language = std::atoi(v);
     } else {
@@ -173,6 +181,7 @@ int main(int argc, char** argv) {
 
   startLibrary(o.width, o.height);
   if (!startup::gameBuilt()) return 1;
+  if (o.battle.wanted) host::enterBattle(o.battle);
 
   eng::Director& director = eng::Director::shared();
   const auto interval = std::chrono::duration<double>(director.getAnimationInterval());

@@ -1,0 +1,108 @@
+// One frame of a stage play in its busiest phase: 300 live objects of mixed kinds made
+// by the battle's creators, the whole HUD and every play timer running. Also counts
+// heap allocations per frame once nothing spawns any more.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "battle/HelloWorld.h"
+#include "core/GameApp.h"
+#include "enemies/CCObjectMonster.h"
+#include "engine/Engine.h"
+
+namespace {
+std::atomic<uint64_t> g_allocs{0};
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  g_allocs.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kLive = 300;
+// Script types of the mix: walkers, template walkers, specials, flyers and swimmers.
+constexpr uint16_t kMix[] = {1, 2, 4, 5, 7, 50, 51, 52, 53, 35, 72, 71, 29, 30, 31, 9, 63, 3, 11, 61, 62, 10, 12, 6};
+
+// With `quiet`, every enemy is paused after the warm-up, so the frame holds only the
+// battle's own work: the HUD, the play timers and the field's tree.
+void runBattleFrames(benchmark::State& state, bool quiet) {
+  eng::Director& d = eng::Director::shared();
+  d.reset();
+  d.setFrameSize(960, 640);
+  d.setDesignResolution(480, 320, eng::ResolutionPolicy::FillCrop);
+  d.setContentScaleFactor(2.0f);
+  eng::setLogSink([](const std::string&) {});
+  eng::files::setAssetRoot(ZD_BINARY_DIR "/assets");
+  auto app = std::make_unique<GameApp>();
+  app->LoadTextData();
+  app->LoadZombieInfo();
+  app->LoadItemInfo();
+  app->LoadStarInfo();
+  app->m_bStageMode = true;
+  app->m_nStageSel[0] = app->m_nStageSel[8] = 4;
+  app->m_nStageSel[1] = 5;
+  app->m_nUserData[0] = 1;
+  for (int flag : {17, 18, 23, 24, 25, 26, 27, 28, 29, 30, 31}) app->m_nUserData[flag] = 1;
+  app->m_nWeaponState[1][1] = 1;
+  d.runWithScene(HelloWorld::scene());
+  d.stepFrame(1.0f / 60);
+  auto* battle = dynamic_cast<HelloWorld*>(d.getRunningScene()->getChildByTag(4));
+  if (!battle) {
+    state.SkipWithError("no battle layer");
+    return;
+  }
+  // The wave: 300 records, one every frame, then nothing is left to spawn.
+  auto& wave = battle->m_vtStageWave[0];
+  wave.clear();
+  for (int i = 0; i < kLive; ++i)
+    wave.push_back(ST_WAVE_INFO{static_cast<uint8_t>(i % 5), 0, kMix[i % (sizeof kMix / sizeof kMix[0])]});
+  battle->m_nWaveSpawned = 0;
+  battle->getMonsterCountData();
+  // Warm up: everything spawned, the walkers reach the barricade and strike.
+  for (int i = 0; i < 60 * 45; ++i) d.stepFrame(1.0f / 60);
+
+  if (quiet)
+    for (eng::Node* c : battle->m_pBgSprite->getChildren())
+      if (auto* m = dynamic_cast<CCObjectMonster*>(c)) m->pauseZombie();
+  for (int i = 0; i < 60; ++i) d.stepFrame(1.0f / 60);
+
+  const uint64_t before = g_allocs.load();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    d.stepFrame(1.0f / 60);
+    ++frames;
+  }
+  const uint64_t allocs = g_allocs.load() - before;
+  int live = 0;
+  for (eng::Node* c : battle->m_pBgSprite->getChildren())
+    if (auto* m = dynamic_cast<CCObjectMonster*>(c); m && !m->m_bDead) ++live;
+  state.counters["live"] = live;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+  d.reset();
+  app.reset();
+  eng::setLogSink(nullptr);
+}
+void BM_BattleFrame(benchmark::State& state) { runBattleFrames(state, false); }
+void BM_BattleFrameEnemiesPaused(benchmark::State& state) { runBattleFrames(state, true); }
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_BattleFrameEnemiesPaused)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+}  // namespace
