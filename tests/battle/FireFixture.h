@@ -1,13 +1,13 @@
 #pragma once
-// A stage play (world 1, stage 2: no story, no guide) with a known weapon table, and
-// standing objects put on the battlefield by kind: enough to aim, fire and kill.
+// The battle fixture's stage play (world 1, stage 2: no story, no guide) with a known
+// weapon table, and standing objects put on the battlefield by kind.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "battle/HelloWorld.h"
 #include "enemies/CCObjectMonster.h"
-#include "support/CoreFixture.h"
+#include "support/BattleFixture.h"
 
 // A battlefield object of any kind that only records the damage it is handed.
 class ProbeObject : public CCObjectMonster {
@@ -31,21 +31,13 @@ struct WeaponRow {
   int bonus = 0;
 };
 
-class FireFixture : public CoreFixture {
+class FireFixture : public BattleFixture {
  protected:
   void SetUp() override {
-    CoreFixture::SetUp();
-    GameApp& a = app();
-    a.m_bStageMode = true;
-    a.m_nStageSel[8] = 1;
-    a.m_nStageSel[16] = 2;
-    a.m_nStageSel[6] = 0;
-    a.m_nUserData[0] = 1;  // no tutorial
-    a.m_nUserData[35] = 100;
-    a.m_nHpLevel = 0;
-    a.m_bSfxOn = true;
+    BattleFixture::SetUp();
+    app().m_nUserData[35] = 100;
     setWeapons({});
-    equip({0, 3});
+    play.equipped = {0, 3};
   }
 
   // Every weapon gets a level-0 record; `rows` overrides single weapons.
@@ -68,14 +60,10 @@ class FireFixture : public CoreFixture {
       a.m_vtWeaponInfo.push_back(rec);
     }
   }
-  void equip(std::initializer_list<int> ids) {
-    for (int id = 0; id < 13; ++id) app().m_nWeaponState[1][id] = 0;
-    for (int id : ids) app().m_nWeaponState[1][id] = 1;
-  }
+  void equip(std::initializer_list<int> ids) { play.equipped = ids; }
 
   HelloWorld* start() {
-    setScene(HelloWorld::scene());
-    layer = eng::childAs<HelloWorld>(director().getRunningScene(), 4);
+    layer = enterAndSetUp(play);
     step();
     return layer;
   }
@@ -105,5 +93,6 @@ class FireFixture : public CoreFixture {
     return out;
   }
 
+  Play play;
   HelloWorld* layer = nullptr;
 };

@@ -131,7 +131,7 @@ TEST_F(Fire, ImpactScattersWithScriptedDraws) {
 }
 
 TEST_F(Fire, DarkStageFlashLengths) {
-  app().m_nStageSel[6] = 4;
+  play.stageKind = 4;
   struct Row {
     int weapon;
     float at;

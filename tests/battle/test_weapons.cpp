@@ -30,8 +30,7 @@ TEST_F(Weapons, ChangeCycle) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    equip({});
-    for (int id : r.equipped) app().m_nWeaponState[1][id] = 1;
+    play.equipped = r.equipped;
     start();
     EXPECT_EQ(layer->m_nGunType, r.inHand);
     if (std::string(r.what) == "weapon 11 in hand wraps to 4") {
