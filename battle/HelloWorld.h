@@ -404,8 +404,10 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void countKillForMissions(const DieMonsterInfo& kill);
   // The live thief on the field, or nullptr.
   CCObjectMonster* liveThief() const;
-  void showKillPicture(const DieMonsterInfo& kill, int score, bool bonusPicture, bool thief);
+  void showKillPicture(const DieMonsterInfo& kill, int score, bool bonusPicture);
   void dropKillGold(const DieMonsterInfo& kill);
+  // Whether a kill of this type drops gold for a draw; a modulus of 0 or less is 100.
+  static bool killDropsGold(int type, long draw, int modulus);
   int shownScore() const;
   void moveStageGauge(int total);
   void showTopScore();

@@ -91,7 +91,7 @@ void HelloWorld::DieMonsterSelfCCNpcNotification(const eng::Payload& payload) {
   if (kill.bonus != 0) {
     s = s * kill.bonus;
     if (head) s = s + s * 10 / 100;
-    showKillPicture(kill, s, true, thief);
+    showKillPicture(kill, s, true);
     if (!thief) {
       if (m_pBgSprite)
         starBurst(m_pBgSprite, "p_star.png", 30, eng::Vec2(kill.x - 25.0f, kill.y - 25.0f), 30);
@@ -99,7 +99,7 @@ void HelloWorld::DieMonsterSelfCCNpcNotification(const eng::Payload& payload) {
     }
   } else {
     if (head) m_nHeadshotCount += 1;
-    if (head || s > 0) showKillPicture(kill, s, false, thief);
+    if (head || s > 0) showKillPicture(kill, s, false);
     if (!thief) scorePlus(s);
   }
   if (!m_bUberShotOn) dropKillGold(kill);
@@ -138,7 +138,7 @@ CCObjectMonster* HelloWorld::liveThief() const {
   return nullptr;
 }
 
-void HelloWorld::showKillPicture(const DieMonsterInfo& kill, int score, bool bonusPicture, bool) {
+void HelloWorld::showKillPicture(const DieMonsterInfo& kill, int score, bool bonusPicture) {
   if (!m_pBgSprite) return;
   const bool head = kill.headshot == 1;
   eng::Node* picture = nullptr;
@@ -186,18 +186,19 @@ void HelloWorld::dropKillGold(const DieMonsterInfo& kill) {
       m_nBossDropCount = 0;
       schedule(ENG_TIMER(HelloWorld::bossDropGoldTick), 0.08f);
       return;
-    case MonsterKind::Thief: {
-      const long r = eng::random::lrand48() % 10;
-      if (r == 8 || r == 9) runGoldDrop(kill.type, kill.x, kill.y);
+    default:
+      if (killDropsGold(kill.type, eng::random::lrand48(), GameApp::shared()->m_nUserData[35]))
+        runGoldDrop(kill.type, kill.x, kill.y);
       return;
-    }
-    default: {
-      int divisor = GameApp::shared()->m_nUserData[35];
-      if (divisor <= 0) divisor = 100;
-      if (eng::random::lrand48() % divisor <= 14) runGoldDrop(kill.type, kill.x, kill.y);
-      return;
-    }
   }
+}
+
+bool HelloWorld::killDropsGold(int type, long draw, int modulus) {
+  if (type == MonsterKind::Thief) {
+    const long r = draw % 10;
+    return r == 8 || r == 9;
+  }
+  return draw % (modulus > 0 ? modulus : 100) <= 14;
 }
 
 // A kill picture ends its rise at the live thief, who steals it, or just goes.
