@@ -31,6 +31,8 @@
 //   m_nRewardCount -> m_nRewardItemCount
 //   m_bSackRain -> m_bAutoCollectGold, m_nDropKind -> m_nSackDropCode
 //   m_nBossDrop -> m_nBossDropKind      m_nHpLevelCopy -> m_nHpLevel
+//   m_nMissionKind/Goal/Count, m_bMissionClear -> m_stageMission[].m_nKind/m_nTarget/
+//   m_nProgress/m_nCleared
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +47,14 @@ struct DieMonsterInfo;
 class CPacket;
 class Magnifier;
 struct ST_ITEM_INFO;
+
+// One stage-mission slot.
+struct StageMission {
+  PInt m_nKind;  // 1-31
+  PInt m_nTarget;
+  PInt m_nProgress;
+  PInt m_nCleared;
+};
 
 class HelloWorld : public eng::Layer, public BattleAnswers {
  public:
@@ -453,12 +463,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nGuideMission;
   PInt m_nGuideMissionTarget;
   PInt m_nGuideMissionProgress;
-  PInt m_nMissionKind[2];
-  PInt m_nMissionGoal[2];
-  PInt m_nMissionCount[2];
-  PBool m_bMissionClear[2];
+  StageMission m_stageMission[2];
   PBool m_bMissionFail[2];
-  PInt m_nCleared;
   eng::Node* m_pMissionBoard = nullptr;
   // --- pause ---
   void runPauseGame();
@@ -477,6 +483,9 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void CancelPopUpCallback(eng::Ref* sender);
   void menuCloseCallback(eng::Ref* sender);
   void UIButtonNullCallback(eng::Ref* sender);
+  void UsedItem3onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void runGameBulletOnNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void onHttpRequestCompleted(eng::Node* sender, void* data);
   PBool m_bHudOff;
   PBool m_bResumeRequested;
   // --- background ---
@@ -532,6 +541,13 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PBool m_bNightNext;
   PBool m_bFinalBoxDropped;
   PBool m_bWarpWowPending;
+  eng::Node* m_pWarpPanel = nullptr;
+  eng::Node* m_pWarpFigure = nullptr;
+  eng::Node* m_pWarpBody = nullptr;
+  eng::Node* m_pWarpHead = nullptr;
+  eng::Node* m_pWarpMouth = nullptr;
+  eng::Node* m_pWarpGun = nullptr;
+  eng::Node* m_pWarpBubble = nullptr;
   // --- events ---
   void myNotification(const eng::Payload& payload);
   void summonCCNpcNotification(const eng::Payload& payload);
@@ -692,8 +708,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void rankingMenuCallback(eng::Ref* sender);
   void runRivalCheck();
   void RivalFlg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
-  void runResultRival();
-  void runResultRival2();
+  void runResultRival(float dt);
+  void runResultRival2(float dt);
   void Winer_Sound_EndBack(eng::Node* sender);
   void Loser_Sound_EndBack(eng::Node* sender);
   void CloseRivalPopUpCallback(eng::Ref* sender);
@@ -703,7 +719,28 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void CancelBoastPopUpCallback(eng::Ref* sender);
   void BoastPopUpCallback(eng::Ref* sender);
   void BoastRealPopUpCallback(eng::Ref* sender);
-  void runRankingUpPopup();
+  void runRankingUpPopup(float dt);
+  void callback_android_kakao_send_runser_message_finish();
+  void callback_android_kakao_send_runser_message_error_finish();
+  void callback_android_kakao_send_runser_message_finish_tick(float dt);
+  void callback_android_kakao_send_runser_message_error_finish_tick(float dt);
+  void callback_android_kakao_send_rival_message_finish();
+  void callback_android_kakao_send_rival_message_error_finish();
+  void callback_android_kakao_send_rival_message_finish_tick(float dt);
+  void callback_android_kakao_send_rival_message_error_finish_tick(float dt);
+  void getRivalImg();
+  void getMyImg();
+  void callMeNewRankingImg(const char* address);
+  void callMeRuserRankingImg(const char* address);
+  void RivalImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void RivalResultFram_rival_img_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void RivalResultFram_my_img_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void NewImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void RuserImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  void SelectAppFriendNewScoreSelect_onNewHttpRequestCompleted(eng::Node* sender, void* data);
+  static std::string ReplaceString(std::string text, const std::string& from, const std::string& to);
+  static std::string SubStringStdString(const std::string& text);
+  static void partition(int* keys, int n, int* values);
   void CloseRankingUpPopUpCallback(eng::Ref* sender);
   void showReviewPopup();
   void showReviewNotice();
@@ -736,6 +773,35 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void stage_6_1_doc();
   void stage_7_1_doc();
   void stage_end_doc();
+  void stage_1_1_doc_0_callback(eng::Node* sender);
+  void stage_1_1_doc_1_callback(eng::Node* sender);
+  void stage_1_1_doc_2_callback(eng::Node* sender);
+  void stage_1_1_doc_3_callback(eng::Node* sender);
+  void stage_1_1_doc_4_callback(eng::Node* sender);
+  void stage_1_1_doc_5_callback(eng::Node* sender);
+  void stage_9_1_doc_0_callback(eng::Node* sender);
+  void stage_9_1_doc_1_callback(eng::Node* sender);
+  void stage_9_1_doc_2_callback(eng::Node* sender);
+  void stage_2_1_doc_0_callback(eng::Node* sender);
+  void stage_2_1_doc_1_callback(eng::Node* sender);
+  void stage_2_1_doc_2_callback(eng::Node* sender);
+  void stage_2_1_doc_3_callback(eng::Node* sender);
+  void stage_2_9_doc_0_callback(eng::Node* sender);
+  void stage_2_9_doc_1_callback(eng::Node* sender);
+  void stage_2_9_doc_2_callback(eng::Node* sender);
+  void stage_2_9_doc_3_callback(eng::Node* sender);
+  void stage_3_1_doc_0_callback(eng::Node* sender);
+  void stage_3_1_doc_1_callback(eng::Node* sender);
+  void stage_3_1_doc_2_callback(eng::Node* sender);
+  void stage_3_1_doc_3_callback(eng::Node* sender);
+  void stage_3_9_doc_0_callback(eng::Node* sender);
+  void stage_3_9_doc_1_callback(eng::Node* sender);
+  void stage_3_9_doc_2_callback(eng::Node* sender);
+  void stage_3_9_doc_3_callback(eng::Node* sender);
+  void stage_4_1_doc_0_callback(eng::Node* sender);
+  void stage_5_1_doc_0_callback(eng::Node* sender);
+  void stage_6_1_doc_0_callback(eng::Node* sender);
+  void stage_7_1_doc_0_callback(eng::Node* sender);
   void stage_end_doc_0_callback(eng::Node* sender);
   void stage_end_doc_1_callback(eng::Node* sender);
   int m_nStoryPage = 0;  // story page the touches turn; 0 when none
@@ -756,6 +822,15 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PBool m_bDoctorShown;
   PInt m_nDoctorPage;
   eng::Node* m_pDoctorPanel = nullptr;
+  eng::Node* m_pDoctorPicture = nullptr;
+  eng::Node* m_pDoctorFigure = nullptr;
+  eng::Node* m_pDoctorBody = nullptr;
+  eng::Node* m_pDoctorFace = nullptr;
+  eng::Node* m_pDoctorTongue = nullptr;
+  eng::Node* m_pDoctorHand = nullptr;
+  eng::Node* m_pSpeechBubble = nullptr;
+  eng::Menu* m_pDoctorMenu = nullptr;
+  eng::MenuItem* m_pDoctorButton = nullptr;
   // --- shop ---
   void buy_item(int itemType);
   void showGameBuyItemButton();
@@ -780,9 +855,14 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void callbackSprItemMsg(eng::Node* sender);
   void ItemBuyAni();
   void sprItemBuyEffEndCallBack(eng::Node* sender);
+  void BuyEndCallbackGetItemListonNewHttpRequestCompleted(eng::Node* sender, void* data);
   PInt m_nResultItem;
   PBool m_bBuyingItem;
   eng::Node* m_pLoadingIcon = nullptr;
+  eng::Node* m_pBuyNowIcon = nullptr;
+  eng::Node* m_pBuyNowMsg = nullptr;
+  eng::Node* m_pBuyNowMagazine = nullptr;
+  eng::Menu* m_pBuyNowMenu = nullptr;
 
  protected:
   HelloWorld();

@@ -21,3 +21,6 @@ void HelloWorld::ClosePopUpCallback(eng::Ref*) {}
 void HelloWorld::CancelPopUpCallback(eng::Ref*) {}
 void HelloWorld::menuCloseCallback(eng::Ref*) {}
 void HelloWorld::UIButtonNullCallback(eng::Ref*) {}
+void HelloWorld::UsedItem3onNewHttpRequestCompleted(eng::Node*, void*) {}
+void HelloWorld::runGameBulletOnNewHttpRequestCompleted(eng::Node*, void*) {}
+void HelloWorld::onHttpRequestCompleted(eng::Node*, void*) {}

@@ -12,8 +12,8 @@ void HelloWorld::storeWeaponTestMenuCallback(eng::Ref*) {}
 void HelloWorld::rankingMenuCallback(eng::Ref*) {}
 void HelloWorld::runRivalCheck() {}
 void HelloWorld::RivalFlg_onNewHttpRequestCompleted(eng::Node*, void*) {}
-void HelloWorld::runResultRival() {}
-void HelloWorld::runResultRival2() {}
+void HelloWorld::runResultRival(float) {}
+void HelloWorld::runResultRival2(float) {}
 void HelloWorld::Winer_Sound_EndBack(eng::Node*) {}
 void HelloWorld::Loser_Sound_EndBack(eng::Node*) {}
 void HelloWorld::CloseRivalPopUpCallback(eng::Ref*) {}
@@ -23,7 +23,32 @@ void HelloWorld::BoastRivalRealPopUpCallback(eng::Ref*) {}
 void HelloWorld::CancelBoastPopUpCallback(eng::Ref*) {}
 void HelloWorld::BoastPopUpCallback(eng::Ref*) {}
 void HelloWorld::BoastRealPopUpCallback(eng::Ref*) {}
-void HelloWorld::runRankingUpPopup() {}
+void HelloWorld::runRankingUpPopup(float) {}
+void HelloWorld::callback_android_kakao_send_runser_message_finish() {}
+void HelloWorld::callback_android_kakao_send_runser_message_error_finish() {}
+void HelloWorld::callback_android_kakao_send_runser_message_finish_tick(float) {}
+void HelloWorld::callback_android_kakao_send_runser_message_error_finish_tick(float) {}
+void HelloWorld::callback_android_kakao_send_rival_message_finish() {}
+void HelloWorld::callback_android_kakao_send_rival_message_error_finish() {}
+void HelloWorld::callback_android_kakao_send_rival_message_finish_tick(float) {}
+void HelloWorld::callback_android_kakao_send_rival_message_error_finish_tick(float) {}
+void HelloWorld::getRivalImg() {}
+void HelloWorld::getMyImg() {}
+void HelloWorld::callMeNewRankingImg(const char*) {}
+void HelloWorld::callMeRuserRankingImg(const char*) {}
+void HelloWorld::RivalImg_onNewHttpRequestCompleted(eng::Node*, void*) {}
+void HelloWorld::RivalResultFram_rival_img_onNewHttpRequestCompleted(eng::Node*, void*) {}
+void HelloWorld::RivalResultFram_my_img_onNewHttpRequestCompleted(eng::Node*, void*) {}
+void HelloWorld::NewImg_onNewHttpRequestCompleted(eng::Node*, void*) {}
+void HelloWorld::RuserImg_onNewHttpRequestCompleted(eng::Node*, void*) {}
+void HelloWorld::SelectAppFriendNewScoreSelect_onNewHttpRequestCompleted(eng::Node*, void*) {}
+std::string HelloWorld::ReplaceString(std::string text, const std::string&, const std::string&) {
+  return text;
+}
+std::string HelloWorld::SubStringStdString(const std::string&) {
+  return {};
+}
+void HelloWorld::partition(int*, int, int*) {}
 void HelloWorld::CloseRankingUpPopUpCallback(eng::Ref*) {}
 void HelloWorld::showReviewPopup() {}
 void HelloWorld::showReviewNotice() {}

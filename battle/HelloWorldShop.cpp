@@ -24,3 +24,4 @@ void HelloWorld::storeMenuCallback(eng::Ref*) {}
 void HelloWorld::callbackSprItemMsg(eng::Node*) {}
 void HelloWorld::ItemBuyAni() {}
 void HelloWorld::sprItemBuyEffEndCallBack(eng::Node*) {}
+void HelloWorld::BuyEndCallbackGetItemListonNewHttpRequestCompleted(eng::Node*, void*) {}
