@@ -99,7 +99,7 @@ void HelloWorld::useItem2Shield() {
   if (m_pItem2Icon) m_pItem2Icon->setVisible(false);
   if (m_pLifeBlink) m_pLifeBlink->setVisible(false);
   m_nLife = (m_nHpLevel + 50) * 2;
-  if (m_nMissionKind[0] == 28 || m_nMissionKind[1] == 28) {
+  if (m_stageMission[0].m_nKind == 28 || m_stageMission[1].m_nKind == 28) {
     m_nLife = 1;
     m_nLifeMax = 1;
   }

@@ -109,18 +109,19 @@ void HelloWorld::countKillForMissions(const DieMonsterInfo& kill) {
   static constexpr int kTargetTags[2] = {1661, 1761};
   static constexpr int kProgressTags[2] = {1663, 1763};
   for (int slot = 0; slot < 2; ++slot) {
-    const int kind = m_nMissionKind[slot];
+    StageMission& mission = m_stageMission[slot];
+    const int kind = mission.m_nKind;
     if ((kind == 7 && kill.type == MonsterKind::Dona) || (kind == 11 && kill.type == MonsterKind::Ray)) {
       m_bMissionFail[slot] = true;
       continue;
     }
     if (!killCounts(kind, kill, m_nGunType)) continue;
-    m_nMissionCount[slot] += 1;
-    const int goal = m_nMissionGoal[slot], count = m_nMissionCount[slot];
+    mission.m_nProgress += 1;
+    const int goal = mission.m_nTarget, count = mission.m_nProgress;
     setLabelText(this, m_pMissionBoard, kTargetTags[slot], goal);
     setLabelText(this, m_pMissionBoard, kProgressTags[slot], std::min(count, goal));
-    if (count == goal && !m_bMissionClear[slot]) {
-      m_bMissionClear[slot] = true;
+    if (count == goal && mission.m_nCleared == 0) {
+      mission.m_nCleared = 1;
       stage_mission_clear_effect();
     }
   }

@@ -65,7 +65,7 @@ TEST_F(Base, ItemTwoRestoresOnce) {
 TEST_F(Base, KindTwentyEightMissionKeepsOneLife) {
   play.items[2] = 1;
   start();
-  layer->m_nMissionKind[1] = 28;
+  layer->m_stageMission[1].m_nKind = 28;
   hit("95");
   EXPECT_EQ(layer->m_nLife, 1);
   EXPECT_EQ(layer->m_nLifeMax, 1);

@@ -124,18 +124,18 @@ TEST_F(Kills, RainsStartHereAndTheUberShotDropsNothing) {
 
 TEST_F(Kills, StageMissionsCountKills) {
   start();
-  layer->m_nMissionKind[0] = 30;
-  layer->m_nMissionGoal[0] = 2;
-  layer->m_nMissionKind[1] = 7;
-  layer->m_nMissionGoal[1] = 1;
+  layer->m_stageMission[0].m_nKind = 30;
+  layer->m_stageMission[0].m_nTarget = 2;
+  layer->m_stageMission[1].m_nKind = 7;
+  layer->m_stageMission[1].m_nTarget = 1;
   kill(record(10));
-  EXPECT_EQ(layer->m_nMissionCount[0], 1);
-  EXPECT_FALSE(layer->m_bMissionClear[0]);
+  EXPECT_EQ(layer->m_stageMission[0].m_nProgress, 1);
+  EXPECT_EQ(layer->m_stageMission[0].m_nCleared, 0);
   kill(record(10, 0, 0, 32));
-  EXPECT_EQ(layer->m_nMissionCount[0], 2);
-  EXPECT_TRUE(layer->m_bMissionClear[0]);
+  EXPECT_EQ(layer->m_stageMission[0].m_nProgress, 2);
+  EXPECT_EQ(layer->m_stageMission[0].m_nCleared, 1);
   EXPECT_TRUE(layer->m_bMissionFail[1]);
-  EXPECT_EQ(layer->m_nMissionCount[1], 0);
+  EXPECT_EQ(layer->m_stageMission[1].m_nProgress, 0);
 }
 
 TEST_F(Kills, StageGaugeFillsTowardsTheTopStar) {
