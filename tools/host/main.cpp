@@ -21,6 +21,7 @@
 #include "net/NetGlobals.h"
 #include "BattleEntry.h"
 #include "ScriptedTaps.h"
+#include "ScriptedTouches.h"
 
 #ifdef ZD_HAVE_JNI
 extern "C" {
@@ -47,6 +48,7 @@ struct Options {
   bool dump = false;
   int language = 0;
   host::ScriptedTaps taps;
+  host::ScriptedTouches touches;
   host::BattleChoice battle;
 };
 
@@ -63,6 +65,7 @@ void usage() {
       "  --dump            print the scene tree at the end\n"
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
+      "  --touch S/K/X,Y   touch (K: down, move or up) the design point X,Y after S seconds (repeatable)\n"
       "  --stop-at CLASS   end one second after a scene with this layer class runs\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
       "  --items A,...,G   the seven carried-item entries handed to that battle\n",
@@ -106,6 +109,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (*end || o.seconds < 0) return false;
     } else if (a == "--tap" && value(v)) {
       if (!o.taps.add(v)) return false;
+    } else if (a == "--touch" && value(v)) {
+      if (!o.touches.add(v)) return false;
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
     } else if (a == "--battle" && value(v)) {
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
   while (!director.hasEnded() && (o.seconds == 0 || director.getTotalTime() < o.seconds) && !o.taps.done()) {
     frame();
     o.taps.onFrame();
+    o.touches.onFrame();
     if (!o.fast) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
       std::this_thread::sleep_until(next);
