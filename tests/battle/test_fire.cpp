@@ -183,6 +183,31 @@ TEST_F(Fire, TutorialShotHook) {
   EXPECT_FALSE(layer->isScheduled(ENG_TIMER(HelloWorld::tutorial_step3_tick)));
 }
 
+// Held, the button repeats every interval from three intervals on; only every third
+// repeat fires until the twelfth, then every one does, and the release fires once more.
+TEST_F(Fire, HeldButtonRepeatsLikeAStepper) {
+  setWeapons({{0, {10, 0.05f, 0.7f, 60, 3, 0}}});
+  start();
+  ASSERT_FLOAT_EQ(layer->m_pFireButton->getRepeatInterval(), 0.1f);
+  const eng::Vec2 button = worldCentre(layer->m_pFireButton);
+  touchDown(button);
+  const struct {
+    float until;
+    int shots;
+  } rows[] = {{0.25f, 1}, {0.35f, 2}, {1.05f, 4}, {1.45f, 5}, {1.75f, 8}};
+  for (const auto& r : rows) {
+    runUntil([&] { return director().getTotalTime() >= r.until; }, 5.0f);
+    EXPECT_EQ(60 - layer->m_nBullets[0], r.shots) << r.until;
+  }
+  touchUp(button);
+  const int before = layer->m_nBullets[0];
+  runFor(0.2f);
+  touchDown(button);
+  runFor(0.15f);
+  touchUp(button);
+  EXPECT_EQ(before - layer->m_nBullets[0], 2);  // the press and the release
+}
+
 // A player's kill: drag the sight onto a walker, hold the fire button, let go.
 TEST_F(Fire, AimHoldFireAndKillAWalkerByTouch) {
   start();
