@@ -91,9 +91,11 @@ void runBattleFrames(benchmark::State& state, bool quiet, bool firing = false) {
   for (int i = 0; i < 60; ++i) d.stepFrame(1.0f / 60);
 
   if (firing) {
-    // The view on the barricade, the sight on the body of a walker there, and rounds
-    // for the whole run.
+    // The view on the barricade, the sight on the body of a walker there, rounds for the
+    // whole run, and no kills, so that every shot is tested against all 300.
     battle->m_pBgSprite->setPositionX(0);
+    for (eng::Node* c : battle->m_pBgSprite->getChildren())
+      if (auto* m = dynamic_cast<CCObjectMonster*>(c)) m->m_nHp = 1000000000;
     eng::Vec2 target(735, 150);
     for (eng::Node* c : battle->m_pBgSprite->getChildren())
       if (auto* m = dynamic_cast<CCObjectMonster*>(c); m && !m->m_bDead && m->m_nKind == MonsterKind::NormalZom) {
