@@ -39,9 +39,9 @@ void HelloWorld::showShieldBlink() {
   eng::Sprite* shield = eng::Sprite::create("playscene_ui/rerodor_shield-1.png");
   shield->setPosition(900, 200);
   m_pBgSprite->addChild(shield, 20);
-  shield->runAction(eng::Sequence::create(
-      {eng::Animate::create(shieldBlink(2)),
-       eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprUberBTGShieldDieEndCallBack))}));
+  shield->runAction(
+      eng::Sequence::create({eng::Animate::create(shieldBlink(2)),
+                             eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprUberBTGShieldDieEndCallBack))}));
 }
 
 void HelloWorld::applyBaseDamage(int damage) {
@@ -114,9 +114,9 @@ void HelloWorld::useItem2Shield() {
     eng::Sprite* shield = eng::Sprite::create("playscene_ui/rerodor_shield-1.png");
     shield->setPosition(GameApp::shared()->m_bStageMode ? 880 : 900, 200);
     m_pBgSprite->addChild(shield, 20);
-    shield->runAction(eng::Sequence::create(
-        {eng::Animate::create(shieldBlink(20)),
-         eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprEndSuperModeCallBack))}));
+    shield->runAction(
+        eng::Sequence::create({eng::Animate::create(shieldBlink(20)),
+                               eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprEndSuperModeCallBack))}));
   }
   m_nItem2Count = 0;
 }

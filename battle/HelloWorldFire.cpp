@@ -132,8 +132,9 @@ void HelloWorld::fireShot() {
                        : id == 4                     ? eng::Vec2(-30, 170)
                                                      : eng::Vec2(-15, 205));
     m_pGun->addChild(flash, 30, 10);
-    flash->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.05f), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprGunShowImgEndCallBack))}));
+    flash->runAction(
+        eng::Sequence::create({eng::DelayTime::create(0.05f),
+                               eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprGunShowImgEndCallBack))}));
   }
   shakeLayer();
 
@@ -158,9 +159,8 @@ int HelloWorld::jitterMagnitude(int n) {
   struct Band {
     int upTo, base, spread;
   };
-  static constexpr Band kBands[] = {{1, 2, 2},    {3, 2, 4},    {5, 4, 4},    {7, 4, 6},   {9, 4, 8},
-                                    {14, 4, 10},  {19, 4, 12},  {24, 4, 15},  {29, 4, 17}, {34, 4, 20},
-                                    {39, 4, 25}};
+  static constexpr Band kBands[] = {{1, 2, 2},   {3, 2, 4},   {5, 4, 4},   {7, 4, 6},   {9, 4, 8},  {14, 4, 10},
+                                    {19, 4, 12}, {24, 4, 15}, {29, 4, 17}, {34, 4, 20}, {39, 4, 25}};
   if (n == -1) return 0;
   for (const Band& b : kBands)
     if (n <= b.upTo) return b.base + static_cast<int>(draw() % b.spread);
@@ -169,16 +169,23 @@ int HelloWorld::jitterMagnitude(int n) {
 
 const char* HelloWorld::shotSound(int id) {
   switch (id) {
-    case 0: return "weapon/shoot/EFF_Weapon_Att_M4A1";
+    case 0:
+      return "weapon/shoot/EFF_Weapon_Att_M4A1";
     case 1:
-    case 9: return "weapon/shoot/EFF_Weapon_Att_AK47";
+    case 9:
+      return "weapon/shoot/EFF_Weapon_Att_AK47";
     case 2:
-    case 7: return "weapon/shoot/EFF_Weapon_Att_Minigun";
-    case 4: return "weapon/shoot/EFF_Weapon_Att_CZ700";
-    case 5: return "weapon/shoot/EFF_Weapon_Att_Nailgun";
+    case 7:
+      return "weapon/shoot/EFF_Weapon_Att_Minigun";
+    case 4:
+      return "weapon/shoot/EFF_Weapon_Att_CZ700";
+    case 5:
+      return "weapon/shoot/EFF_Weapon_Att_Nailgun";
     case 6:
-    case 8: return "weapon/shoot/EFF_Weapon_Att_Launcher";
-    default: return "weapon/shoot/EFF_Weapon_Att_Colt";
+    case 8:
+      return "weapon/shoot/EFF_Weapon_Att_Launcher";
+    default:
+      return "weapon/shoot/EFF_Weapon_Att_Colt";
   }
 }
 
@@ -194,8 +201,9 @@ void HelloWorld::throwEmptyCase(int id) {
   const int dx = kDx[draw() % 5];
   const int dy = kDy[draw() % 5];
   piece->runAction(eng::Animate::create(frames));
-  piece->runAction(eng::Sequence::create({eng::MoveBy::create(0.5f, eng::Vec2(static_cast<float>(dx), static_cast<float>(dy))),
-                                          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::gunEndCallBack))}));
+  piece->runAction(
+      eng::Sequence::create({eng::MoveBy::create(0.5f, eng::Vec2(static_cast<float>(dx), static_cast<float>(dy))),
+                             eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::gunEndCallBack))}));
 }
 
 void HelloWorld::shakeLayer() {
@@ -203,7 +211,8 @@ void HelloWorld::shakeLayer() {
     setPosition(0, 0);
     return;
   }
-  runAction(eng::Sequence::create({eng::MoveBy::create(0.02f, eng::Vec2(2, 2)), eng::MoveTo::create(0.02f, eng::Vec2(0, 0))}));
+  runAction(eng::Sequence::create(
+      {eng::MoveBy::create(0.02f, eng::Vec2(2, 2)), eng::MoveTo::create(0.02f, eng::Vec2(0, 0))}));
 }
 
 void HelloWorld::showImpact(int id, const eng::Vec2& at) {
@@ -220,8 +229,8 @@ void HelloWorld::showImpact(int id, const eng::Vec2& at) {
     if (m_pUberOverlay) {
       m_pUberOverlay->stopAllActions();
       m_pUberOverlay->setVisible(true);
-      m_pUberOverlay->runAction(eng::Sequence::create(
-          {eng::FadeIn::create(0), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.4f)}));
+      m_pUberOverlay->runAction(
+          eng::Sequence::create({eng::FadeIn::create(0), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.4f)}));
     }
     return;
   }

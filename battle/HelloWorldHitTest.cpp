@@ -22,6 +22,7 @@ struct KindBoxes {
 };
 
 // Offsets from the object's base point (its node position: objects carry no content size).
+// clang-format off
 constexpr KindBoxes kBoxes[] = {
     {5, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
     {35, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
@@ -61,6 +62,7 @@ constexpr KindBoxes kBoxes[] = {
     {998, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
     {999, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
 };
+// clang-format on
 constexpr Box kSmallSwatCar{-15, -50, 80, 80};
 
 const KindBoxes* boxesOf(int kind) {
@@ -91,9 +93,12 @@ eng::Rect HelloWorld::bulletRect(int gunType, float x, float y) {
   switch (gunType) {
     case 6:
     case 8:
-    case 999: return eng::Rect(x + 5, y + 10, 60, 30);
-    case 5: return eng::Rect(x + 40, y - 15 + 45, 20, 0);
-    default: return eng::Rect(x + 20, y + 25, 20, 0);
+    case 999:
+      return eng::Rect(x + 5, y + 10, 60, 30);
+    case 5:
+      return eng::Rect(x + 40, y - 15 + 45, 20, 0);
+    default:
+      return eng::Rect(x + 20, y + 25, 20, 0);
   }
 }
 
@@ -102,14 +107,17 @@ bool HelloWorld::shotGoesOn(int gunType, int kind) {
     case 3:
     case 7:
     case 11:
-    case 12: return false;
+    case 12:
+      return false;
     case 0:
     case 1:
     case 2:
     case 5:
     case 9:
-    case 10: return kind == MonsterKind::TypeE;
-    default: return true;
+    case 10:
+      return kind == MonsterKind::TypeE;
+    default:
+      return true;
   }
 }
 
@@ -148,8 +156,7 @@ void HelloWorld::shoot_monster(int x, int y, int gunType) {
     const bool onHead = hasHead && bullet.intersects(head);
     if (!onHead && !(hasBody && bullet.intersects(body))) continue;
     const int kind = obj->m_nKind;
-    if (kind == MonsterKind::GoldThief)
-      runGoldDrop(kind, static_cast<int>(pos.x + 17), static_cast<int>(pos.y + 88));
+    if (kind == MonsterKind::GoldThief) runGoldDrop(kind, static_cast<int>(pos.x + 17), static_cast<int>(pos.y + 88));
     auto* kite = dynamic_cast<CCObjectMonsterFlyKite*>(obj);
     if (kind == MonsterKind::FlyKite && kite && kite->m_bFlying) {
       PlaySoundEffect("play/EFF_Zom_Damage_Kite");

@@ -24,25 +24,40 @@ void setLabelText(eng::Node* layer, eng::Node* board, int tag, int value) {
 // Whether a kill counts for a stage mission of this kind.
 bool killCounts(int kind, const DieMonsterInfo& k, int inHand) {
   switch (kind) {
-    case 30: return true;
-    case 1: return k.gunType == 0 || inHand == 1 || inHand == 2 || inHand == 9 || inHand == 10;
-    case 2: return k.gunType == 3 || inHand == 4 || inHand == 5 || inHand == 11 || inHand == 12;
-    case 13: return k.gunType == 6 || inHand == 8;
+    case 30:
+      return true;
+    case 1:
+      return k.gunType == 0 || inHand == 1 || inHand == 2 || inHand == 9 || inHand == 10;
+    case 2:
+      return k.gunType == 3 || inHand == 4 || inHand == 5 || inHand == 11 || inHand == 12;
+    case 13:
+      return k.gunType == 6 || inHand == 8;
     case 15:
     case 16:
     case 17:
     case 23:
-    case 31: return k.headshot == 1;
-    case 8: return k.type == 8;
-    case 9: return k.type == 10;
-    case 14: return k.type == 12;
-    case 18: return k.type == 35;
-    case 19: return k.type == 28;
-    case 20: return k.type == 71;
-    case 21: return k.type == 11;
-    case 22: return k.type == 24;
-    case 24: return k.type == 25;
-    default: return false;
+    case 31:
+      return k.headshot == 1;
+    case 8:
+      return k.type == 8;
+    case 9:
+      return k.type == 10;
+    case 14:
+      return k.type == 12;
+    case 18:
+      return k.type == 35;
+    case 19:
+      return k.type == 28;
+    case 20:
+      return k.type == 71;
+    case 21:
+      return k.type == 11;
+    case 22:
+      return k.type == 24;
+    case 24:
+      return k.type == 25;
+    default:
+      return false;
   }
 }
 
@@ -93,8 +108,7 @@ void HelloWorld::DieMonsterSelfCCNpcNotification(const eng::Payload& payload) {
     if (head) s = s + s * 10 / 100;
     showKillPicture(kill, s, true);
     if (!thief) {
-      if (m_pBgSprite)
-        starBurst(m_pBgSprite, "p_star.png", 30, eng::Vec2(kill.x - 25.0f, kill.y - 25.0f), 30);
+      if (m_pBgSprite) starBurst(m_pBgSprite, "p_star.png", 30, eng::Vec2(kill.x - 25.0f, kill.y - 25.0f), 30);
       scorePlus(s);
     }
   } else {
@@ -144,7 +158,7 @@ void HelloWorld::showKillPicture(const DieMonsterInfo& kill, int score, bool bon
   const bool head = kill.headshot == 1;
   eng::Node* picture = nullptr;
   if (head || bonusPicture) {
-    const char* name = head               ? "playscene_ui/alphabet/headx2.png"
+    const char* name = head              ? "playscene_ui/alphabet/headx2.png"
                        : kill.bonus == 3 ? "playscene_ui/alphabet/bonusx3.png"
                                          : "playscene_ui/alphabet/bonusx2.png";
     picture = eng::Sprite::create(name);
@@ -271,7 +285,8 @@ void HelloWorld::showTopScore() {
   addChild(wow, 21);
   std::vector<eng::FiniteTimeAction*> moves;
   for (int i = 0; i < 25; ++i)
-    moves.push_back(eng::EaseIn::create(eng::MoveTo::create(0.08f, i % 2 == 0 ? centre - eng::Vec2(0, 20) : centre), 2));
+    moves.push_back(
+        eng::EaseIn::create(eng::MoveTo::create(0.08f, i % 2 == 0 ? centre - eng::Vec2(0, 20) : centre), 2));
   moves.push_back(eng::EaseIn::create(eng::MoveTo::create(0.08f, eng::Vec2(240, -320)), 2));
   moves.push_back(eng::RemoveSelf::create());
   wow->runAction(eng::Sequence::create(moves));

@@ -88,10 +88,14 @@ bool HelloWorld::weaponIdOk(int id, const char* where) {
 
 bool HelloWorld::inWeaponGroup(int group, int id) {
   switch (group) {
-    case 0: return isMainWeapon(id) || id == 7;
-    case 1: return id == 3 || id == 4 || id == 5 || id == 7 || id == 11 || id == 12;
-    case 2: return id == 6 || id == 7 || id == 8;
-    default: return false;
+    case 0:
+      return isMainWeapon(id) || id == 7;
+    case 1:
+      return id == 3 || id == 4 || id == 5 || id == 7 || id == 11 || id == 12;
+    case 2:
+      return id == 6 || id == 7 || id == 8;
+    default:
+      return false;
   }
 }
 
@@ -127,8 +131,8 @@ void HelloWorld::changeWeapon() {
 
 void HelloWorld::makeFireButton() {
   if (m_pFireButton) m_pFireButton->removeFromParent();
-  m_pFireButton = eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this,
-                                          ENG_HOLD(HelloWorld::valueChanged));
+  m_pFireButton =
+      eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this, ENG_HOLD(HelloWorld::valueChanged));
   const eng::Size f = m_pFireButton->getContentSize();
   m_pFireButton->setPosition(m_visibleOrigin.x + m_visibleSize.width - f.width / 2 + 100,
                              m_visibleOrigin.y + f.height / 2);

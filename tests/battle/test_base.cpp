@@ -6,7 +6,9 @@ namespace {
 
 class Base : public FireFixture {
  protected:
-  void hit(const std::string& text) { eng::NotificationCenter::shared().post("damage10BTG", eng::Payload::ofText(text)); }
+  void hit(const std::string& text) {
+    eng::NotificationCenter::shared().post("damage10BTG", eng::Payload::ofText(text));
+  }
 };
 
 TEST_F(Base, LifeWarningShieldAndFall) {

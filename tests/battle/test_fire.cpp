@@ -84,8 +84,8 @@ TEST_F(Fire, PoolLabelKeepsItsThousandsScale) {
 
 TEST_F(Fire, RefusedPullsChangeNothing) {
   start();
-  PBool HelloWorld::*flags[] = {&HelloWorld::m_bSupportOn, &HelloWorld::m_bBaseDead, &HelloWorld::m_bPaused,
-                                &HelloWorld::m_bLightning,  &HelloWorld::m_bReloading, &HelloWorld::m_bHudOff};
+  PBool HelloWorld::*flags[] = {&HelloWorld::m_bSupportOn, &HelloWorld::m_bBaseDead,  &HelloWorld::m_bPaused,
+                                &HelloWorld::m_bLightning, &HelloWorld::m_bReloading, &HelloWorld::m_bHudOff};
   for (auto flag : flags) {
     layer->*flag = true;
     audio().clearCalls();
@@ -158,7 +158,7 @@ TEST_F(Fire, DarkStageFlashLengths) {
 
 TEST_F(Fire, SoundByWeapon) {
   const std::pair<int, const char*> rows[] = {
-      {0, "M4A1"},  {1, "AK47"}, {9, "AK47"},  {2, "Minigun"}, {7, "Minigun"},  {3, "Colt"},      {10, "Colt"},
+      {0, "M4A1"},  {1, "AK47"},  {9, "AK47"},  {2, "Minigun"}, {7, "Minigun"},  {3, "Colt"},     {10, "Colt"},
       {11, "Colt"}, {12, "Colt"}, {4, "CZ700"}, {5, "Nailgun"}, {6, "Launcher"}, {8, "Launcher"},
   };
   start();

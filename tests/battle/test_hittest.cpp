@@ -6,9 +6,7 @@ namespace {
 
 class HitTest : public FireFixture {};
 
-const eng::Sprite* hitPicture(HelloWorld* layer) {
-  return eng::childAs<eng::Sprite>(layer, 1633);
-}
+const eng::Sprite* hitPicture(HelloWorld* layer) { return eng::childAs<eng::Sprite>(layer, 1633); }
 
 // Objects stand at (300, 150). A weapon-0 shot at (x, y) lays its bullet along
 // (x + 20 .. x + 40, y + 25): the body of a walker spans y 137-208, its head 176-203.

@@ -12,9 +12,7 @@ class Kills : public FireFixture {
   static DieMonsterInfo record(int score, int head = 0, int bonus = 0, int type = 5) {
     return DieMonsterInfo{bonus, head, 300, 120, 0, score, type, 0};
   }
-  std::string scoreLabel() {
-    return eng::childAs<eng::LabelAtlas>(layer, HelloWorld::kTagScoreLabel)->getString();
-  }
+  std::string scoreLabel() { return eng::childAs<eng::LabelAtlas>(layer, HelloWorld::kTagScoreLabel)->getString(); }
 };
 
 TEST_F(Kills, ScoreShares) {
@@ -66,8 +64,8 @@ TEST_F(Kills, PicturesRiseAndGo) {
     if (auto* s = dynamic_cast<eng::Sprite*>(n)) shown.push_back(s->getPicture());
     if (auto* d = dynamic_cast<eng::LabelAtlas*>(n)) shown.push_back(d->getString());
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"playscene_ui/alphabet/headx2.png", "playscene_ui/alphabet/bonusx3.png",
-                                             "40"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"playscene_ui/alphabet/headx2.png", "playscene_ui/alphabet/bonusx3.png", "40"}));
   runFor(1.6f);
   for (eng::Node* n : layer->m_pBgSprite->getChildren()) EXPECT_NE(n->getZOrder(), 1101);
 }

@@ -187,8 +187,8 @@ namespace {
 class StoryTouches : public FireFixture {};
 
 TEST_F(StoryTouches, TouchEndPagesTheStory) {
-  const std::pair<int, int> rows[] = {{1, 2}, {5, 6}, {6, 0}, {9, 0}, {10, 11}, {22, 0}, {24, 25}, {25, 0}, {26, 27},
-                                      {27, 0}, {0, 0}, {28, 28}};
+  const std::pair<int, int> rows[] = {{1, 2},   {5, 6},  {6, 0},   {9, 0},  {10, 11}, {22, 0},
+                                      {24, 25}, {25, 0}, {26, 27}, {27, 0}, {0, 0},   {28, 28}};
   start();
   for (const auto& [page, next] : rows) {
     layer->m_nStoryPage = page;

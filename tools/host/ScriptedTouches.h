@@ -18,10 +18,14 @@ class ScriptedTouches {
     char kind[8] = {};
     char tail = 0;
     if (std::sscanf(text, "%lf/%7[a-z]/%f,%f%c", &t.at, kind, &t.x, &t.y, &tail) != 4 || t.at < 0) return false;
-    if (!std::strcmp(kind, "down")) t.kind = Kind::Down;
-    else if (!std::strcmp(kind, "move")) t.kind = Kind::Move;
-    else if (!std::strcmp(kind, "up")) t.kind = Kind::Up;
-    else return false;
+    if (!std::strcmp(kind, "down"))
+      t.kind = Kind::Down;
+    else if (!std::strcmp(kind, "move"))
+      t.kind = Kind::Move;
+    else if (!std::strcmp(kind, "up"))
+      t.kind = Kind::Up;
+    else
+      return false;
     touches_.push_back(t);
     return true;
   }
