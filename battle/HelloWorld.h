@@ -661,6 +661,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void releaseResultAfterFailure(const char* why);
   void ResultAlertOkCallback(eng::Ref* sender);
   void leaveResult(eng::Scene* next);
+  // Answers are taken only while this layer is the running scene's battle layer (tag 4).
+  bool isRunningBattleLayer() const;
   static constexpr float kScoreAnswerWait = 10.0f;  // seconds the result waits for the score answer
   bool m_bScorePostSent = false;
   bool m_bScoreAnswered = false;

@@ -611,7 +611,7 @@ void HelloWorld::okReviewPopUpCallback(eng::Ref*) {
 
 void HelloWorld::ReviewonNewHttpRequestCompleted(CPacket* packet) {
   eng::log("HelloWorld::ReviewonNewHttpRequestCompleted");
-  if (!packet) return;
+  if (!packet || !isRunningBattleLayer()) return;
   uint8_t ok = 0;
   int32_t gold = 0;
   packet->RPacket(ok);

@@ -227,9 +227,17 @@ void HelloWorld::setResultMenuEnabled(bool on) {
 
 // --- the answer ---
 
+bool HelloWorld::isRunningBattleLayer() const {
+  const eng::Scene* running = eng::Director::shared().getRunningScene();
+  return running && running->getChildByTag(kTagBattleLayer) == this;
+}
+
 void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
   GameApp& app = *GameApp::shared();
-  if (!packet) return;
+  if (!packet || !isRunningBattleLayer()) {
+    eng::log("HelloWorld: score answer for a layer that is not the running battle dropped");
+    return;
+  }
   if (app.m_bStageMode) {
     m_nRewardItemType = 0;
     m_bRewardMedal = false;

@@ -310,6 +310,18 @@ TEST_F(ResultsTest, WorldSevenGetsNoEntryFromAPlay) {
   EXPECT_EQ(a.m_vtStage[6][8].nScore, 1500);
 }
 
+TEST_F(ResultsTest, AnswerForALayerThatIsNotTheRunningBattleIsDropped) {
+  HelloWorld* layer = stagePlay(1, 2);
+  app().m_nUserData[9] = 123;
+  layer->retain();
+  setScene(newScene());
+  auto packet = incoming(stageAnswerFrame({}));
+  layer->onNewHttpRequestCompleted(packet.get());
+  EXPECT_EQ(app().m_nUserData[9], 123);
+  EXPECT_TRUE(logContains("not the running battle"));
+  layer->release();
+}
+
 TEST_F(ResultsTest, ItemRewardIsRangeChecked) {
   const struct {
     uint8_t type, count;
