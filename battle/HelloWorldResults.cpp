@@ -491,7 +491,7 @@ void HelloWorld::buildResultScreen(bool stage) {
       put(price, priceX[i], cy + 7, 21, 2461 + i);
       const int have = app.m_nUserData[2 + i];
       auto* count = eng::LabelAtlas::create("000000000", "shop/shop_number.png", 10, 14, '.');
-      count->setString(std::to_string(have));
+      count->setString(have == 0 ? "000000000" : std::to_string(have));
       count->setAnchorPoint(eng::Vec2(0, 0.5f));
       count->setVisible(have != 0);
       put(count, countX[i], cy + 42, 21, 2471 + i);
