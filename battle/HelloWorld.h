@@ -50,6 +50,7 @@ struct DieMonsterInfo;
 class CPacket;
 class Magnifier;
 struct ST_ITEM_INFO;
+struct ST_STAR_INFO;
 
 // One stage-mission slot.
 struct StageMission {
@@ -673,7 +674,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void stage_add_medal();
   void stage_add_medalEndCallBack(eng::Node* sender);
   void stage_add_medalEndCallBackTick(float dt);
-  void stage_add_medalEndButtonCallBackTick(float dt);
+  void stage_add_medalEndButtonCallBackTick(eng::Ref* sender);
   void stage_add_medalEndButtonCallBackTickEff(eng::Node* sender);
   void stage_add_medalEndButtonCallBackTickEffTick(float dt);
   void stage_add_item();
@@ -699,9 +700,39 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nCountValue;
   PInt m_nBonusPercent;
   PInt m_nScoreBeforeBonus;
+  // Score rules shared by the post and the result screen (64-bit inside, clamped to int).
+  static int stageScore(int points, int headshots, int bestCombo);
+  static int endlessScore(int seconds, int wave, int bestCombo, int points, bool missionCleared);
+  static int countUpValue(int finalScore, int percent);
+  // Stars of `score` by the six thresholds; no record gives 0.
+  static int starsFor(const ST_STAR_INFO* record, int score);
+  // The body of 4/0 or 4/3; a first byte above 255 or gold outside int16 is clamped and logged.
+  static void writeScorePost(CPacket& packet, bool stageMode, int first, int score, int gold);
+  void buildResultScreen(bool stageMode);
+  void markResultReady();
+  void setResultMenuEnabled(bool on);
+  void applyStageRecord();
+  void reviewOffer(bool stageMode);
+  void scoreAnswerTimeoutTick(float dt);
+  void releaseResultAfterFailure(const char* why);
+  void ResultAlertOkCallback(eng::Ref* sender);
+  void leaveResult(eng::Scene* next);
+  // Answers are taken only while this layer is the running scene's battle layer (tag 4).
+  bool isRunningBattleLayer() const;
+  static constexpr float kScoreAnswerWait = 10.0f;  // seconds the result waits for the score answer
+  bool m_bScorePostSent = false;
+  bool m_bScoreAnswered = false;
+  bool m_bMedalGiven = false;
+  unsigned m_nCountSound = 0;
   // --- playover ---
   void runBTGdie();
-  void runBTGdiemoveBg();
+  void runBTGdiemoveBg(float dt);
+  // Wrecked-base picture by HP level.
+  static const char* wreckPicture(int hpLevel);
+  // The four bar targets (power, reload, bullets, fixed) of the weapon-test report, in percent.
+  static void testBarTargets(int weapon, int power, int reload, int bullets, int out[4]);
+  static bool testRowUsesWeapon6Levels(int weapon) { return weapon == 7; }
+  void showCapsulePopup();
   void runBTGdie_EndBack(eng::Node* sender);
   void runBTGdie_EndBack2(eng::Node* sender);
   void runBTGdieTestWeapon_EndBack(eng::Node* sender);
@@ -759,10 +790,12 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PBool m_bReviewPending;
   PBool m_bReviewReturned;
   std::string m_strMyPictureUrl;
-  eng::Node* m_pTestStatBar = nullptr;
+  eng::ProgressBar* m_pTestStatBar[4] = {};
   eng::Node* m_pPopupDim = nullptr;
   eng::Node* m_pPopupFrame = nullptr;
-  eng::Node* m_pRivalName = nullptr;
+  std::string m_pRivalName;  // the rival's nickname (text)
+  std::string m_strNewRankingImg;
+  std::string m_strRuserRankingImg;
 
   // --- story ---
   void stage_1_1_doc();
