@@ -17,7 +17,8 @@ constexpr int kAirSingleItem = 3;
 
 bool isCoin(int kind) { return kind >= MonsterKind::GoldFirst && kind <= MonsterKind::GoldLast; }
 
-// The play tells the server which air-support item it used; no answer is awaited.
+// The play tells the server which air-support item it used; no answer is
+// awaited.
 void sendItemUsed(int item) {
   CPacket p;
   p.Create(4);
@@ -28,7 +29,7 @@ void sendItemUsed(int item) {
 
 }  // namespace
 
-const char* HelloWorld::airButtonPicture(int usesLeft, bool pushed) {
+const char *HelloWorld::airButtonPicture(int usesLeft, bool pushed) {
   switch (usesLeft) {
     case 2:
       return pushed ? "playscene_ui/air_support_2_button_push.png" : "playscene_ui/air_support_2_button_normal.png";
@@ -39,7 +40,7 @@ const char* HelloWorld::airButtonPicture(int usesLeft, bool pushed) {
   }
 }
 
-void HelloWorld::BumbCallback(eng::Ref*) {
+void HelloWorld::BumbCallback(eng::Ref *) {
   if (m_bAirTriple ? m_nAirTripleLeft <= 0 : m_nAirSingle <= 0) return;  // nothing left to call
   // The triple item is reported at its first use only.
   if (m_nAirTripleLeft == 3 || m_nAirSingle > 0) sendItemUsed(m_bAirTriple ? kAirTripleItem : kAirSingleItem);
@@ -47,9 +48,9 @@ void HelloWorld::BumbCallback(eng::Ref*) {
     m_nAirTripleLeft -= 1;
     const int left = m_nAirTripleLeft;
     if (m_pAirButton) {
-      if (auto* normal = dynamic_cast<eng::Sprite*>(m_pAirButton->getNormalImage()))
+      if (auto *normal = dynamic_cast<eng::Sprite *>(m_pAirButton->getNormalImage()))
         normal->setDisplayFrame(eng::Sprite::create(airButtonPicture(left, false))->displayFrame());
-      if (auto* pushed = dynamic_cast<eng::Sprite*>(m_pAirButton->getSelectedImage()))
+      if (auto *pushed = dynamic_cast<eng::Sprite *>(m_pAirButton->getSelectedImage()))
         pushed->setDisplayFrame(eng::Sprite::create(airButtonPicture(left, true))->displayFrame());
       if (left <= 0) m_pAirButton->setVisible(false);
     }
@@ -88,7 +89,7 @@ void HelloWorld::bumbStep() {
     if (m_bAutoCollectGold && m_pBgSprite) {
       const int last = m_nKeyCounter;
       for (int key = 1; key <= last; ++key) {
-        auto* coin = CCObjectMonster::findLive<CCObjectMonster>(m_pBgSprite, key);
+        auto *coin = CCObjectMonster::findLive<CCObjectMonster>(m_pBgSprite, key);
         if (!coin || !isCoin(coin->m_nKind)) continue;
         coin->stopAllActions();
         coin->unscheduleAllSelectors();
@@ -96,19 +97,21 @@ void HelloWorld::bumbStep() {
       }
     }
     if (!m_bWarpMode) {
-      // Every view move first stops the others, so the first move ends the second.
+      // Every view move first stops the others, so the first move ends the
+      // second.
       backgroundPhase = 0;
       runFirstMoveBg();
     }
     if (m_bWarpWowPending) {
       m_bWarpWowPending = false;
       const eng::Vec2 centre = m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2);
-      eng::Sprite* wow = eng::Sprite::create("playscene_ui/warp_wave/wow.png");
+      eng::Sprite *wow = eng::Sprite::create("playscene_ui/warp_wave/wow.png");
       wow->setPosition(240, -320);
       addChild(wow, 21);
-      std::vector<eng::FiniteTimeAction*> moves;
+      std::vector<eng::FiniteTimeAction *> moves;
       for (int i = 0; i < 25; ++i)
-        moves.push_back(eng::EaseIn::create(eng::MoveTo::create(0.08f, i % 2 == 0 ? centre - eng::Vec2(0, 20) : centre), 2));
+        moves.push_back(
+            eng::EaseIn::create(eng::MoveTo::create(0.08f, i % 2 == 0 ? centre - eng::Vec2(0, 20) : centre), 2));
       moves.push_back(eng::EaseIn::create(eng::MoveTo::create(0.08f, eng::Vec2(240, -320)), 2));
       moves.push_back(eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::runSilhouetteEndCallBack)));
       wow->runAction(eng::Sequence::create(moves));
@@ -118,8 +121,8 @@ void HelloWorld::bumbStep() {
   }
 
   if (m_pBgSprite) {
-    // One draw per object that was live when the step began; what the hits create
-    // (coins, a crate's reward) waits for the next step.
+    // One draw per object that was live when the step began; what the hits
+    // create (coins, a crate's reward) waits for the next step.
     const int last = m_nKeyCounter;
     const int line = m_nBomberX;
     const bool everywhere = m_nBombStep == 15;
@@ -127,7 +130,7 @@ void HelloWorld::bumbStep() {
     for (int key = 1; key <= last; ++key)
       if (CCObjectMonster::findLive<CCObjectMonster>(m_pBgSprite, key)) live.push_back(key);
     for (int key : live) {
-      auto* obj = CCObjectMonster::findLive<CCObjectMonster>(m_pBgSprite, key);
+      auto *obj = CCObjectMonster::findLive<CCObjectMonster>(m_pBgSprite, key);
       if (!obj) continue;  // an earlier hit of this step removed it
       const int head = eng::random::lrand48() % 2 ? 1 : 0;
       if (obj->m_nKind == MonsterKind::BogupBox || isCoin(obj->m_nKind)) continue;
@@ -143,16 +146,16 @@ void HelloWorld::bumbStep() {
       schedule(ENG_TIMER(HelloWorld::createNewZomActionTick), 4.0f);
   }
   if (!m_pBgSprite) return;
-  static const char* kFrames[] = {"bogup1/icon/eff_bomb_03.png", "bogup1/icon/eff_bomb_04.png",
+  static const char *kFrames[] = {"bogup1/icon/eff_bomb_03.png", "bogup1/icon/eff_bomb_04.png",
                                   "bogup1/icon/eff_bomb_05.png", "bogup1/icon/eff_bomb_06.png"};
   for (int j = 0; j < 4; ++j) {
-    eng::Animation* a = eng::Animation::create();
-    for (const char* f : kFrames) {
+    eng::Animation *a = eng::Animation::create();
+    for (const char *f : kFrames) {
       a->addSpriteFrameWithFile(f);
       a->addSpriteFrameWithFile(f);
     }
     a->setDelayPerUnit(0.1f);
-    eng::Sprite* blast = eng::Sprite::create("clear.png");
+    eng::Sprite *blast = eng::Sprite::create("clear.png");
     blast->setPosition(static_cast<float>(m_nBomberX), 50.0f * (j + 1));
     m_pBgSprite->addChild(blast, 10000000 - 2 * j);
     blast->runAction(eng::Sequence::create(
@@ -160,7 +163,7 @@ void HelloWorld::bumbStep() {
   }
 }
 
-void HelloWorld::bumbEndCallBack(eng::Node* sender) {
+void HelloWorld::bumbEndCallBack(eng::Node *sender) {
   if (sender) sender->removeFromParent();
 }
 

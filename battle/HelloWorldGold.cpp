@@ -1,5 +1,5 @@
-// Gold on the battlefield (coins from kills, bosses and the gold sack), the play's
-// gold counter, and what a shot supply crate gives.
+// Gold on the battlefield (coins from kills, bosses and the gold sack), the
+// play's gold counter, and what a shot supply crate gives.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,12 +14,13 @@
 
 namespace {
 
-GameApp& app() { return *GameApp::shared(); }
+GameApp &app() { return *GameApp::shared(); }
 
-// The drop value of an enemy kind: the extra value of its own table row (none for a
-// kind the table lacks: the table's fallback row is no drop value of this kind).
+// The drop value of an enemy kind: the extra value of its own table row (none
+// for a kind the table lacks: the table's fallback row is no drop value of this
+// kind).
 int dropValue(int kind) {
-  const ST_ZOMBIE_INFO* row = app().GetZombieInfo(kind);
+  const ST_ZOMBIE_INFO *row = app().GetZombieInfo(kind);
   return row && row->nId == kind ? row->nExtra : 0;
 }
 
@@ -27,13 +28,13 @@ int dropValue(int kind) {
 int rareAmount(long r) { return r == 8 ? 400 : r == 7 ? 200 : r == 6 ? 100 : 10; }
 
 // A reward code or an amount posted as decimal text; false for anything else.
-bool payloadNumber(const eng::Payload& payload, int& out) {
+bool payloadNumber(const eng::Payload &payload, int &out) {
   if (payload.kind == eng::Payload::Kind::Int) {
     out = payload.number;
     return true;
   }
-  const char* text = payload.text.c_str();
-  char* end = nullptr;
+  const char *text = payload.text.c_str();
+  char *end = nullptr;
   errno = 0;
   const long v = std::strtol(text, &end, 10);
   if (end == text || errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
@@ -41,13 +42,14 @@ bool payloadNumber(const eng::Payload& payload, int& out) {
   return true;
 }
 
-void popNode(eng::Node* n) {
-  n->runAction(eng::Sequence::create({eng::FadeIn::create(0), eng::ScaleBy::create(0, 1.5f), eng::ScaleTo::create(0.05f, 1.0f)}));
+void popNode(eng::Node *n) {
+  n->runAction(eng::Sequence::create(
+      {eng::FadeIn::create(0), eng::ScaleBy::create(0, 1.5f), eng::ScaleTo::create(0.05f, 1.0f)}));
 }
 
-eng::Animation* flipBook(const std::vector<std::string>& names, float delay) {
-  eng::Animation* a = eng::Animation::create();
-  for (const std::string& n : names) a->addSpriteFrameWithFile(n);
+eng::Animation *flipBook(const std::vector<std::string> &names, float delay) {
+  eng::Animation *a = eng::Animation::create();
+  for (const std::string &n : names) a->addSpriteFrameWithFile(n);
   a->setDelayPerUnit(delay);
   return a;
 }
@@ -91,10 +93,10 @@ void HelloWorld::createGold(int kind, int x, int y) {
   ++m_nWaveSpawned;
   ++m_nWaveAlive;
   const int coinKind = CCObjectGold::kindForAmount(amount);
-  const ST_ZOMBIE_INFO* row = app().GetZombieInfo(coinKind);
+  const ST_ZOMBIE_INFO *row = app().GetZombieInfo(coinKind);
   if (!row || row->nId != coinKind) eng::log("HelloWorld::createGold: no table row for coin %d", coinKind);
   const eng::Vec2 at(static_cast<float>(x - 27), static_cast<float>(y - 50));
-  auto* coin = CCObjectMonster::make<CCObjectGold>(at);
+  auto *coin = CCObjectMonster::make<CCObjectGold>(at);
   if (row) coin->setZombie(row->nDamage, row->nAttackTime, row->nHp, row->nDefence, 20.0f, row->nReward, row->nExtra);
   coin->setStartX(x - 27);
   coin->setStartY(y - 50);
@@ -111,13 +113,12 @@ void HelloWorld::createGold(int kind, int x, int y) {
   const long d = eng::random::lrand48() % 10;
   const float dx = static_cast<float>(a % 2 ? b : -2 * b);
   const float dy = static_cast<float>(c % 2 ? d : -2 * d);
-  coin->runAction(eng::Sequence::create(
-      {eng::JumpTo::create(0.3f, at + eng::Vec2(dx, 5 + dy), 35, 1),
-       eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::callbackDropGoldEnd))}));
+  coin->runAction(eng::Sequence::create({eng::JumpTo::create(0.3f, at + eng::Vec2(dx, 5 + dy), 35, 1),
+                                         eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::callbackDropGoldEnd))}));
   PlaySoundEffect("play/EFF_Play_Gold2");
 }
 
-void HelloWorld::callbackDropGoldEnd(eng::Node* sender) {
+void HelloWorld::callbackDropGoldEnd(eng::Node *sender) {
   if (!sender || !m_bAutoCollectGold || !m_pGoldIcon || !m_pBgSprite) return;
   const eng::Vec2 to = m_pBgSprite->convertToNodeSpace(m_pGoldIcon->getWorldPosition()) + eng::Vec2(0, 6);
   sender->runAction(eng::Sequence::create(
@@ -125,13 +126,13 @@ void HelloWorld::callbackDropGoldEnd(eng::Node* sender) {
        eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::callbackDropGoldEndDamegeGold))}));
 }
 
-void HelloWorld::callbackDropGoldEndDamegeGold(eng::Node* sender) {
+void HelloWorld::callbackDropGoldEndDamegeGold(eng::Node *sender) {
   PlaySoundEffect("play/EFF_Play_Gold");
-  if (auto* coin = dynamic_cast<CCObjectMonster*>(sender)) coin->damageNpc(100, 0, 0, 0, 0);
+  if (auto *coin = dynamic_cast<CCObjectMonster *>(sender)) coin->damageNpc(100, 0, 0, 0, 0);
 }
 
-// A kill handler that only set the drop members (count 0) and scheduled the timer
-// started a rain that is not in the list yet.
+// A kill handler that only set the drop members (count 0) and scheduled the
+// timer started a rain that is not in the list yet.
 void HelloWorld::adoptPendingBossRain() {
   if (m_nBossDropCount == 0 && (m_vtBossRains.empty() || m_vtBossRains.back().dropped != 0))
     m_vtBossRains.push_back({m_nBossDropKind, m_nBossDropX, m_nBossDropY, 0});
@@ -149,18 +150,19 @@ void HelloWorld::startBossGoldRain(int kind, int x, int y) {
 
 void HelloWorld::bossDropGoldTick(float) {
   adoptPendingBossRain();
-  // Coins made here may start new rains only through the kill handler, never from
-  // inside this loop, so the list is walked by index over its size at the start.
+  // Coins made here may start new rains only through the kill handler, never
+  // from inside this loop, so the list is walked by index over its size at the
+  // start.
   const size_t rains = m_vtBossRains.size();
   for (size_t i = 0; i < rains; ++i) {
-    GoldRain& rain = m_vtBossRains[i];
+    GoldRain &rain = m_vtBossRains[i];
     rain.dropped += 1;
     const GoldRain drop = rain;
     runGoldDrop(drop.kind, drop.x, drop.y);
   }
   if (!m_vtBossRains.empty()) m_nBossDropCount = m_vtBossRains.back().dropped;
   m_vtBossRains.erase(std::remove_if(m_vtBossRains.begin(), m_vtBossRains.end(),
-                                     [](const GoldRain& r) { return r.dropped >= kRainCoins; }),
+                                     [](const GoldRain &r) { return r.dropped >= kRainCoins; }),
                       m_vtBossRains.end());
   if (m_vtBossRains.empty()) unschedule(ENG_TIMER(HelloWorld::bossDropGoldTick));
 }
@@ -178,7 +180,7 @@ HelloWorld::SackChunk HelloWorld::sackChunk(int dropped, int total) {
 void HelloWorld::bogup_boxDropGoldTick(float) {
   // Sack missions clear when the sack starts paying, even for a total of 0.
   for (int slot = 0; slot < 2; ++slot) {
-    StageMission& m = m_stageMission[slot];
+    StageMission &m = m_stageMission[slot];
     const int kind = m.m_nKind;
     if ((kind != 3 && kind != 10 && kind != 28) || m.m_nCleared != 0) continue;
     m.m_nCleared = 1;
@@ -214,18 +216,18 @@ void HelloWorld::showMissionSlot(int slot, int target, int progress) {
   static constexpr int kProgressTags[2] = {1663, 1763};
   if (slot < 0 || slot > 1) return;
   auto set = [this](int tag, int value) {
-    eng::Node* n = getChildByTag(tag);
+    eng::Node *n = getChildByTag(tag);
     if (!n && m_pMissionBoard) n = m_pMissionBoard->getChildByTag(tag);
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    if (auto* atlas = dynamic_cast<eng::LabelAtlas*>(n)) atlas->setString(text);
-    if (auto* label = dynamic_cast<eng::Label*>(n)) label->setString(text);
+    if (auto *atlas = dynamic_cast<eng::LabelAtlas *>(n)) atlas->setString(text);
+    if (auto *label = dynamic_cast<eng::Label *>(n)) label->setString(text);
   };
   set(kTargetTags[slot], target);
   set(kProgressTags[slot], progress);
 }
 
-void HelloWorld::BonusGoldNotification(const eng::Payload& payload) {
+void HelloWorld::BonusGoldNotification(const eng::Payload &payload) {
   int amount = 0;
   if (!payloadNumber(payload, amount)) {
     eng::log("HelloWorld::BonusGoldNotification: not an amount: \"%s\"", payload.text.c_str());
@@ -237,7 +239,7 @@ void HelloWorld::BonusGoldNotification(const eng::Payload& payload) {
 void HelloWorld::addPlayGold(int amount) {
   m_nPlayGold += amount;
   for (int slot = 0; slot < 2; ++slot) {
-    StageMission& m = m_stageMission[slot];
+    StageMission &m = m_stageMission[slot];
     if (m.m_nKind != 29 || m.m_nCleared != 0) continue;
     m.m_nProgress = std::min(static_cast<int>(m_nPlayGold), static_cast<int>(m.m_nTarget));
     showMissionSlot(slot, m.m_nTarget, m.m_nProgress);
@@ -246,7 +248,7 @@ void HelloWorld::addPlayGold(int amount) {
       stage_mission_clear_effect();
     }
   }
-  auto* label = eng::childAs<eng::LabelAtlas>(this, kTagGoldLabel);
+  auto *label = eng::childAs<eng::LabelAtlas>(this, kTagGoldLabel);
   if (label) {
     label->stopAllActions();
     label->setVisible(!m_bWarpMode);
@@ -258,7 +260,7 @@ void HelloWorld::addPlayGold(int amount) {
   if (m_pGoldIcon) popNode(m_pGoldIcon);
 }
 
-void HelloWorld::Bogup1Notification(const eng::Payload& payload) {
+void HelloWorld::Bogup1Notification(const eng::Payload &payload) {
   int code = 0;
   if (!payloadNumber(payload, code)) {
     eng::log("HelloWorld::Bogup1Notification: not a reward code: \"%s\"", payload.text.c_str());
@@ -276,12 +278,12 @@ void HelloWorld::Bogup1Notification(const eng::Payload& payload) {
       PlaySoundEffect("weapon/FF_Weapon_Reload");
       std::vector<std::string> names;
       for (int i = 1; i <= 13; ++i) names.push_back("shop/capsule_open_eff/comp_1_" + std::to_string(i) + ".png");
-      eng::Sprite* effect = eng::Sprite::create(names.front());
+      eng::Sprite *effect = eng::Sprite::create(names.front());
       effect->setPosition(m_visibleOrigin.x + m_visibleSize.width - 43, m_visibleOrigin.y + m_visibleSize.height - 53);
       addChild(effect, 20001);
-      effect->runAction(eng::Sequence::create(
-          {eng::Animate::create(flipBook(names, 1.0f / 13)),
-           eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprBogupBulletEffEndCallBack))}));
+      effect->runAction(
+          eng::Sequence::create({eng::Animate::create(flipBook(names, 1.0f / 13)),
+                                 eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprBogupBulletEffEndCallBack))}));
       return;
     }
     case 5:
@@ -314,19 +316,19 @@ void HelloWorld::repairBarricade() {
   std::vector<std::string> frames;
   for (int i = 0; i < 10; ++i)
     frames.push_back(i % 2 ? "playscene_ui/rerodor_shield-2.png" : "playscene_ui/rerodor_shield-1.png");
-  eng::Sprite* shield = eng::Sprite::create(frames.front());
+  eng::Sprite *shield = eng::Sprite::create(frames.front());
   shield->setPosition(900, 200);
   m_pBgSprite->addChild(shield, 20);
-  shield->runAction(eng::Sequence::create(
-      {eng::Animate::create(flipBook(frames, 0.1f)),
-       eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprRepairShieldEndCallBack))}));
+  shield->runAction(
+      eng::Sequence::create({eng::Animate::create(flipBook(frames, 0.1f)),
+                             eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprRepairShieldEndCallBack))}));
 }
 
-void HelloWorld::sprRepairShieldEndCallBack(eng::Node* sender) {
+void HelloWorld::sprRepairShieldEndCallBack(eng::Node *sender) {
   if (sender) sender->removeFromParent();
 }
 
-void HelloWorld::callbackBonusEffect(eng::Node* sender) {
+void HelloWorld::callbackBonusEffect(eng::Node *sender) {
   if (sender) sender->setVisible(false);
 }
 

@@ -1,5 +1,5 @@
-// Air support: the button and its item, the message to the server, and the bombing
-// run step by step.
+// Air support: the button and its item, the message to the server, and the
+// bombing run step by step.
 #include "enemies/CCObjectMonster.h"
 #include "engine/Random.h"
 #include "support/BattleFixture.h"
@@ -8,35 +8,40 @@ namespace {
 
 class AirTest : public BattleFixture {
  protected:
-  HelloWorld* quietPlay(Play play = Play{}) {
-    HelloWorld* b = enterAndSetUp(play);
+  static Play playIn(bool stageMode) {
+    Play p;
+    p.stageMode = stageMode;
+    return p;
+  }
+  HelloWorld *quietPlay(Play play = Play{}) {
+    HelloWorld *b = enterAndSetUp(play);
     if (b) b->m_bSpawnOn = false;
     return b;
   }
   // A still walker at (x, y); returns its key.
-  int walkerAt(HelloWorld* b, int x, int y) {
+  int walkerAt(HelloWorld *b, int x, int y) {
     b->createMonsterNormalXY(x, y, 5);
     const int key = b->m_nKeyCounter;
     CCObjectMonster::findLive<CCObjectMonster>(b->m_pBgSprite, key)->pauseZombie();
     return key;
   }
   bool hit(int key) const {
-    const FieldObject* o = objectByKey(key);
+    const FieldObject *o = objectByKey(key);
     return !o || o->dead;
   }
-  std::vector<float> blastsX(HelloWorld* b) const {
+  std::vector<float> blastsX(HelloWorld *b) const {
     std::vector<float> xs;
-    for (eng::Node* c : b->m_pBgSprite->getChildren())
+    for (eng::Node *c : b->m_pBgSprite->getChildren())
       if (c->getZOrder() >= 10000000 - 6) xs.push_back(c->getPositionX());
     return xs;
   }
-  std::string buttonPicture(HelloWorld* b) const {
-    return static_cast<eng::Sprite*>(b->m_pAirButton->getNormalImage())->getPicture();
+  std::string buttonPicture(HelloWorld *b) const {
+    return static_cast<eng::Sprite *>(b->m_pAirButton->getNormalImage())->getPicture();
   }
 };
 
 TEST_F(AirTest, TheLineSweepsLeftAndSparesGold) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   const int right = walkerAt(b, 820, 150);
   const int near = walkerAt(b, 790, 130);
@@ -54,7 +59,7 @@ TEST_F(AirTest, TheLineSweepsLeftAndSparesGold) {
     std::vector<int> hitNow;
   } steps[] = {{1, 800, {right}}, {2, 750, {near}}, {3, 700, {}}, {15, 100, {left}}};
   int done = 0;
-  for (const auto& s : steps) {
+  for (const auto &s : steps) {
     while (done < s.step - 1) {
       b->bumbStep();
       ++done;
@@ -68,7 +73,9 @@ TEST_F(AirTest, TheLineSweepsLeftAndSparesGold) {
     EXPECT_EQ(b->m_nBomberX, s.line);
     EXPECT_EQ(blastsX(b), std::vector<float>(4, static_cast<float>(s.line))) << "step " << s.step;
     for (int key : s.hitNow) EXPECT_TRUE(hit(key)) << "step " << s.step << " key " << key;
-    if (s.hitNow.empty()) EXPECT_EQ(eng::random::drawsTaken(), live) << "one draw per live object";
+    if (s.hitNow.empty()) {
+      EXPECT_EQ(eng::random::drawsTaken(), live) << "one draw per live object";
+    }
   }
   for (int key : {right, near, left}) EXPECT_TRUE(hit(key)) << key;
   EXPECT_FALSE(hit(sack));
@@ -93,7 +100,7 @@ TEST_F(AirTest, TheLineSweepsLeftAndSparesGold) {
 }
 
 TEST_F(AirTest, TheRunEndsAfterSixteenStepsAndCollectsCoinsOfTheSack) {
-  HelloWorld* b = quietPlay(Play{.stageMode = false});
+  HelloWorld *b = quietPlay(playIn(false));
   ASSERT_NE(b, nullptr);
   b->runGoldDrop(800100, 400, 150);
   const int coin = b->m_nKeyCounter;
@@ -118,7 +125,7 @@ TEST_F(AirTest, TheRunEndsAfterSixteenStepsAndCollectsCoinsOfTheSack) {
 }
 
 TEST_F(AirTest, ARunStartedWhileHaltedEndsAtItsFirstTick) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   const int w = walkerAt(b, 820, 150);
   b->m_bHalted = true;
@@ -134,23 +141,23 @@ TEST_F(AirTest, ARunStartedWhileHaltedEndsAtItsFirstTick) {
 TEST_F(AirTest, TripleItemTellsTheServerOnceAndCountsDownOnTheButton) {
   Play play;
   play.items[6] = 1;
-  HelloWorld* b = quietPlay(play);
+  HelloWorld *b = quietPlay(play);
   ASSERT_NE(b, nullptr);
   connectGameServer();
   sentMessages(20);
   EXPECT_EQ(buttonPicture(b), "playscene_ui/air_support_3_button_normal.png");
   const struct {
     int left;
-    const char* picture;
+    const char *picture;
     bool shown;
   } uses[] = {{2, "playscene_ui/air_support_2_button_normal.png", true},
               {1, "playscene_ui/air_support_1_button_normal.png", true},
               {0, "playscene_ui/air_support_3_button_normal.png", false}};
-  for (const auto& u : uses) {
+  for (const auto &u : uses) {
     tapItem(b->m_pAirButton);
     EXPECT_EQ(b->m_nAirTripleLeft, u.left);
     EXPECT_EQ(buttonPicture(b), u.picture);
-    EXPECT_EQ(static_cast<eng::Sprite*>(b->m_pAirButton->getSelectedImage())->getPicture(),
+    EXPECT_EQ(static_cast<eng::Sprite *>(b->m_pAirButton->getSelectedImage())->getPicture(),
               std::string(u.picture).replace(std::string(u.picture).find("normal"), 6, "push"));
     EXPECT_EQ(b->m_pAirButton->isVisible(), u.shown);
     EXPECT_TRUE(b->m_bBombing);
@@ -158,7 +165,7 @@ TEST_F(AirTest, TripleItemTellsTheServerOnceAndCountsDownOnTheButton) {
   }
   const auto sent = sentMessages();
   int itemUses = 0;
-  for (const auto& m : sent)
+  for (const auto &m : sent)
     if (m.id == 4 && m.sub == 1) {
       ++itemUses;
       EXPECT_EQ(m.body, std::string(1, '\x09'));
@@ -171,7 +178,7 @@ TEST_F(AirTest, TripleItemTellsTheServerOnceAndCountsDownOnTheButton) {
 TEST_F(AirTest, SingleItemIsUsedUpAtOnce) {
   Play play;
   play.items[3] = 2;
-  HelloWorld* b = quietPlay(play);
+  HelloWorld *b = quietPlay(play);
   ASSERT_NE(b, nullptr);
   connectGameServer();
   sentMessages(20);

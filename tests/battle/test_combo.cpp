@@ -1,13 +1,18 @@
-// Combos: the 3 s window, the shown number and captions, the combo missions, the best
-// combo and the uber gauge segments of endless play.
+// Combos: the 3 s window, the shown number and captions, the combo missions,
+// the best combo and the uber gauge segments of endless play.
 #include "support/BattleFixture.h"
 
 namespace {
 
 class ComboTest : public BattleFixture {
  protected:
-  HelloWorld* quietPlay(Play play = Play{}) {
-    HelloWorld* b = enterAndSetUp(play);
+  static Play playIn(bool stageMode) {
+    Play p;
+    p.stageMode = stageMode;
+    return p;
+  }
+  HelloWorld *quietPlay(Play play = Play{}) {
+    HelloWorld *b = enterAndSetUp(play);
     if (b) b->m_bSpawnOn = false;
     return b;
   }
@@ -15,11 +20,11 @@ class ComboTest : public BattleFixture {
     eng::NotificationCenter::shared().post("HitComboCCNpc",
                                            eng::Payload::ofText("[{ \"key\" : \"" + std::to_string(key) + "\" }] "));
   }
-  static eng::LabelAtlas* number(HelloWorld* b) { return eng::childAs<eng::LabelAtlas>(b, 452); }
+  static eng::LabelAtlas *number(HelloWorld *b) { return eng::childAs<eng::LabelAtlas>(b, 452); }
 };
 
 TEST_F(ComboTest, HitsWithinThreeSecondsChain) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   hitFor();
   EXPECT_EQ(b->m_nComboCount, 1);
@@ -42,7 +47,7 @@ TEST_F(ComboTest, HitsWithinThreeSecondsChain) {
 }
 
 TEST_F(ComboTest, LongChainsUseTheBigCaptionAndKeepTheBest) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   for (int i = 0; i < 11; ++i) hitFor();
   EXPECT_EQ(number(b)->getString(), "10");
@@ -50,8 +55,8 @@ TEST_F(ComboTest, LongChainsUseTheBigCaptionAndKeepTheBest) {
   EXPECT_FALSE(b->m_pComboLabel->isVisible());
   EXPECT_TRUE(eng::childAs<eng::LabelAtlas>(b, 451)->isVisible());
   bool bigRing = false;
-  for (eng::Node* c : b->getChildren())
-    if (auto* s = dynamic_cast<eng::Sprite*>(c)) bigRing |= s->getPicture() == "playscene_ui/eff_combo_ring_2.png";
+  for (eng::Node *c : b->getChildren())
+    if (auto *s = dynamic_cast<eng::Sprite *>(c)) bigRing |= s->getPicture() == "playscene_ui/eff_combo_ring_2.png";
   EXPECT_TRUE(bigRing);
   runFor(3.1f);
   hitFor();
@@ -59,7 +64,7 @@ TEST_F(ComboTest, LongChainsUseTheBigCaptionAndKeepTheBest) {
 }
 
 TEST_F(ComboTest, TheComboMissionClearsOnTheHitThatShowsItsTarget) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   b->m_stageMission[0].m_nKind = 5;
   b->m_stageMission[0].m_nTarget = 10;
@@ -78,8 +83,8 @@ TEST_F(ComboTest, GaugeSegmentEveryThirtyHitsInEndlessPlayOnly) {
     int segments;
     float gauge;
   } cases[] = {{false, false, 2, 26}, {true, false, 0, -1}, {false, true, 0, -1}};
-  for (const auto& c : cases) {
-    HelloWorld* b = quietPlay(Play{.stageMode = c.stage});
+  for (const auto &c : cases) {
+    HelloWorld *b = quietPlay(playIn(c.stage));
     ASSERT_NE(b, nullptr);
     b->m_bUberShotOn = c.uberOn;
     for (int i = 1; i <= 29; ++i) hitFor();
@@ -88,12 +93,14 @@ TEST_F(ComboTest, GaugeSegmentEveryThirtyHitsInEndlessPlayOnly) {
     for (int i = 31; i <= 65; ++i) hitFor();
     EXPECT_EQ(b->m_nUberRing, c.segments) << c.stage << c.uberOn;
     runFor(0.55f);
-    if (c.gauge >= 0) EXPECT_FLOAT_EQ(b->m_pUberGauge->getPercentage(), c.gauge);
+    if (c.gauge >= 0) {
+      EXPECT_FLOAT_EQ(b->m_pUberGauge->getPercentage(), c.gauge);
+    }
   }
 }
 
 TEST_F(ComboTest, AFreeComboCountsTheFirstHitAsARunningChain) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   b->m_bFreeCombo = true;
   hitFor();
@@ -104,7 +111,7 @@ TEST_F(ComboTest, AFreeComboCountsTheFirstHitAsARunningChain) {
 }
 
 TEST_F(ComboTest, GaugeStepsByLevelAndAFullGaugeStartsTheCountdown) {
-  HelloWorld* b = quietPlay(Play{.stageMode = false});
+  HelloWorld *b = quietPlay(playIn(false));
   ASSERT_NE(b, nullptr);
   const float expected[] = {0, 15, 26, 37, 47, 58, 68, 79};
   for (int ring = 0; ring < 8; ++ring) {
@@ -124,7 +131,7 @@ TEST_F(ComboTest, GaugeStepsByLevelAndAFullGaugeStartsTheCountdown) {
 }
 
 TEST_F(ComboTest, TheFirstSegmentEverOpensItsGuidePage) {
-  HelloWorld* b = quietPlay(Play{.stageMode = false});
+  HelloWorld *b = quietPlay(playIn(false));
   ASSERT_NE(b, nullptr);
   app().m_nUserData[18] = 0;
   b->m_nUberRing = 1;

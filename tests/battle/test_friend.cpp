@@ -6,7 +6,7 @@ namespace {
 class FriendTest : public BattleFixture {};
 
 TEST_F(FriendTest, PictureNameTakesOnlySafeFileNames) {
-  HelloWorld* b = enterAndSetUp(Play{});
+  HelloWorld *b = enterAndSetUp(Play{});
   ASSERT_NE(b, nullptr);
   const struct {
     std::string url;
@@ -22,7 +22,7 @@ TEST_F(FriendTest, PictureNameTakesOnlySafeFileNames) {
       {"http://pictures.example/u/" + std::string(65, 'a'), "", true},
       {"http://pictures.example/u/" + std::string(64, 'a'), std::string(64, 'a'), false},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     clearLog();
     b->callMagazineSupportImg(c.url);
     EXPECT_EQ(b->m_strFriendMagUrl, c.url);

@@ -1,5 +1,5 @@
-// Gold on the field: coin amounts, the sack's chunks, the boss rains, bonus gold and
-// what a shot crate gives.
+// Gold on the field: coin amounts, the sack's chunks, the boss rains, bonus
+// gold and what a shot crate gives.
 #include <algorithm>
 
 #include "enemies/CCObjectMonster.h"
@@ -10,20 +10,25 @@ namespace {
 
 class GoldTest : public BattleFixture {
  protected:
-  HelloWorld* quietPlay(Play play = Play{}) {
-    HelloWorld* b = enterAndSetUp(play);
+  static Play playIn(bool stageMode) {
+    Play p;
+    p.stageMode = stageMode;
+    return p;
+  }
+  HelloWorld *quietPlay(Play play = Play{}) {
+    HelloWorld *b = enterAndSetUp(play);
     if (b) b->m_bSpawnOn = false;
     return b;
   }
   std::vector<FieldObject> coins() const {
     std::vector<FieldObject> out;
-    for (const auto& o : fieldObjects())
+    for (const auto &o : fieldObjects())
       if (o.kind >= 996 && o.kind <= 999 && !o.dead) out.push_back(o);
     return out;
   }
-  eng::Node* fieldChildWithPicture(HelloWorld* b, const std::string& picture) {
-    for (eng::Node* c : b->m_pBgSprite->getChildren())
-      if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getPicture() == picture) return c;
+  eng::Node *fieldChildWithPicture(HelloWorld *b, const std::string &picture) {
+    for (eng::Node *c : b->m_pBgSprite->getChildren())
+      if (auto *s = dynamic_cast<eng::Sprite *>(c); s && s->getPicture() == picture) return c;
     return nullptr;
   }
 };
@@ -33,7 +38,7 @@ TEST_F(GoldTest, SackChunksPayTheTotalExactly) {
     int total;
     std::vector<int> amounts;
   } cases[] = {{1000, {400, 400, 200}}, {15, {10, 5}}, {0, {}}, {730, {400, 200, 100, 10, 10, 10}}};
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     std::vector<int> got;
     for (int dropped = 0;;) {
       const HelloWorld::SackChunk k = HelloWorld::sackChunk(dropped, c.total);
@@ -51,8 +56,8 @@ TEST_F(GoldTest, ShotSackRainsCoinsThatFlyHomeThenTheResultFollows) {
     int total;
     std::vector<int> coinKinds;
   } cases[] = {{1000, {998, 999, 999}}, {15, {996}}, {0, {}}};
-  for (const auto& c : cases) {
-    HelloWorld* b = quietPlay();
+  for (const auto &c : cases) {
+    HelloWorld *b = quietPlay();
     ASSERT_NE(b, nullptr);
     app().m_nStageSel[2] = c.total;
     b->m_stageMission[0].m_nKind = 3;
@@ -66,7 +71,7 @@ TEST_F(GoldTest, ShotSackRainsCoinsThatFlyHomeThenTheResultFollows) {
     EXPECT_EQ(b->m_stageMission[0].m_nCleared, 1) << c.total;  // even a total of 0 clears it
     runFor(0.4f);
     std::vector<int> kinds;
-    for (const auto& o : coins()) kinds.push_back(o.kind);
+    for (const auto &o : coins()) kinds.push_back(o.kind);
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, c.coinKinds) << c.total;
     runFor(1.5f);
@@ -81,7 +86,7 @@ TEST_F(GoldTest, ShotSackRainsCoinsThatFlyHomeThenTheResultFollows) {
 }
 
 TEST_F(GoldTest, EachBossRainDropsTenCoinsAtItsOwnPlace) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   // The kill handler's contract: the drop members, then the timer.
   auto bossDies = [&](int kind, int x, int y) {
@@ -93,11 +98,11 @@ TEST_F(GoldTest, EachBossRainDropsTenCoinsAtItsOwnPlace) {
   };
   bossDies(24, 200, 150);
   runFor(0.4f);
-  bossDies(25, 800, 150);  // within the first boss's 0.8 s
+  bossDies(25, 800, 150);              // within the first boss's 0.8 s
   b->startBossGoldRain(24, 500, 100);  // and a third, same frame
   runFor(2.0f);
   int left = 0, middle = 0, right = 0;
-  for (const auto& o : coins()) {
+  for (const auto &o : coins()) {
     const float x = o.pos.x;
     left += x > 100 && x < 250;
     middle += x > 400 && x < 550;
@@ -111,7 +116,7 @@ TEST_F(GoldTest, EachBossRainDropsTenCoinsAtItsOwnPlace) {
 }
 
 TEST_F(GoldTest, CoinAmountsByKindAndDraw) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   const struct {
     int kind;
@@ -120,13 +125,13 @@ TEST_F(GoldTest, CoinAmountsByKindAndDraw) {
     int amount;
     size_t draws;
   } cases[] = {
-      {8, 5, 8, 400, 1},      {8, 5, 22, 200, 1},  {8, 5, 6, 100, 1},     {8, 5, 9, 10, 1},
-      {8, 0, 8, 0, 0},        {24, 0, 158, 400, 1}, {25, 0, 157, 200, 1}, {993, 0, 6, 100, 1},
-      {24, 0, 5, 10, 1},      {34, 0, 8, 10, 0},   {888, 0, 8, 10, 0},    {800400, 0, 0, 400, 0},
+      {8, 5, 8, 400, 1},      {8, 5, 22, 200, 1},     {8, 5, 6, 100, 1},    {8, 5, 9, 10, 1},
+      {8, 0, 8, 0, 0},        {24, 0, 158, 400, 1},   {25, 0, 157, 200, 1}, {993, 0, 6, 100, 1},
+      {24, 0, 5, 10, 1},      {34, 0, 8, 10, 0},      {888, 0, 8, 10, 0},   {800400, 0, 0, 400, 0},
       {800200, 0, 0, 200, 0}, {800100, 0, 0, 100, 0}, {80010, 0, 0, 10, 0}, {1, 0, 0, 10, 0},
-      {999, 0, 0, 250, 0},    {991, 0, 0, 0, 0},   {4242, 0, 0, 0, 0},
+      {999, 0, 0, 250, 0},    {991, 0, 0, 0, 0},      {4242, 0, 0, 0, 0},
   };
-  for (const auto& c : cases) {
+  for (const auto &c : cases) {
     app().GetZombieInfo(8)->nExtra = static_cast<uint8_t>(c.thiefDrop);
     eng::random::script({c.draw});
     EXPECT_EQ(b->goldAmountFor(c.kind), c.amount) << c.kind << " draw " << c.draw;
@@ -135,14 +140,14 @@ TEST_F(GoldTest, CoinAmountsByKindAndDraw) {
 }
 
 TEST_F(GoldTest, CoinLandsBesideTheKillAndWaitsToBeShot) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   const int key = b->m_nKeyCounter + 1;
   const int total = b->m_nWaveTotal;
   // a odd: dx = b; c even: dy = -2d.
   eng::random::script({1, 20, 2, 4});
   b->runGoldDrop(800400, 300, 200);
-  const FieldObject* coin = objectByKey(key);
+  const FieldObject *coin = objectByKey(key);
   ASSERT_NE(coin, nullptr);
   EXPECT_EQ(coin->kind, 999);
   EXPECT_EQ(coin->z, 1151 - 200);
@@ -162,11 +167,11 @@ TEST_F(GoldTest, CoinLandsBesideTheKillAndWaitsToBeShot) {
 }
 
 TEST_F(GoldTest, BonusGoldShowsWithPointsAndClearsTheGoldMission) {
-  HelloWorld* b = quietPlay();
+  HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
   b->m_stageMission[1].m_nKind = 29;
   b->m_stageMission[1].m_nTarget = 12000;
-  auto* label = eng::childAs<eng::LabelAtlas>(b, HelloWorld::kTagGoldLabel);
+  auto *label = eng::childAs<eng::LabelAtlas>(b, HelloWorld::kTagGoldLabel);
   ASSERT_NE(label, nullptr);
   eng::NotificationCenter::shared().post("BonusGoldCCNpc", eng::Payload::ofText("12345"));
   EXPECT_EQ(b->m_nPlayGold, 12345);
@@ -189,15 +194,15 @@ TEST_F(GoldTest, RepairHalvesTheGapAndLeavesARunningShield) {
     int life, after;
     float bar;
   } cases[] = {{100, 600, 60}, {900, 1000, 100}};
-  for (const auto& c : cases) {
-    HelloWorld* b = quietPlay();
+  for (const auto &c : cases) {
+    HelloWorld *b = quietPlay();
     ASSERT_NE(b, nullptr);
     b->m_nLifeMax = 1000;
     b->m_nLife = c.life;
     b->m_pLifeBlink->setVisible(true);
     // An item-2 shield is up.
     b->m_bSuperMode = true;
-    eng::Node* item2 = eng::Sprite::create("playscene_ui/item/item_2_eff.png");
+    eng::Node *item2 = eng::Sprite::create("playscene_ui/item/item_2_eff.png");
     b->m_pBgSprite->addChild(item2, 20, 3512);
     eng::NotificationCenter::shared().post("Bogup1", eng::Payload::ofText("0"));
     EXPECT_EQ(b->m_nLife, c.after);
@@ -213,9 +218,9 @@ TEST_F(GoldTest, RepairHalvesTheGapAndLeavesARunningShield) {
 }
 
 TEST_F(GoldTest, CrateRewardsByCode) {
-  HelloWorld* b = quietPlay(Play{.stageMode = false});
+  HelloWorld *b = quietPlay(playIn(false));
   ASSERT_NE(b, nullptr);
-  auto post = [](const char* code) { eng::NotificationCenter::shared().post("Bogup1", eng::Payload::ofText(code)); };
+  auto post = [](const char *code) { eng::NotificationCenter::shared().post("Bogup1", eng::Payload::ofText(code)); };
 
   post("1");
   EXPECT_TRUE(b->m_bBombing);
@@ -226,8 +231,8 @@ TEST_F(GoldTest, CrateRewardsByCode) {
 
   post("2");
   bool capsule = false;
-  for (eng::Node* c : b->getChildren())
-    if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getPicture() == "shop/capsule_open_eff/comp_1_1.png") {
+  for (eng::Node *c : b->getChildren())
+    if (auto *s = dynamic_cast<eng::Sprite *>(c); s && s->getPicture() == "shop/capsule_open_eff/comp_1_1.png") {
       capsule = c->getZOrder() == 20001;
       EXPECT_FLOAT_EQ(c->getPositionX(), b->m_visibleOrigin.x + b->m_visibleSize.width - 43);
     }

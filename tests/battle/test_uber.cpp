@@ -1,4 +1,5 @@
-// The uber shot from a full gauge to the flag clearing after the closing bombing run.
+// The uber shot from a full gauge to the flag clearing after the closing
+// bombing run.
 #include "enemies/CCObjectMonster.h"
 #include "support/BattleFixture.h"
 
@@ -6,8 +7,8 @@ namespace {
 
 class UberTest : public BattleFixture {
  protected:
-  HelloWorld* fullGauge(Play play) {
-    HelloWorld* b = enterAndSetUp(play);
+  HelloWorld *fullGauge(Play play) {
+    HelloWorld *b = enterAndSetUp(play);
     if (!b) return nullptr;
     b->m_bSpawnOn = false;
     b->m_nUberRing = 8;
@@ -26,7 +27,7 @@ TEST_F(UberTest, CountdownCinematicMinigunThenTheBombingRun) {
   Play play;
   play.stageMode = false;
   play.equipped = {0};
-  HelloWorld* b = enterAndSetUp(play);
+  HelloWorld *b = enterAndSetUp(play);
   ASSERT_NE(b, nullptr);
   b->m_bSpawnOn = false;
   b->m_nGunType = 0;
@@ -92,7 +93,7 @@ TEST_F(UberTest, CountdownCinematicMinigunThenTheBombingRun) {
 TEST_F(UberTest, APlayEndingDuringTheCountdownShowsNoCinematic) {
   Play play;
   play.stageMode = false;
-  HelloWorld* b = fullGauge(play);
+  HelloWorld *b = fullGauge(play);
   ASSERT_NE(b, nullptr);
   until(1.0f);
   b->m_bHalted = true;
