@@ -99,6 +99,35 @@ TEST_F(AirTest, TheLineSweepsLeftAndSparesGold) {
   EXPECT_EQ(noticeCount("Bogup1"), 1u);
 }
 
+// Stands in for a kill handler that puts something on the field while the bombs fall.
+struct DropOnDeath : eng::Ref {
+  HelloWorld *layer = nullptr;
+  int key = 0;
+  void onDeath(const eng::Payload &) {
+    if (key) return;
+    layer->createMonsterNormalXY(830, 100, 5);
+    key = layer->m_nKeyCounter;
+    CCObjectMonster::findLive<CCObjectMonster>(layer->m_pBgSprite, key)->pauseZombie();
+  }
+};
+
+TEST_F(AirTest, WhatAHitCreatesWaitsForTheNextStep) {
+  HelloWorld *b = quietPlay();
+  ASSERT_NE(b, nullptr);
+  walkerAt(b, 820, 150);
+  DropOnDeath drop;
+  drop.layer = b;
+  eng::NotificationCenter::shared().addObserver(&drop, ENG_NOTICE(DropOnDeath::onDeath), "DieMonsterSelfCCNpc");
+  b->startBombing();
+  b->unschedule(ENG_TIMER(HelloWorld::bumbTick));
+  b->bumbStep();
+  ASSERT_NE(drop.key, 0);
+  EXPECT_FALSE(hit(drop.key)) << "made during step 1, right of its line";
+  b->bumbStep();
+  EXPECT_TRUE(hit(drop.key));
+  eng::NotificationCenter::shared().removeAllObservers(&drop);
+}
+
 TEST_F(AirTest, TheRunEndsAfterSixteenStepsAndCollectsCoinsOfTheSack) {
   HelloWorld *b = quietPlay(playIn(false));
   ASSERT_NE(b, nullptr);
