@@ -204,6 +204,24 @@ TEST_F(AirTest, TripleItemTellsTheServerOnceAndCountsDownOnTheButton) {
   EXPECT_FALSE(b->m_bBombing);
 }
 
+// A player's call: walkers come in, the button is touched, the run clears the field.
+TEST_F(AirTest, TouchingTheButtonClearsTheWalkersOfAnEndlessPlay) {
+  putEndlessScript({{{0, 0, 5}, {1, 0, 5}, {2, 0, 5}}});
+  Play play = playIn(false);
+  play.items[6] = 1;
+  play.draws = {5, 5, 5, 5};  // no guide mission
+  HelloWorld *b = enterAndSetUp(play);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(runUntil([&] { return objectsOfKind(5).size() == 3; }, 5.0f));
+  runFor(2.0f);
+  tapItem(b->m_pAirButton);
+  ASSERT_TRUE(b->m_bBombing);
+  runFor(1.7f);
+  EXPECT_FALSE(b->m_bBombing);
+  for (const auto &w : objectsOfKind(5)) EXPECT_TRUE(w.dead) << w.key;
+  EXPECT_EQ(b->m_nAirTripleLeft, 2);
+}
+
 TEST_F(AirTest, SingleItemIsUsedUpAtOnce) {
   Play play;
   play.items[3] = 2;
