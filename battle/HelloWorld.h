@@ -583,7 +583,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
 
   // --- gold ---
   void runGoldDrop(int kind, int x, int y);
-  void createGold(int x, int y, int kind);
+  void createGold(int kind, int x, int y);
   void callbackDropGoldEnd(eng::Node* sender);
   void callbackDropGoldEndDamegeGold(eng::Node* sender);
   void bossDropGoldTick(float dt);
@@ -594,6 +594,31 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void Bogup1Notification(const eng::Payload& payload);
   void callbackBonusEffect(eng::Node* sender);
   void runFreeComboTick(float dt);
+  // The gold a coin of this drop code or enemy kind is worth; draws as the kind needs;
+  // 0 when the kind drops nothing.
+  int goldAmountFor(int kind);
+  // The next chunk the shot gold sack releases: a coin's amount and drop code. A last
+  // chunk below 10 is paid without a coin (code 0), so the sack pays its total exactly.
+  struct SackChunk {
+    int amount;
+    int code;
+  };
+  static SackChunk sackChunk(int dropped, int total);
+  // A boss's coin rain. Each boss death gets its own, so a second boss dying during
+  // the first one's rain neither moves nor cuts its coins.
+  struct GoldRain {
+    int kind, x, y, dropped;
+  };
+  void startBossGoldRain(int kind, int x, int y);
+  void adoptPendingBossRain();
+  void addPlayGold(int amount);
+  void repairBarricade();
+  // The repair shield's own end: removes its picture and nothing else (an item-2
+  // shield running at the time stays).
+  void sprRepairShieldEndCallBack(eng::Node* sender);
+  // Slot labels of a stage mission (target and progress), on the layer or the board.
+  void showMissionSlot(int slot, int target, int progress);
+  static constexpr int kRainCoins = 10;
   PInt m_nPlayGold;
   PBool m_bAutoCollectGold;
   PInt m_nSackDropCode;
@@ -605,12 +630,19 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nBossDropY;
   PInt m_nBossDropCount;
   PBool m_bFreeCombo;
+  std::vector<GoldRain> m_vtBossRains;
   // --- air ---
   void BumbCallback(eng::Ref* sender);
   void bumbTick(float dt);
   void bumbStep();
   void bumbEndCallBack(eng::Node* sender);
   void UberShotUsedFlgTick(float dt);
+  // Every starter of a run: step 0, line at 850, one 0.1 s timer.
+  void startBombing();
+  // The air button's pictures for the uses left of the triple item.
+  static const char* airButtonPicture(int usesLeft, bool pushed);
+  static constexpr int kBombStartX = 850;
+  static constexpr int kBombLastStep = 16;
   PInt m_nAirSingle;
   PInt m_nAirTripleLeft;
   PBool m_bAirTriple;
@@ -625,11 +657,17 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void returnspr_COMBO_NORML_RING_EndBack(eng::Node* sender);
   void RotatesprComBoProgressBorderLightEndCallBack(eng::Node* sender);
   void sprRingUbershotImgEndCallBack_CLEAN_UP(eng::Node* sender);
+  // Gauge percent shown for a number of segments (and for the minigun count).
+  static int uberGaugePercent(int segments);
+  void countComboMissions(int progress);
+  void showCombo(int shown);
   PInt m_nComboCount;
   PInt m_nBestCombo;
   PBool m_bComboOn;
-  eng::LabelAtlas* m_pComboLabel = nullptr;
-  eng::LabelAtlas* m_pComboLabelBig = nullptr;
+  std::string m_strLastHit;  // copy of the last hit's payload
+  // The combo captions are the HUD's two combo pictures.
+  eng::Sprite*& m_pComboLabel = m_pComboNormal;
+  eng::Sprite*& m_pComboLabelBig = m_pComboRed;
   // --- uber ---
   void callbackSprUberCount0(eng::Node* sender);
   void callbackSprUberCount1(eng::Node* sender);
@@ -645,16 +683,27 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void sprUberShotPangEffEndBack5(eng::Node* sender);
   void callbackSprUberEffectRemove(eng::Node* sender);
   void sprUberBTGShieldDieEndCallBack(eng::Node* sender);
+  void countdownStep(eng::Node* previous, const char* picture, float startScale, const float (*streaks)[4],
+                     eng::CallNodeSel next);
+  void streak(const eng::Vec2& from, const eng::Vec2& to);
+  // The HUD the cinematic hides and the minigun phase shows again.
+  void setUberHudVisible(bool on);
+  std::vector<eng::Node*> uberHudNodes() const;  // fixed order; null where a node is missing
+  void makeUberFireButton();
+  void pauseLiveObjects(bool pause);
+  bool playEnded() const;
   PBool m_bUberShotOn;
   PBool m_bUberStarting;
   PInt m_nUberRing;
   PInt m_nUberComboStep;
   PInt m_nUberCount;
   PInt m_nGunBeforeUber;
+  std::vector<bool> m_vtUberHudShown;  // what the cinematic hid, by uberHudNodes() slot
   // --- friend ---
-  void callMagazineSupportImg();
+  void callMagazineSupportImg(const std::string& url);
   void MagazineSupportImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
   std::string m_strFriendMagUrl;
+  std::string m_strFriendMagFile;  // the file name taken from the address; empty when refused
   eng::Sprite* m_pFriendMagIcon = nullptr;
 
   // --- results ---
