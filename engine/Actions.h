@@ -190,13 +190,15 @@ class Sequence : public ActionInterval {
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
   ~Sequence() override;
+  using List = std::vector<FiniteTimeAction*, actionpool::Allocator<FiniteTimeAction*>>;
   void startWithTarget(Node* t) override;
   void step(float dt) override;
   bool isDone() const override { return done_; }
   void update(float) override {}
   void stop() override;
  private:
-  std::vector<FiniteTimeAction*> actions_;
+  template <class Range> static Sequence* make(const Range& actions);
+  List actions_;
   size_t index_ = 0;
   bool done_ = false;
 };
@@ -211,7 +213,7 @@ class Spawn : public ActionInterval {
   void update(float) override {}
   void stop() override;
  private:
-  std::vector<FiniteTimeAction*> actions_;
+  Sequence::List actions_;
 };
 
 class Repeat : public ActionInterval {
