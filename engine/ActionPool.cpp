@@ -1,6 +1,7 @@
 #include "engine/ActionPool.h"
 
 #include <new>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -17,10 +18,13 @@ namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kClasses = 16;  // blocks up to 256 bytes; larger ones use the heap directly
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-FreeBlock* g_free[kClasses] = {};
+// Free blocks by size class. Kept outside the blocks, so a freed block can stay
+// poisoned under the address sanitizer (a late use is still caught) and the leak
+// checker still sees every block. Never destroyed: actions may die at exit.
+std::vector<void*>* freeLists() {
+  static auto* lists = new std::vector<void*>[kClasses];
+  return lists;
+}
 std::size_t g_made = 0;
 
 std::size_t sizeClass(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
@@ -30,10 +34,11 @@ std::size_t sizeClass(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain;
 void* allocate(std::size_t bytes) {
   const std::size_t c = sizeClass(bytes);
   if (c == 0 || c > kClasses) return ::operator new(bytes);
-  if (FreeBlock* b = g_free[c - 1]) {
-    // A freed block stays poisoned under the address sanitizer, so a late use is still caught.
+  std::vector<void*>& list = freeLists()[c - 1];
+  if (!list.empty()) {
+    void* b = list.back();
+    list.pop_back();
     ZD_UNPOISON(b, c * kGrain);
-    g_free[c - 1] = b->next;
     return b;
   }
   ++g_made;
@@ -47,10 +52,8 @@ void release(void* block, std::size_t bytes) noexcept {
     ::operator delete(block);
     return;
   }
-  auto* b = static_cast<FreeBlock*>(block);
-  b->next = g_free[c - 1];
-  g_free[c - 1] = b;
-  ZD_POISON(b, c * kGrain);
+  ZD_POISON(block, c * kGrain);
+  freeLists()[c - 1].push_back(block);  // grows only when more blocks are free than ever before
 }
 
 std::size_t blocksMade() { return g_made; }
