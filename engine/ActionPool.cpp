@@ -4,6 +4,13 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define ZD_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZD_ASAN 1
+#endif
+#endif
+#if defined(ZD_ASAN)
 #include <sanitizer/asan_interface.h>
 #define ZD_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
 #define ZD_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
