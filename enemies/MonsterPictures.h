@@ -1,6 +1,6 @@
 #pragma once
-// Picture lists of the enemy animations, built once per class and turned into
-// engine animations when played.
+// Picture lists of the enemy animations, built once per class; each list becomes an
+// engine animation on its first play and every later play (each strike) shares it.
 #include <initializer_list>
 #include <string>
 #include <utility>

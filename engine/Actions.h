@@ -187,10 +187,11 @@ class RemoveSelf : public ActionInstant {
 // and an instant action fires in the frame its time is reached.
 class Sequence : public ActionInterval {
  public:
+  // Children, in recycled memory like the actions themselves.
+  using List = std::vector<FiniteTimeAction*, actionpool::Allocator<FiniteTimeAction*>>;
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
   ~Sequence() override;
-  using List = std::vector<FiniteTimeAction*, actionpool::Allocator<FiniteTimeAction*>>;
   void startWithTarget(Node* t) override;
   void step(float dt) override;
   bool isDone() const override { return done_; }
