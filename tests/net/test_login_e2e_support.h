@@ -143,11 +143,7 @@ class RoadFixture : public CoreFixture {
   void SetUp() override {
     CoreFixture::SetUp();
     // The tables the build generates (texts, items, ...).
-    for (const char* name : {"TextData.dat", "Item.dat", "Weapon.dat", "zombie.dat", "StageStar.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(std::string(ZD_BINARY_DIR) + "/assets/data/" + name,
-                                 assetRoot() + "data/" + name, ec);
-    }
+    copyBuiltTables({"TextData.dat", "Item.dat", "Weapon.dat", "zombie.dat", "StageStar.dat"});
     SetJavaClassPaths();
     GameApp& a = app();
     a.LoadTextData();

@@ -53,19 +53,9 @@ class BattleFixture : public CoreFixture {
     bool dead = false;
   };
 
-#ifdef ZD_BINARY_DIR
-  static constexpr const char* kBuildDir = ZD_BINARY_DIR;  // the test programs know the build folder
-#else
-  static constexpr const char* kBuildDir = ".";
-#endif
-
   void SetUp() override {
     CoreFixture::SetUp();
-    for (const char* name : {"Weapon.dat", "zombie.dat", "Item.dat", "StageStar.dat", "TextData.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(std::string(kBuildDir) + "/assets/data/" + name, assetRoot() + "data/" + name,
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    copyBuiltTables({"Weapon.dat", "zombie.dat", "Item.dat", "StageStar.dat", "TextData.dat"});
     std::filesystem::create_directories(assetRoot() + "data/stage");
     prepareApp();
   }
