@@ -222,6 +222,13 @@ class RoadFixture : public CoreFixture {
     g_nLoginServerPort = loginPort;
     setScene(IntroLayer::scene());
   }
+  // Logged in as a first-run guest, in the lobby.
+  void guestToLobby(const ServerChild& server) {
+    startTitle(server.loginPort());
+    agreeTerms();
+    tapGuestAndConfirm();
+    ASSERT_TRUE(reachLobby()) << dump();
+  }
 
   std::vector<std::string> trail_;
   std::vector<std::string> urlCalls_;
