@@ -106,14 +106,7 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
                       ENG_MENU(CCSceneStore::CloseBuyPopUpCallback));
   exit->setPosition(240, c.y - exit->getContentSize().height / 2 - 69);
   items.push_back(exit);
-  auto* gold = button("shop/buy_gold_button_normal.png", "shop/buy_gold_button_push.png", this,
-                      ENG_MENU(CCSceneStore::chargeGoldCallback));
-  gold->setPosition(c.x - gold->getContentSize().width / 2 + 107, c.y + 89);
-  items.push_back(gold);
-  auto* medal = button("shop/buy_medal_button_normal.png", "shop/buy_medal_button_push.png", this,
-                       ENG_MENU(CCSceneStore::chargeMedalCallback));
-  medal->setPosition(c.x - medal->getContentSize().width / 2 + 197, c.y + 89);
-  items.push_back(medal);
+  addTopUpButtons(items, 89);
   eng::Menu* menu = eng::Menu::createWithArray(items);
   menu->setPosition(0, 0);
   addChild(menu, kPopupZ, kTagPopupMenu);
@@ -203,6 +196,18 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
                     c.x + 142, c.y + y[k], 1530 + k);
     }
   }
+}
+
+void CCSceneStore::addTopUpButtons(std::vector<eng::MenuItem*>& items, float y) {
+  const eng::Vec2 c = visibleCentre();
+  auto* gold = button("shop/buy_gold_button_normal.png", "shop/buy_gold_button_push.png", this,
+                      ENG_MENU(CCSceneStore::chargeGoldCallback));
+  gold->setPosition(c.x - gold->getContentSize().width / 2 + 107, c.y + y);
+  items.push_back(gold);
+  auto* medal = button("shop/buy_medal_button_normal.png", "shop/buy_medal_button_push.png", this,
+                       ENG_MENU(CCSceneStore::chargeMedalCallback));
+  medal->setPosition(c.x - medal->getContentSize().width / 2 + 197, c.y + y);
+  items.push_back(medal);
 }
 
 // --- the stat level-up buttons ---

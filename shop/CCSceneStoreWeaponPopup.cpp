@@ -153,14 +153,7 @@ void CCSceneStore::changeWeaponPopup(int tab) {
     b->setPosition(c.x - b->getContentSize().width / 2 + tabX[t], c.y - b->getContentSize().height / 2 + 135);
     items.push_back(b);
   }
-  auto* gold = button("shop/buy_gold_button_normal.png", "shop/buy_gold_button_push.png", this,
-                      ENG_MENU(CCSceneStore::chargeGoldCallback));
-  gold->setPosition(c.x - gold->getContentSize().width / 2 + 107, c.y + 104);
-  items.push_back(gold);
-  auto* medal = button("shop/buy_medal_button_normal.png", "shop/buy_medal_button_push.png", this,
-                       ENG_MENU(CCSceneStore::chargeMedalCallback));
-  medal->setPosition(c.x - medal->getContentSize().width / 2 + 197, c.y + 104);
-  items.push_back(medal);
+  addTopUpButtons(items, 104);
 
   addPopupLabel("0", 12, eng::Vec2(0, 0.5f), kGoldColour, c.x - 119, c.y - 59, kPopPrice);
   getChildByTag(kPopPrice)->setVisible(false);
