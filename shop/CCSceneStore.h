@@ -286,6 +286,8 @@ class CCSceneStore : public eng::Layer,
   void addStatBar(const char* picture, float x, float y, int percent, int tag, float duration, bool next);
   void addPopupLabel(const std::string& text, float size, eng::Vec2 anchor, eng::Color3B colour, float x, float y,
                      int tag);
+  // Locks the shop's menu and lays the dim overlay and the popup's frame over the screen.
+  void openPopupFrame(const std::string& framePicture, int dimTag, int frameTag);
   // A popup's gold and medal top-up buttons, side by side at height y above the centre.
   void addTopUpButtons(std::vector<eng::MenuItem*>& items, float y);
   void showMessage(const char* picture, int tag, eng::CallNodeSel end);

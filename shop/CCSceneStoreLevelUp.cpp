@@ -89,16 +89,8 @@ void CCSceneStore::UIButtonLevelUpWeaponType1Callback(eng::Ref*) { openLevelUp(t
 void CCSceneStore::UIButtonLevelUpWeaponType2Callback(eng::Ref*) { openLevelUp(this, 2); }
 
 void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
-  if (m_pMenu) m_pMenu->setEnabled(false);
-  eng::log(" menu->setEnabled(false)");
-  m_bPopupOpen = true;
+  openPopupFrame(pic("power_frame.png"), 1240, 1241);
   const eng::Vec2 c = visibleCentre();
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, kPopupZ, 1240);
-  eng::Sprite* frame = eng::Sprite::create(pic("power_frame.png"));
-  frame->setPosition(240, 160);
-  addChild(frame, kPopupZ, 1241);
 
   // The way out first: it rests on no table data.
   std::vector<eng::MenuItem*> items;
@@ -196,6 +188,18 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
                     c.x + 142, c.y + y[k], 1530 + k);
     }
   }
+}
+
+void CCSceneStore::openPopupFrame(const std::string& framePicture, int dimTag, int frameTag) {
+  if (m_pMenu) m_pMenu->setEnabled(false);
+  eng::log(" menu->setEnabled(false)");
+  m_bPopupOpen = true;
+  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
+  dim->setPosition(240, 160);
+  addChild(dim, kPopupZ, dimTag);
+  eng::Sprite* frame = eng::Sprite::create(framePicture);
+  frame->setPosition(240, 160);
+  addChild(frame, kPopupZ, frameTag);
 }
 
 void CCSceneStore::addTopUpButtons(std::vector<eng::MenuItem*>& items, float y) {

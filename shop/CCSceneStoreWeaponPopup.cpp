@@ -121,16 +121,8 @@ void CCSceneStore::addPopupLabel(const std::string& t, float size, eng::Vec2 anc
 
 void CCSceneStore::changeWeaponPopup(int tab) {
   m_nWeaponTab = tab < 0 || tab > 2 ? 0 : tab;
-  if (m_pMenu) m_pMenu->setEnabled(false);
-  eng::log(" menu->setEnabled(false)");
-  m_bPopupOpen = true;
+  openPopupFrame(pic("shop_frame.png"), kPopOverlay, kPopFrame);
   const eng::Vec2 c = visibleCentre();
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, kPopupZ, kPopOverlay);
-  eng::Sprite* frame = eng::Sprite::create(pic("shop_frame.png"));
-  frame->setPosition(240, 160);
-  addChild(frame, kPopupZ, kPopFrame);
   for (int id = 0; id < GameApp::kWeapons; ++id) m_bEquipped[id] = id != 7 && state(1, id) == 1;
 
   std::vector<eng::MenuItem*> items;
