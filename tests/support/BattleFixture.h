@@ -12,6 +12,7 @@
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "support/CoreFixture.h"
+#include "support/Frames.h"
 
 class CPacket;
 
@@ -92,11 +93,7 @@ class BattleFixture : public CoreFixture {
   std::vector<std::string> musicPlayed() const;        // tracks started, in order
 
   // --- the game server's side ---
-  struct Message {
-    uint16_t id = 0;
-    uint8_t sub = 0;
-    std::string body;
-  };
+  using Message = SentMessage;
   // Connects the game socket to a local listener so sends can be read back.
   void connectGameServer();
   std::vector<Message> sentMessages(int quietMs = 50);
