@@ -16,6 +16,9 @@
 
 namespace {
 
+using store::tableText;
+using store::weaponState;
+
 constexpr int kPopupZ = 2000000;
 constexpr int kLevelMsg = 1001;
 constexpr eng::Color3B kGoldColour{245, 201, 22};
@@ -25,17 +28,7 @@ constexpr const char* kDir = "shop/buy_and_change_weapon/";
 constexpr int kTextLevelUpFailed = 68;
 constexpr int kTextGeneric = 42;
 
-int state(int row, int id) {
-  GameApp* app = GameApp::shared();
-  return app && id >= 0 && id < GameApp::kWeapons ? static_cast<int>(app->m_nWeaponState[row][id]) : 0;
-}
-
 std::string pic(const char* name) { return std::string(kDir) + name; }
-
-std::string text(int id) {
-  GameApp* app = GameApp::shared();
-  return store::plainText(app ? app->GetTextData(static_cast<uint8_t>(id)) : "");
-}
 
 eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
                            eng::MenuSel sel) {
@@ -52,7 +45,7 @@ eng::Menu* popupMenu(eng::Node* shop) {
 int upgradeWeapon(int panel) {
   const int order[2][5] = {{0, 1, 2, 9, 10}, {3, 5, 4, 11, 12}};
   for (int id : order[panel == 0 ? 0 : 1])
-    if (state(1, id) == 1) return id;
+    if (weaponState(1, id) == 1) return id;
   return 0;
 }
 
@@ -69,7 +62,7 @@ bool CCSceneStore::statFull(int slotKind, int tier, int level) {
 void CCSceneStore::showLevelUpRefusal(int textId) {
   for (int tag : {500000002, 500000003, 500000004}) removeChildByTag(tag, true);
   const PopupIds ids{500000000, 500000000, -1, 500000002, 500000003, 500000004};
-  showAlertPopup(this, text(textId), this, ENG_MENU(CCSceneStore::CloseUpgradePopupCallBack), ids, false);
+  showAlertPopup(this, tableText(textId), this, ENG_MENU(CCSceneStore::CloseUpgradePopupCallBack), ids, false);
 }
 
 // --- the level-up popup ---
@@ -115,7 +108,7 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
     return;
   }
   m_nActionWeapon = id;
-  const int tier = state(2, id), p = state(3, id), r = state(4, id), b = state(5, id);
+  const int tier = weaponState(2, id), p = weaponState(3, id), r = weaponState(4, id), b = weaponState(5, id);
   const int top = base->nSlotKind == 1 ? 9 : base->nSlotKind == 2 ? 6 : 3;
   auto next = [top](int level) { return level + 1 > top ? top : level + 1; };
   const int pn = next(p), rn = next(r), bn = next(b);
@@ -134,10 +127,10 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
     addStatBar("popup1_graph_source2.png", c.x - 40, c.y + bar.y, bar.percent, bar.tag, duration, false);
   }
 
-  addPopupLabel(id == 11 ? "데저트 이글" : text(w->nameText), 12, eng::Vec2(0.5f, 0.5f), kGoldColour, c.x - 92,
+  addPopupLabel(id == 11 ? "데저트 이글" : tableText(w->nameText), 12, eng::Vec2(0.5f, 0.5f), kGoldColour, c.x - 92,
                 c.y + 57, 1340);
-  addPopupLabel(text(w->descText), 10, eng::Vec2(0.5f, 0.5f), kWhite, c.x - 92, c.y - 38, 1343);
-  eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, tier, state(1, id)));
+  addPopupLabel(tableText(w->descText), 10, eng::Vec2(0.5f, 0.5f), kWhite, c.x - 92, c.y - 38, 1343);
+  eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, tier, weaponState(1, id)));
   picture->setPosition(c.x - 155, c.y + 15);
   addChild(picture, kPopupZ + 1, 1244);
 
@@ -295,7 +288,7 @@ void CCSceneStore::askUpgrade(int panel) {
     return;
   }
   const std::string price = changeReal3PointComa(kTierPrice);
-  const int tier = state(2, m_nActionWeapon) + 1;
+  const int tier = weaponState(2, m_nActionWeapon) + 1;
   const bool enough = app->m_nUserData[store::kGoldEntry] >= kTierPrice;
   const int textId = enough ? 22 : 21;
   showShortagePopup(textId,

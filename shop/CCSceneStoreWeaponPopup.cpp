@@ -20,6 +20,9 @@
 
 namespace {
 
+using store::tableText;
+using store::weaponState;
+
 constexpr int kPopupZ = 2000000;
 constexpr int kPopOverlay = 1240, kPopFrame = 1241, kPopPicture = 1244;
 constexpr int kPopName = 1340, kPopGold = 1341, kPopMedals = 1342, kPopDesc = 1343, kPopPrice = 1344;
@@ -28,11 +31,6 @@ constexpr eng::Color3B kGoldColour{245, 201, 22};
 constexpr eng::Color3B kMedalColour{0, 191, 255};
 constexpr const char* kDir = "shop/buy_and_change_weapon/";
 
-int state(int row, int id) {
-  GameApp* app = GameApp::shared();
-  return app && id >= 0 && id < GameApp::kWeapons ? static_cast<int>(app->m_nWeaponState[row][id]) : 0;
-}
-
 std::string pic(const char* name) { return std::string(kDir) + name; }
 
 eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
@@ -40,11 +38,6 @@ eng::MenuItemImage* button(const std::string& normal, const std::string& pressed
   auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
   item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
   return item;
-}
-
-std::string text(int id) {
-  GameApp* app = GameApp::shared();
-  return store::plainText(app ? app->GetTextData(static_cast<uint8_t>(id)) : "");
 }
 
 // The price a weapon is sold for, from its level-0 record; -1 without one.
@@ -84,9 +77,9 @@ int CCSceneStore::statPercent(int id, int bar) {
   const store::WeaponEntry* w = store::weaponEntry(id);
   if (!w) return 0;
   switch (bar) {
-    case 0: return (w->powerBase + 10 * state(3, id)) / 2;
-    case 1: return (w->reloadBase + 10 * state(4, id)) / 2;
-    case 2: return (w->bulletsBase + 10 * state(5, id)) / 2;
+    case 0: return (w->powerBase + 10 * weaponState(3, id)) / 2;
+    case 1: return (w->reloadBase + 10 * weaponState(4, id)) / 2;
+    case 2: return (w->bulletsBase + 10 * weaponState(5, id)) / 2;
     default: return w->fourth / 2;
   }
 }
@@ -123,7 +116,7 @@ void CCSceneStore::changeWeaponPopup(int tab) {
   m_nWeaponTab = tab < 0 || tab > 2 ? 0 : tab;
   openPopupFrame(pic("shop_frame.png"), kPopOverlay, kPopFrame);
   const eng::Vec2 c = visibleCentre();
-  for (int id = 0; id < GameApp::kWeapons; ++id) m_bEquipped[id] = id != 7 && state(1, id) == 1;
+  for (int id = 0; id < GameApp::kWeapons; ++id) m_bEquipped[id] = id != 7 && weaponState(1, id) == 1;
 
   std::vector<eng::MenuItem*> items;
   auto* exit = button(pic("exit_button_normal.png"), pic("exit_button_push.png"), this,
@@ -153,21 +146,21 @@ void CCSceneStore::changeWeaponPopup(int tab) {
   // The selection of the tab; on the special tab anything but 6 and 8 shows weapon 6.
   int id = m_nSelWeapon[m_nWeaponTab];
   const store::WeaponEntry* w = store::weaponEntry(id);
-  std::string name, desc = text(0);
+  std::string name, desc = tableText(0);
   if (m_nWeaponTab == 2 && id != 6 && id != 8) {
     id = 6;
     w = store::weaponEntry(6);
-    name = text(96);
-    desc = text(11);
+    name = tableText(96);
+    desc = tableText(11);
   } else if (w && w->tab == m_nWeaponTab) {
-    name = text(w->nameText);
-    desc = text(w->descText);
+    name = tableText(w->nameText);
+    desc = tableText(w->descText);
   } else {
     w = nullptr;
   }
   if (w) {
     eng::MenuItemImage* action = nullptr;
-    if (state(0, id) != 1) {
+    if (weaponState(0, id) != 1) {
       const int price = priceOf(*w);
       if (price < 0) eng::log("CCSceneStore: weapon %d has no level-0 record", id);
       action = w->gold ? button(pic("buy_gold_button_normal.png"), pic("buy_gold_button_push.png"), this,
@@ -193,7 +186,7 @@ void CCSceneStore::changeWeaponPopup(int tab) {
     for (int b = 0; b < 4; ++b)
       addStatBar("popup1_graph_source2.png", c.x - 40, c.y + barY[b], statPercent(id, barOf[b]), barTag[b], 0.5f,
                  false);
-    eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, state(2, id), state(1, id)));
+    eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, weaponState(2, id), weaponState(1, id)));
     picture->setPosition(c.x - 155, c.y + 30);
     addChild(picture, kPopupZ + 1, kPopPicture);
   }
@@ -296,7 +289,7 @@ eng::TableViewCell* CCSceneStore::tableCellAtIndex(eng::TableView* table, unsign
     bg->setAnchorPoint(eng::Vec2(0, 0));
     bg->setPosition(s.fx, s.fy);
     cell->addChild(bg, 4, 460 + w.slot);
-    const std::string picture = store::weaponPicture(w.id, state(2, w.id), state(1, w.id));
+    const std::string picture = store::weaponPicture(w.id, weaponState(2, w.id), weaponState(1, w.id));
     auto* tile = button(picture, picture, this, selOf(kTileSel, w.id));
     tile->setPosition(s.px, s.py);
     tiles.push_back(tile);
@@ -307,12 +300,12 @@ eng::TableViewCell* CCSceneStore::tableCellAtIndex(eng::TableView* table, unsign
     eng::Label* status = eng::Label::create("", "Thonburi", 10);
     status->setAnchorPoint(eng::Vec2(0.5f, 0));
     status->setPosition(s.lx, s.ly);
-    if (state(1, w.id) == 1) {
-      status->setString(text(19));
+    if (weaponState(1, w.id) == 1) {
+      status->setString(tableText(19));
       status->setColor(eng::Color3B{255, 69, 0});
       icon->setVisible(false);
-    } else if (state(0, w.id) == 1) {
-      status->setString(text(20));
+    } else if (weaponState(0, w.id) == 1) {
+      status->setString(tableText(20));
       status->setColor(eng::Color3B{255, 255, 255});
       icon->setVisible(false);
     } else {
@@ -360,14 +353,14 @@ void CCSceneStore::unlockWeaponPopup() {
 
 void CCSceneStore::showShortagePopup(int textId, eng::MenuSel ok, const std::string& shown) {
   removePopup(this, popup_ids::kWeaponPurchase);
-  showPurchasePopup(this, shown.empty() ? text(textId) : shown, this,
+  showPurchasePopup(this, shown.empty() ? tableText(textId) : shown, this,
                     ENG_MENU(CCSceneStore::CloseEquipErrorPopUpCallback), ok, popup_ids::kWeaponPurchase, false);
 }
 
 void CCSceneStore::showNotOwnedPopup() {
   removePopup(this, popup_ids::kWeaponPurchase);
   const eng::Vec2 c = visibleCentre();
-  showAlertPopup(this, text(14), this, ENG_MENU(CCSceneStore::CloseEquipErrorPopUpCallback),
+  showAlertPopup(this, tableText(14), this, ENG_MENU(CCSceneStore::CloseEquipErrorPopUpCallback),
                  popup_ids::kWeaponPurchase, true);
   if (eng::Node* label = getChildByTag(popup_ids::kWeaponPurchase.labelTag))
     label->setPosition(c.x, c.y + 30 - label->getContentSize().height / 2);
@@ -400,7 +393,7 @@ void CCSceneStore::buyAndEquipWeapon(int) {
 void CCSceneStore::EquipWeapon(int) {
   PlaySoundEffect(kPopupButtonSound);
   lockWeaponPopup();
-  if (state(0, m_nActionWeapon) != 1) {
+  if (weaponState(0, m_nActionWeapon) != 1) {
     showNotOwnedPopup();
     return;
   }
@@ -477,8 +470,8 @@ void CCSceneStore::equipGetWeaponOnNewHttpRequestCompleted(eng::Node*, void*) {
   // One weapon per slot kind: an equip takes every other weapon of its kind off.
   if (m_bEquipRequest) {
     for (int id = 0; id < GameApp::kWeapons; ++id) {
-      if (id == m_nActionWeapon || state(1, id) != 1) continue;
-      const ST_WEAPON_INFO* r = app->GetWeaponInfo(id, state(2, id));
+      if (id == m_nActionWeapon || weaponState(1, id) != 1) continue;
+      const ST_WEAPON_INFO* r = app->GetWeaponInfo(id, weaponState(2, id));
       if (!r) r = app->GetWeaponInfo(id, 0);
       if (r && r->nSlotKind == chosen->nSlotKind) app->m_nWeaponState[1][id] = 0;
     }

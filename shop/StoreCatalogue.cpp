@@ -53,4 +53,9 @@ void logMissingRecords() {
     if (!app->GetWeaponInfo(w.id, 0)) eng::log("CCSceneStore: weapon %d has no level-0 record", w.id);
 }
 
+int weaponState(int row, int id) {
+  GameApp* app = GameApp::shared();
+  return app && id >= 0 && id < GameApp::kWeapons ? static_cast<int>(app->m_nWeaponState[row][id]) : 0;
+}
+
 }  // namespace store

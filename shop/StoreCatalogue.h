@@ -34,6 +34,8 @@ struct WeaponEntry {
 inline constexpr int kShopWeapons = 12;  // every id but 7
 extern const WeaponEntry kWeapons[kShopWeapons];
 
+// Row `row` of the weapon states (owned, equipped, tier, power, reload, magazine); 0 for ids out of range.
+int weaponState(int row, int id);
 // The catalogue entry of a weapon id, or null (id 7 and ids out of range).
 const WeaponEntry* weaponEntry(int id);
 // Weapons of each slot in the order the main screen looks for the equipped one.
