@@ -24,18 +24,8 @@ constexpr int kLevelMsg = 1001;
 constexpr eng::Color3B kGoldColour{245, 201, 22};
 constexpr eng::Color3B kNextColour{0, 255, 255};
 constexpr eng::Color3B kWhite{255, 255, 255};
-constexpr const char* kDir = "shop/buy_and_change_weapon/";
 constexpr int kTextLevelUpFailed = 68;
 constexpr int kTextGeneric = 42;
-
-std::string pic(const char* name) { return std::string(kDir) + name; }
-
-eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
-                           eng::MenuSel sel) {
-  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
-  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  return item;
-}
 
 eng::Menu* popupMenu(eng::Node* shop) {
   return dynamic_cast<eng::Menu*>(shop->getChildByTag(CCSceneStore::kTagPopupMenu));
@@ -51,6 +41,9 @@ int upgradeWeapon(int panel) {
 
 const char* kMessages[3] = {"shop/msg/msg_weapon_powerup.png", "shop/msg/msg_weapon_speedup.png",
                             "shop/msg/msg_weapon_bullitup.png"};
+
+// Short for the many buttons below.
+std::string pic(const char* name) { return store::weaponPopupPicture(name); }
 
 }  // namespace
 

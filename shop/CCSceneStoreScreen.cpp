@@ -30,13 +30,6 @@ eng::Label* makeLabel(const std::string& text, float size, eng::Vec2 anchor, eng
   return l;
 }
 
-eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
-                           eng::MenuSel sel) {
-  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
-  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  return item;
-}
-
 // Places by the left edge: x is where the button's left half ends.
 void placeLeft(eng::MenuItem* item, float x, float y) { item->setPosition(x - item->getContentSize().width / 2, y); }
 
@@ -55,6 +48,13 @@ bool levelsAll(int id, int level) {
 }
 
 }  // namespace
+
+eng::MenuItemImage* CCSceneStore::button(const std::string& normal, const std::string& pressed, eng::Ref* target,
+                                         eng::MenuSel sel) {
+  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
+  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  return item;
+}
 
 int CCSceneStore::equippedWeapon(int slot) {
   if (slot < 0 || slot > 2) return -1;

@@ -29,16 +29,7 @@ constexpr int kPopName = 1340, kPopGold = 1341, kPopMedals = 1342, kPopDesc = 13
 constexpr int kPopMsgBuy = 1001;
 constexpr eng::Color3B kGoldColour{245, 201, 22};
 constexpr eng::Color3B kMedalColour{0, 191, 255};
-constexpr const char* kDir = "shop/buy_and_change_weapon/";
-
-std::string pic(const char* name) { return std::string(kDir) + name; }
-
-eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
-                           eng::MenuSel sel) {
-  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
-  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  return item;
-}
+constexpr const char* kDir = store::kWeaponPopupDir;
 
 // The price a weapon is sold for, from its level-0 record; -1 without one.
 int priceOf(const store::WeaponEntry& w) {
@@ -68,6 +59,9 @@ eng::MenuSel selOf(const IdSel (&table)[N], int id) {
     if (e.id == id) return e.sel;
   return nullptr;
 }
+
+// Short for the many buttons below.
+std::string pic(const char* name) { return store::weaponPopupPicture(name); }
 
 }  // namespace
 

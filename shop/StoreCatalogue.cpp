@@ -35,6 +35,8 @@ const WeaponEntry* weaponEntry(int id) {
   return nullptr;
 }
 
+std::string weaponPopupPicture(const char* name) { return std::string(kWeaponPopupDir) + name; }
+
 std::string weaponPicture(int id, int tier, int equipped) {
   if (!weaponEntry(id)) return "shop/buy_and_change_weapon/weapon_bg.png";
   if (tier < 0 || tier > 2) tier = 0;
