@@ -360,16 +360,9 @@ void CCsceneMailBox::recv(float) { CServerPoll::recv(this); }
 
 void CCsceneMailBox::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
 
-void CCsceneMailBox::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneMailBox::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneMailBox::pauseGameSceneNotification END");
-}
+void CCsceneMailBox::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneMailBox"); }
 
-void CCsceneMailBox::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCsceneMailBox::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 void CCsceneMailBox::leftLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, true, this, ENG_CALLN(CCsceneMailBox::leftLight_EndBack));

@@ -573,15 +573,10 @@ void CCsceneCharge::recv(float) { CServerPoll::recv(this); }
 
 void CCsceneCharge::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
 
-void CCsceneCharge::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneCharge::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneCharge::pauseGameSceneNotification END");
-}
+void CCsceneCharge::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneCharge"); }
 
 void CCsceneCharge::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
+  ResumeSceneSound();
   if (m_bBuying) {
     removeChildByTag(kLoadingIconTag);
     removeChildByTag(kTagConfirmDim);
