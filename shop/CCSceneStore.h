@@ -308,6 +308,8 @@ class CCSceneStore : public eng::Layer,
   void showStartAsk();
   void showStartRefusal();
   void showGoldShort();
+  // An item or capsule purchase the server refused: the overlay goes, then the gold shortage or a generic error.
+  void refuseItemPurchase(uint8_t result, const char* what);
   void selectItem(int type);
   void hpLevelAnswer(uint8_t result);
   eng::Sprite* placeLoadingIcon(bool turning);
