@@ -187,18 +187,10 @@ std::vector<BattleFixture::Message> BattleFixture::sentMessages(int quietMs) {
     in_.append(buf, static_cast<size_t>(r));
   }
   while (in_.size() >= 2) {
-    const size_t total = static_cast<uint8_t>(in_[0]) | (static_cast<uint8_t>(in_[1]) << 8);
+    const size_t total = frameLength(in_);
     if (total < 2 || in_.size() < total) break;
-    CPacket packet;
-    Message m;
-    if (packet.Set(in_.data(), total)) {
-      packet.RPacket(m.id);
-      packet.RPacket(m.sub);
-      m.body.assign(reinterpret_cast<const char*>(packet.GetPacket()) + 3,
-                    packet.GetPacketSize() >= 3 ? packet.GetPacketSize() - 3 : 0);
-    }
+    out.push_back(decodeFrame(in_.data(), total));
     in_.erase(0, total);
-    out.push_back(m);
   }
   return out;
 }

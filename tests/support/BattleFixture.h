@@ -12,6 +12,7 @@
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "support/CoreFixture.h"
+#include "support/Frames.h"
 
 class CPacket;
 
@@ -53,19 +54,9 @@ class BattleFixture : public CoreFixture {
     bool dead = false;
   };
 
-#ifdef ZD_BINARY_DIR
-  static constexpr const char* kBuildDir = ZD_BINARY_DIR;  // the test programs know the build folder
-#else
-  static constexpr const char* kBuildDir = ".";
-#endif
-
   void SetUp() override {
     CoreFixture::SetUp();
-    for (const char* name : {"Weapon.dat", "zombie.dat", "Item.dat", "StageStar.dat", "TextData.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(std::string(kBuildDir) + "/assets/data/" + name, assetRoot() + "data/" + name,
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    copyBuiltTables({"Weapon.dat", "zombie.dat", "Item.dat", "StageStar.dat", "TextData.dat"});
     std::filesystem::create_directories(assetRoot() + "data/stage");
     prepareApp();
   }
@@ -102,11 +93,7 @@ class BattleFixture : public CoreFixture {
   std::vector<std::string> musicPlayed() const;        // tracks started, in order
 
   // --- the game server's side ---
-  struct Message {
-    uint16_t id = 0;
-    uint8_t sub = 0;
-    std::string body;
-  };
+  using Message = SentMessage;
   // Connects the game socket to a local listener so sends can be read back.
   void connectGameServer();
   std::vector<Message> sentMessages(int quietMs = 50);
