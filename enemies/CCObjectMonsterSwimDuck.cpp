@@ -25,8 +25,10 @@ const MonsterLook& CCObjectMonsterSwimDuck::look() const {
   return l;
 }
 
-// Both band attackers start from the plain walker's first picture.
+// Both band attackers start from the plain walker's first picture, and draw the
+// template's skin like every template class, so later draws keep their order.
 void CCObjectMonsterSwimDuck::initWith(const eng::Vec2& at) {
+  m_nSkin = drawSkin();
   initCommon(traits().kind, "zom5/type_0/run/run_zom_5_1.png", at);
   clearBands();
 }

@@ -44,6 +44,20 @@ ParticleEmitter* ParticleEmitter::createSnow() {
   return autoreleased(e);
 }
 
+// The settings are filled in between create and addChild, so entering the scene is
+// the first moment they are known.
+void ParticleEmitter::onEnter() {
+  Node::onEnter();
+  if (!autoRemoveOnFinish || duration < 0 || isScheduled(ENG_TIMER(ParticleEmitter::finishTick))) return;
+  const float lastParticle = life + (lifeVar > 0 ? lifeVar : 0);
+  schedule(ENG_TIMER(ParticleEmitter::finishTick), duration + (lastParticle > 0 ? lastParticle : 0));
+}
+
+void ParticleEmitter::finishTick(float) {
+  unschedule(ENG_TIMER(ParticleEmitter::finishTick));
+  removeFromParent(true);
+}
+
 std::string ParticleEmitter::describe() const {
   char buf[96];
   snprintf(buf, sizeof buf, "total=%d rate=%g active=%d", totalParticles, emissionRate, active ? 1 : 0);

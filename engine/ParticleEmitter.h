@@ -1,5 +1,8 @@
 #pragma once
-// Particle emitter: stores every setting; simulates nothing.
+// Particle emitter: stores every setting; simulates nothing. A one-shot emitter
+// (duration 0 or more) marked autoRemoveOnFinish leaves its parent once its
+// duration and its longest particle life (life + lifeVar) have passed in the
+// running scene.
 #include <string>
 
 #include "engine/Node.h"
@@ -38,8 +41,13 @@ class ParticleEmitter : public Node {
   void stopSystem() { active = false; }
   void resetSystem() { active = true; }
 
+  void onEnter() override;
+
  protected:
   ParticleEmitter() = default;
+
+ private:
+  void finishTick(float);
 };
 
 }  // namespace eng

@@ -6,7 +6,9 @@
 
 namespace eng {
 namespace {
-constexpr float kReachTolerance = 1e-6f;
+// Share of a frame by which a sum may fall short of the interval and still count
+// as reaching it: rounding in the frame times, never a real fraction of a frame.
+constexpr double kReachShare = 1e-3;
 }
 
 void Scheduler::schedule(Ref* target, TimerSel sel, float interval, bool paused) {
@@ -26,7 +28,7 @@ void Scheduler::schedule(Ref* target, TimerSel sel, float interval, bool paused)
     return;
   }
   // Timers scheduled during update() carry its generation and wait for the next frame.
-  timers_.push_back(Timer{target, sel, interval, 0.0f, isTargetPaused(target), false, generation_});
+  timers_.push_back(Timer{target, sel, interval, 0.0, isTargetPaused(target), false, generation_});
 }
 
 void Scheduler::unschedule(Ref* target, TimerSel sel) {
@@ -102,8 +104,8 @@ void Scheduler::update(float dt) {
     Timer& t = timers_[i];
     if (t.dead || t.paused || t.generation == generation_) continue;
     t.elapsed += dt;
-    if (t.elapsed < t.interval - kReachTolerance) continue;
-    const float fired = t.elapsed;
+    if (t.elapsed + kReachShare * dt < t.interval) continue;
+    const auto fired = static_cast<float>(t.elapsed);
     t.elapsed = 0;
     Ref* target = t.target;
     const TimerSel sel = t.sel;

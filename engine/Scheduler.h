@@ -1,7 +1,9 @@
 #pragma once
 // Member timers. Each frame a timer adds dt to its accumulator; when the
 // accumulator reaches the interval the timer fires once, with the accumulator as
-// dt, and the accumulator restarts at 0 - at most one fire per frame.
+// dt, and the accumulator restarts at 0 - at most one fire per frame. The sum is
+// kept in double and "reaches" allows a thousandth of the frame, so float frame
+// times that add up to the interval fire on that frame and not one later.
 // Timers fire in the order they were first scheduled. Scheduling a selector that
 // is already scheduled for the target only changes its interval. Unscheduling
 // itself or another timer from inside a call-back is safe; unschedule followed by
@@ -35,7 +37,7 @@ class Scheduler {
     Ref* target;
     TimerSel sel;
     float interval;
-    float elapsed;
+    double elapsed;
     bool paused;
     bool dead;
     unsigned generation;

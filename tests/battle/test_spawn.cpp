@@ -64,7 +64,7 @@ TEST_F(SpawnTest, TypesSpawnAtTheirRowOffsets) {
     }
     ASSERT_EQ(objects.size(), 1u) << c.type;
     EXPECT_EQ(objects[0].pos.y, c.y) << c.type;
-    EXPECT_EQ(objects[0].pos.x, 0) << c.type;
+    EXPECT_EQ(objects[0].pos.x, c.type == 991 ? 270 : 0) << c.type;  // a crate drops where the view looks
     EXPECT_EQ(objects[0].key, 1) << c.type;
   }
 }

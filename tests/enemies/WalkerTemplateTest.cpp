@@ -62,6 +62,19 @@ TEST_F(WalkerTemplate, StrikesFromPointSixSecondsAfterArrivalEveryInterval) {
   EXPECT_EQ(noticeCount("damage10BTG"), 3u) << "no strike after death";
 }
 
+// A minute at the barricade: one strike per interval, the one on the minute included.
+TEST_F(WalkerTemplate, KeepsEveryStrikeOfAMinute) {
+  for (int interval : {2, 3, 4}) {
+    SCOPED_TRACE("interval " + std::to_string(interval));
+    clearNotices();
+    Walker* w = walker(0, EnemyRow{.interval = interval, .walkTime = 2});
+    ASSERT_GT(secondsUntil("damage10BTG"), 0);
+    step(60 * 60);
+    EXPECT_EQ(noticeCount("damage10BTG"), static_cast<size_t>(1 + 60 / interval));
+    w->damageNpc(1000, 0, 0, 0, 0);
+  }
+}
+
 TEST_F(WalkerTemplate, LevelFactorTable) {
   struct Case {
     int level, hp, expected;

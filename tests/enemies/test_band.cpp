@@ -46,6 +46,27 @@ TEST_F(BandAttackers, ThrowsPerBackgroundPhaseUntilOneIsAccepted) {
   }
 }
 
+TEST_F(BandAttackers, InitWithDrawsTheTemplateSkinAndKeepsThePlainWalkerPicture) {
+  struct Case {
+    const char* name;
+    std::function<CCObjectMonster*()> make;
+    int kind;
+  };
+  const std::vector<Case> cases = {
+      {"duck", [this] { return spawn<CCObjectMonsterSwimDuck>(210, {}, 1000); }, 10},
+      {"water-ski", [this] { return spawn<CCObjectMonsterWaterSki>(210, {}, 1000); }, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::random::script({13});
+    CCObjectMonster* m = c.make();
+    EXPECT_EQ(eng::random::drawsTaken(), 1u);
+    EXPECT_EQ(m->m_nSkin, 1);
+    EXPECT_EQ(m->m_nKind, c.kind);
+    EXPECT_EQ(m->m_pBody->getPicture(), "zom5/type_0/run/run_zom_5_1.png");
+  }
+}
+
 TEST_F(BandAttackers, LeavesOneSecondAfterTheGoalAndResumesOneStepAfterAThrow) {
   backgroundPhase = 2;
   CCObjectMonsterSwimDuck* d = spawn<CCObjectMonsterSwimDuck>(210, EnemyRow{.walkTime = 2}, 1000);  // step 500

@@ -68,6 +68,29 @@ TEST_F(TimerTest, FiresOnceWhenTheAccumulatorReachesTheInterval) {
   }
 }
 
+// Long timers over a minute: float frame times add up to the interval on the
+// ideal frame every time, so no period drifts by a frame.
+TEST_F(TimerTest, LongTimersKeepTheirPeriodForAMinute) {
+  const struct {
+    float interval, dt;
+    uint64_t period;  // frames between fires
+  } cases[] = {
+      {2.0f, 1.0f / 60, 120}, {3.0f, 1.0f / 60, 180}, {4.0f, 1.0f / 60, 240},
+      {2.0f, 1.0f / 30, 60},  {3.0f, 0.01f, 300},     {0.6f, 1.0f / 60, 36},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("interval " + std::to_string(c.interval) + " dt " + std::to_string(c.dt));
+    director().reset();
+    newScene();
+    Probe* p = addProbe();
+    p->schedule(ENG_TIMER(Probe::tick), c.interval);
+    const auto frames = static_cast<int>(std::lround(60.0 / c.dt));
+    step(frames, c.dt);
+    ASSERT_EQ(p->fireFrames.size(), frames / c.period);
+    for (size_t i = 0; i < p->fireFrames.size(); ++i) EXPECT_EQ(p->fireFrames[i], (i + 1) * c.period) << i;
+  }
+}
+
 TEST_F(TimerTest, ReschedulingChangesTheIntervalWithoutASecondTimer) {
   Probe* p = addProbe();
   p->schedule(ENG_TIMER(Probe::tick), 0.1f);

@@ -264,6 +264,42 @@ TEST_F(VisualPictures, SnowPresetAndStoredSettings) {
   EXPECT_EQ(ParticleEmitter::create(50)->totalParticles, 50);
 }
 
+// Kill and hit effects are one-shot emitters: they must not stay on the field.
+TEST_F(VisualPictures, OneShotEmitterMarkedToRemoveLeavesAfterDurationAndLife) {
+  const struct {
+    float duration, life, lifeVar;
+    bool autoRemove;
+    int framesToGo;  // -1: stays
+  } cases[] = {
+      {0.5f, 1.0f, 0.25f, true, 105}, {0.0f, 0.3f, 0.0f, true, 18}, {0.2f, 0.0f, 0.0f, true, 12},
+      {-1.0f, 1.0f, 0.0f, true, -1},  {0.5f, 1.0f, 0.0f, false, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "duration " << c.duration << " life " << c.life << " auto "
+                                    << c.autoRemove);
+    Scene* scene = newScene();
+    Node* field = Node::create();
+    scene->addChild(field);
+    ParticleEmitter* p = ParticleEmitter::create(20);
+    p->duration = c.duration;
+    p->life = c.life;
+    p->lifeVar = c.lifeVar;
+    p->autoRemoveOnFinish = c.autoRemove;
+    field->addChild(p, 5);
+    RefGuard keep(p);
+    if (c.framesToGo < 0) {
+      runFor(30);
+      EXPECT_EQ(p->getParent(), field);
+      continue;
+    }
+    step(c.framesToGo - 1);
+    EXPECT_EQ(p->getParent(), field);
+    step();
+    EXPECT_EQ(p->getParent(), nullptr);
+    EXPECT_EQ(field->getChildrenCount(), 0u);
+  }
+}
+
 TEST_F(VisualPictures, RenderTextureRecordsAndMagnifierHolds) {
   RenderTexture* rt = RenderTexture::create(480, 320);
   Node* n = Node::create();
