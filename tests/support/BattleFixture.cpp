@@ -68,7 +68,19 @@ HelloWorld* BattleFixture::enter(const Play& play) {
 HelloWorld* BattleFixture::enterAndSetUp(const Play& play) {
   HelloWorld* layer = enter(play);
   if (layer && !layer->m_bFirstStepDone) runUntil([&] { return layer->m_bFirstStepDone; }, 3.0f);
+  if (layer && play.stageMode && play.passBriefing) passBriefing();
   return layer;
+}
+
+bool BattleFixture::passBriefing() {
+  HelloWorld* layer = battle();
+  auto* menu = layer ? dynamic_cast<eng::Menu*>(layer->getChildByTag(1653)) : nullptr;
+  if (!menu || menu->getChildren().empty() || layer->m_bHalted) return false;
+  tapItem(menu->getChildren().front());
+  // The start banner runs 2.1 s, then the play starts (or its guide page opens).
+  runUntil([&] { return layer->getChildByTag(1653) == nullptr && (layer->m_nPlayState == 2 || layer->m_bDoctorShown); },
+           3.0f);
+  return true;
 }
 
 HelloWorld* BattleFixture::battle() const { return FindSceneLayer<HelloWorld>(kTagBattleLayer); }
