@@ -468,6 +468,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // --- background ---
   void gunRotateTick(float dt);
   void didAccelerate(float x, float y, float z) override;
+  void onEnter() override;
   void moveBg(float dt);
   void runFirstMoveBg(float dt);
   void runSecondMoveBg(float dt);

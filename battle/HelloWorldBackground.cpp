@@ -138,6 +138,8 @@ void HelloWorld::scrollWithEnemies() {
     });
     if (past) {
       backgroundPhase = 2;
+      // A move cancels the others when it runs: the view heads for phase 2 alone.
+      unschedule(ENG_TIMER(HelloWorld::runSecondMoveBg));
       schedule(ENG_TIMER(HelloWorld::runThridMoveBg), 0.0f);
     }
   }
@@ -269,6 +271,11 @@ void HelloWorld::runEndPostionBg(float) {
 }
 
 // --- tilt ---
+
+void HelloWorld::onEnter() {
+  eng::Layer::onEnter();
+  setAccelerometerEnabled(true);  // the pan follows the device from the first frame
+}
 
 void HelloWorld::startTilt(int dir) {
   m_nTiltDir = dir;

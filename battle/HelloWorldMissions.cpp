@@ -234,9 +234,9 @@ void HelloWorld::stageMissionStep(int slot, int value, bool assign) {
 
 void HelloWorld::stageMissionKill(const DieMonsterInfo& info) {
   if (!app().m_bStageMode) return;
+  // Counting goes on past the target; the board shows the target and clears once.
   for (int slot = 0; slot < 2; ++slot)
-    if (m_stageMission[slot].m_nCleared == 0 && stageMissionKillCounts(m_stageMission[slot].m_nKind, info, m_nGunType))
-      stageMissionStep(slot, 0, false);
+    if (stageMissionKillCounts(m_stageMission[slot].m_nKind, info, m_nGunType)) stageMissionStep(slot, 0, false);
 }
 
 void HelloWorld::stageMissionCombo(int combo) {
