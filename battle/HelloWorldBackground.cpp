@@ -306,29 +306,22 @@ void HelloWorld::moveBg(float) {
   float x = m_pBgSprite->getPositionX();
   const float speed = m_fTiltSpeed;
   const bool scope = m_nGunType == 5;
+  // Before the play a pan that meets an end turns round slowly instead of stopping.
   if (m_nTiltDir == 1) {
     if (scope) {
-      if (x <= -480) {
-        unschedule(ENG_TIMER(HelloWorld::moveBg));
-        return;
-      }
+      if (x <= -480) return;
     } else if (x <= 0 && m_nPlayState == 0) {
       m_nTiltDir = 2;
       m_fTiltSpeed = 1.0f;
-      unschedule(ENG_TIMER(HelloWorld::moveBg));
       return;
     }
     x += speed;
   } else if (m_nTiltDir == 2) {
     if (scope) {
-      if (x + speed >= 960) {
-        unschedule(ENG_TIMER(HelloWorld::moveBg));
-        return;
-      }
+      if (x + speed >= 960) return;
     } else if (x + speed >= 480 && m_nPlayState == 0) {
       m_nTiltDir = 1;
       m_fTiltSpeed = 1.0f;
-      unschedule(ENG_TIMER(HelloWorld::moveBg));
       return;
     }
     x -= speed;
