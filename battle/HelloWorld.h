@@ -12,7 +12,7 @@
 //   m_nUberStep -> m_nUberComboStep     m_bUberOn -> m_bUberStarting
 //   m_nStageRound -> m_nScriptWave      m_nWaveGroups -> m_nWaveCount
 //   m_nWaveAlarmNo -> m_nWaveRound      m_nDocPage -> m_nStoryPage
-//   m_nMaxCombo -> m_nBestCombo         m_nFinalScore <- m_nTotalScore
+//   m_nMaxCombo -> m_nBestCombo         m_nTotalScore -> m_nFinalScore
 //   m_bEndlessMissionClear -> m_bGuideMissionCleared (and m_bEndlessMission ->
 //   m_bGuideMissionOn, m_nEndlessMission -> m_nGuideMission, m_nEndlessMissionGoal ->
 //   m_nGuideMissionTarget, m_nEndlessMissionCount -> m_nGuideMissionProgress)
@@ -31,6 +31,9 @@
 //   m_nRewardCount -> m_nRewardItemCount
 //   m_bSackRain -> m_bAutoCollectGold, m_nDropKind -> m_nSackDropCode
 //   m_nBossDrop -> m_nBossDropKind      m_nHpLevelCopy -> m_nHpLevel
+//   m_bGunUsable -> m_bWeaponOn         m_nGunPower -> m_nAttack
+//   m_nGunBonus -> m_nBonus             m_nAmmo -> m_nBullets
+//   m_nClipCount -> m_nFireCount
 //   m_nMissionKind/Goal/Count, m_bMissionClear -> m_stageMission[].m_nKind/m_nTarget/
 //   m_nProgress/m_nCleared
 #include <cstdint>
@@ -327,7 +330,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nGunType;
   PInt m_nGunGroup;
   PBool m_bWeaponOn[kWeapons];
-  PBool m_bGunUsable[kWeapons];
   PInt m_nMagazine[kWeapons];
   PInt m_nBullets[kWeapons];
   PInt m_nFireCount[kWeapons];
@@ -338,10 +340,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nMainAmmo;
   PInt m_nSpecialAmmo;
   PBool m_bSpecialWeapon;
-  PInt m_nGunPower;
-  PInt m_nGunBonus;
-  PInt m_nClipCount;
-  PInt m_nAmmo;
   eng::Vec2 m_ptLastTouch;
 
   // --- scope ---

@@ -80,20 +80,22 @@ void HelloWorld::buildHud() {
   put(m_pUberFrame, 240, 160, 21);
   m_pUberFrame->setVisible(false);
 
+  // The four life-bar nodes and the three gauge nodes each follow the rule with their own size.
+  auto lifeRule = [&](eng::Node* n) {
+    put(n, ox + vw - 26 - size(n).width / 2, oy + vh - 2 - size(n).height / 2, 3);
+  };
   m_pLifeBorder = picture("playscene_ui/progressbarborder.png");
-  const eng::Size lb = size(m_pLifeBorder);
-  const float lifeX = ox + vw - 26 - lb.width / 2, lifeY = oy + vh - 2 - lb.height / 2;
-  put(m_pLifeBorder, lifeX, lifeY, 3);
+  lifeRule(m_pLifeBorder);
   m_pLifeBar = bar("playscene_ui/progressbar.png");
   m_pLifeBar->setPercentage(100);
-  put(m_pLifeBar, lifeX, lifeY, 3);
+  lifeRule(m_pLifeBar);
   m_pLifeBlink = picture("playscene_ui/progressbarborder_blood.png");
-  put(m_pLifeBlink, lifeX, lifeY, 3);
+  lifeRule(m_pLifeBlink);
   m_pLifeBlink->setVisible(false);
   m_pLifeBlink->runAction(eng::RepeatForever::create(
       eng::Sequence::create({eng::FadeIn::create(0.2f), eng::FadeOut::create(0.2f)})));
   m_pLifeCover = picture("playscene_ui/progressbar_cover.png");
-  put(m_pLifeCover, lifeX, lifeY, 3);
+  lifeRule(m_pLifeCover);
 
   m_pGoldIcon = picture("playscene_ui/gold_icon.png");
   put(m_pGoldIcon, ox + 64, oy + vh - 55 - size(m_pGoldIcon).height / 2, 3);
@@ -102,18 +104,17 @@ void HelloWorld::buildHud() {
   gold->setAnchorPoint(eng::Vec2(0, 0.5f));
   put(gold, ox + 77, oy + vh - 63, 3, kTagGoldLabel);
 
+  auto uberRule = [&](eng::Node* n) { put(n, ox + size(n).width / 2 + 48, oy + vh - 2 - size(n).height / 2, 3); };
   m_pUberGaugeBack =
       picture(stage ? "playscene_ui/combo_g/playuicombo2_stage.png" : "playscene_ui/combo_g/playuicombo2.png");
-  const eng::Size ub = size(m_pUberGaugeBack);
-  const float uberX = ox + ub.width / 2 + 48, uberY = oy + vh - 2 - ub.height / 2;
-  put(m_pUberGaugeBack, uberX, uberY, 3);
+  uberRule(m_pUberGaugeBack);
   m_pUberGauge = bar(stage ? "playscene_ui/combo_g/playuicombo3_stage_1.png" : "playscene_ui/combo_g/playuicombo3.png");
   if (!stage) m_pUberGauge->setRotation(180);
   m_pUberGauge->setPercentage(0);
-  put(m_pUberGauge, uberX, uberY, 3);
+  uberRule(m_pUberGauge);
   if (stage) {
     m_pUberGaugeFront = picture("playscene_ui/combo_g/playuicombo1_stage.png");
-    put(m_pUberGaugeFront, uberX, uberY, 3);
+    uberRule(m_pUberGaugeFront);
   } else {
     m_pUberGaugeFront = picture("playscene_ui/combo_g/playuicombo1.png");
     const eng::Size uf = size(m_pUberGaugeFront);

@@ -1,6 +1,7 @@
 // The battle scene, its layer's life and the set-up that turns the empty layer into a
 // ready play.
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"

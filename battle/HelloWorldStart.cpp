@@ -122,8 +122,8 @@ void HelloWorld::ReadyGame() {
       m_nDoctorPage = 20001;
     else if (app.m_nUserData[16] == 0)
       m_nDoctorPage = 20002;
-    schedule(ENG_TIMER(HelloWorld::gunRotateTick), 0.01f);
     runDoctor(m_nDoctorPage);
+    schedule(ENG_TIMER(HelloWorld::gunRotateTick), 0.01f);
     return;
   }
   const long r = eng::random::lrand48();

@@ -38,11 +38,11 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kLive = 300;
-// Script types of the mix: walkers, template walkers, specials, flyers and swimmers.
-constexpr uint16_t kMix[] = {1, 2, 4, 5, 7, 50, 51, 52, 53, 35, 72, 71, 29, 30, 31, 9, 63, 3, 11, 61, 62, 10, 12, 6};
+// Script types of the mix: the kinds that stay on the field (flyers, swimmers, thieves and
+// the crazy zombie leave it within the warm-up): walkers, template walkers, specials,
+// the kite, SWAT men and cars, a mini-boss.
+constexpr uint16_t kMix[] = {1, 2, 4, 5, 7, 50, 51, 52, 53, 35, 72, 29, 30, 31, 9, 63, 11, 61, 62, 6, 26};
 
-// With `quiet`, every enemy is paused after the warm-up, so the frame holds only the
-// battle's own work: the HUD, the play timers and the field's tree.
 void runBattleFrames(benchmark::State& state, bool quiet) {
   eng::Director& d = eng::Director::shared();
   d.reset();

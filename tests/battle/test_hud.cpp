@@ -11,6 +11,16 @@ struct Placed {
 };
 
 TEST_F(HudTest, EdgesFollowTheVisibleAreaAndTheCentreStays) {
+  // Distinct sizes, so each rule is seen to use its own node's size.
+  const struct {
+    const char* picture;
+    int w, h;
+  } sizes[] = {{"playscene_ui/playui/playui_frame1.png", 180, 60},  {"playscene_ui/playui/playui_frame2.png", 220, 64},
+               {"playscene_ui/progressbarborder.png", 150, 30},     {"playscene_ui/progressbar.png", 140, 22},
+               {"playscene_ui/progressbar_cover.png", 160, 34},     {"playscene_ui/combo_g/playuicombo2_stage.png", 90, 40},
+               {"playscene_ui/combo_g/playuicombo3_stage_1.png", 80, 30}, {"gun_shoot_button.png", 130, 120},
+               {"playscene_ui/playui/playuizombie1.png", 232, 18},  {"playscene_ui/pause1.png", 44, 46}};
+  for (const auto& s : sizes) eng::TextureCache::shared().registerImageSize(s.picture, s.w, s.h);
   for (eng::Size frame : {eng::Size(960, 640), eng::Size(1280, 640), eng::Size(960, 720)}) {
     useFrameSize(frame.width, frame.height);
     HelloWorld* b = enterAndSetUp(Play{});
@@ -28,7 +38,11 @@ TEST_F(HudTest, EdgesFollowTheVisibleAreaAndTheCentreStays) {
         {"right frame", b->m_pFrameRight,
          {ox + vw - sz(b->m_pFrameRight).width / 2, oy + vh - sz(b->m_pFrameRight).height / 2}},
         {"life bar", b->m_pLifeBar,
-         {ox + vw - 26 - sz(b->m_pLifeBorder).width / 2, oy + vh - 2 - sz(b->m_pLifeBorder).height / 2}},
+         {ox + vw - 26 - sz(b->m_pLifeBar).width / 2, oy + vh - 2 - sz(b->m_pLifeBar).height / 2}},
+        {"life cover", b->m_pLifeCover,
+         {ox + vw - 26 - sz(b->m_pLifeCover).width / 2, oy + vh - 2 - sz(b->m_pLifeCover).height / 2}},
+        {"uber gauge", b->m_pUberGauge,
+         {ox + sz(b->m_pUberGauge).width / 2 + 48, oy + vh - 2 - sz(b->m_pUberGauge).height / 2}},
         {"gold label", b->getChildByTag(HelloWorld::kTagGoldLabel), {ox + 77, oy + vh - 63}},
         {"fire button", b->m_pFireButton,
          {ox + vw - sz(b->m_pFireButton).width / 2 + 100, oy + sz(b->m_pFireButton).height / 2}},
@@ -46,6 +60,7 @@ TEST_F(HudTest, EdgesFollowTheVisibleAreaAndTheCentreStays) {
       EXPECT_FLOAT_EQ(c.node->getPositionX(), c.expected.x) << c.what << " at " << frame.width;
       EXPECT_FLOAT_EQ(c.node->getPositionY(), c.expected.y) << c.what << " at " << frame.width;
     }
+    EXPECT_EQ(b->m_pLifeBar->getContentSize(), eng::Size(70, 11));
     EXPECT_FALSE(b->m_pHitOverlay->isVisible());
     EXPECT_FALSE(b->m_pLifeBlink->isVisible());
     EXPECT_EQ(b->m_pLifeBar->getPercentage(), 100);

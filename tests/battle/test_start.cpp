@@ -1,5 +1,8 @@
 // Start of play: the road into play, the play timers, the resume.
 #include "enemies/CCObjectMonster.h"
+#include "net/CMobileSocket.h"
+#include "net/CPacket.h"
+#include "net/NetGlobals.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -190,6 +193,53 @@ TEST_F(StartTest, ResumeGoesBackToPlayUnlessSomethingHoldsIt) {
     EXPECT_TRUE(sched.isTargetPaused(outOfRange)) << c.what;
     EXPECT_TRUE(b->isTouchEnabled());
   }
+}
+
+}  // namespace
+
+namespace {
+
+class PollTest : public BattleFixture {};
+
+TEST_F(PollTest, TheGameSocketIsPolledEveryTickAndEveryTenthWhileTheRunTimerStops) {
+  HelloWorld* b = enterAndSetUp(Play{});
+  ASSERT_NE(b, nullptr);
+  connectGameServer();
+  ASSERT_TRUE(g_pGameSock->ConnectionCheck());
+  auto ticketFrame = [](uint8_t n) {
+    return frame(2, 1, [n](CPacket& p) {
+      p.SPacket<uint8_t>(n);
+      p.SPacket<uint16_t>(100);
+    });
+  };
+  answer(ticketFrame(3));
+  ASSERT_TRUE(runUntil([&] { return app().m_nTicket == 3; }, 1.0f));
+
+  b->stopRunTick();
+  EXPECT_FLOAT_EQ(intervalOf(ENG_TIMER(HelloWorld::recv)), 0.1f);
+  answer(ticketFrame(4));
+  EXPECT_TRUE(runUntil([&] { return app().m_nTicket == 4; }, 1.0f));
+
+  CPacket out;
+  out.Create(4);
+  out.SPacket<uint8_t>(1);
+  out.SPacket<uint8_t>(9);
+  g_pGameSock->OnSendMsg(&out);
+  const auto sent = sentMessages();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, 4);
+  EXPECT_EQ(sent[0].sub, 1);
+  EXPECT_EQ(sent[0].body, std::string(1, '\x09'));
+}
+
+TEST_F(PollTest, ASilentServerBringsTheDisconnectPopupDuringPlay) {
+  HelloWorld* b = enterAndSetUp(Play{});
+  ASSERT_NE(b, nullptr);
+  connectGameServer();
+  g_pGameSock->m_bNoAnswer = 1;
+  step();
+  EXPECT_NE(b->getChildByTag(500000001), nullptr);
+  EXPECT_NE(b->getChildByTag(500000004), nullptr);
 }
 
 }  // namespace

@@ -184,11 +184,7 @@ void BattleFixture::connectGameServer() {
     g_pGameData = new CGameData();
     g_pGameData->init();
   }
-  // Let the socket notice the finished connect.
-  for (int i = 0; i < 5 && !g_pGameSock->ConnectionCheck(); ++i) {
-    g_pGameSock->OnRead();
-    ::usleep(1000);
-  }
+  g_pGameSock->ConnectionOK();  // as after the game server's login answer
 }
 
 std::vector<BattleFixture::Message> BattleFixture::sentMessages(int quietMs) {
@@ -217,6 +213,15 @@ std::vector<BattleFixture::Message> BattleFixture::sentMessages(int quietMs) {
     out.push_back(m);
   }
   return out;
+}
+
+std::string BattleFixture::frame(uint16_t id, uint8_t sub, const std::function<void(CPacket&)>& body) {
+  CPacket p;
+  p.Create(id);
+  p.SPacket(sub);
+  if (body) body(p);
+  p.End();
+  return std::string(reinterpret_cast<const char*>(p.GetPacket()), p.GetPacketSize());
 }
 
 void BattleFixture::answer(const std::string& frame) {

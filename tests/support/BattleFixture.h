@@ -5,12 +5,15 @@
 // sounds, the packets sent to the game server and the save bytes.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "support/CoreFixture.h"
+
+class CPacket;
 
 class BattleFixture : public CoreFixture {
  protected:
@@ -112,6 +115,8 @@ class BattleFixture : public CoreFixture {
   void connectGameServer();
   std::vector<Message> sentMessages(int quietMs = 50);
   void answer(const std::string& frame);  // bytes the battle's poll reads next
+  // A whole frame as the server sends it: message id, sub-id, then the body.
+  static std::string frame(uint16_t id, uint8_t sub, const std::function<void(CPacket&)>& body = {});
 
   // --- save bytes ---
   std::vector<uint8_t> mainSave() { return readSave("data\\GameData"); }
