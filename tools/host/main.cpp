@@ -21,6 +21,7 @@
 #include "net/NetGlobals.h"
 #include "BattleEntry.h"
 #include "ScriptedTaps.h"
+#include "ScriptedTilt.h"
 
 #ifdef ZD_HAVE_JNI
 extern "C" {
@@ -47,6 +48,7 @@ struct Options {
   bool dump = false;
   int language = 0;
   host::ScriptedTaps taps;
+  host::ScriptedTilt tilt;
   host::BattleChoice battle;
 };
 
@@ -64,6 +66,7 @@ void usage() {
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
       "  --stop-at CLASS   end one second after a scene with this layer class runs\n"
+      "  --tilt S:X        report a device tilt of X on the x axis at S seconds (repeatable)\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
       "  --items A,...,G   the seven carried-item entries handed to that battle\n",
       ZD_DEFAULT_ASSETS);
@@ -106,6 +109,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (*end || o.seconds < 0) return false;
     } else if (a == "--tap" && value(v)) {
       if (!o.taps.add(v)) return false;
+    } else if (a == "--tilt" && value(v)) {
+      if (!o.tilt.add(v)) return false;
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
     } else if (a == "--battle" && value(v)) {
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
   while (!director.hasEnded() && (o.seconds == 0 || director.getTotalTime() < o.seconds) && !o.taps.done()) {
     frame();
     o.taps.onFrame();
+    o.tilt.onFrame();
     if (!o.fast) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
       std::this_thread::sleep_until(next);
