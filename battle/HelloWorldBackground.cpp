@@ -86,7 +86,7 @@ bool HelloWorld::checkWaveEnd() {
   // Coins never hold a wave; every enemy, crate and the gold sack does.
   forEachLive(*this, [&](CCObjectMonster& o) {
     if (!isCoin(o.m_nKind)) ++blocking;
-    return true;
+    return blocking == 0;
   });
   if (blocking != 0 || m_bUberShotOn) return false;
   m_nWaveSpawned = 0;
@@ -160,9 +160,18 @@ void HelloWorld::gunRotateTick(float) {
     if (++m_nGaugeTick > 9) {
       m_nGaugeTick = 0;
       m_nGaugePicture = m_nGaugePicture % 3 + 1;
-      char name[64];
-      snprintf(name, sizeof name, "playscene_ui/combo_g/playuicombo3_stage_%d.png", m_nGaugePicture);
-      if (eng::Sprite* s = m_pUberGauge->getSprite()) s->setDisplayFrame(eng::SpriteFrame::create(name));
+      // Frames come from the cache: the watcher runs every frame and makes nothing new.
+      static const std::string names[3] = {"playscene_ui/combo_g/playuicombo3_stage_1.png",
+                                           "playscene_ui/combo_g/playuicombo3_stage_2.png",
+                                           "playscene_ui/combo_g/playuicombo3_stage_3.png"};
+      const std::string& name = names[m_nGaugePicture - 1];
+      auto& cache = eng::SpriteFrameCache::shared();
+      eng::SpriteFrame* frame = cache.spriteFrameByName(name);
+      if (!frame) {
+        frame = eng::SpriteFrame::create(name);
+        cache.addSpriteFrame(frame, name);
+      }
+      if (eng::Sprite* s = m_pUberGauge->getSprite()) s->setDisplayFrame(frame);
     }
   }
 }

@@ -123,6 +123,28 @@ TEST_F(BackgroundTest, BeforeThePlayAPanTurnsBackAtTheEnd) {
   EXPECT_FLOAT_EQ(b->m_pBgSprite->getPositionX(), 480);
 }
 
+TEST_F(BackgroundTest, TheScopeEndsOfThePanNeverHold) {
+  // With weapon 5 in hand the pan's own ends lie outside the clamp (-480 and 960), so
+  // the step never stops by itself; the field stays clamped to 0-480.
+  const struct {
+    float a;
+    float viewX;
+  } cases[] = {{-0.5f, 480}, {0.5f, 0}};
+  HelloWorld* b = playing();
+  ASSERT_NE(b, nullptr);
+  b->m_nGunType = 5;
+  for (const auto& c : cases) {
+    director().queueAcceleration(c.a, 0, 0);
+    runFor(3.0f);
+    EXPECT_FLOAT_EQ(b->m_pBgSprite->getPositionX(), c.viewX) << c.a;
+    EXPECT_TRUE(scheduled(ENG_TIMER(HelloWorld::moveBg))) << c.a;
+    director().queueAcceleration(0, 0, 0);
+    step();
+    director().queueAcceleration(0, 0, 0);
+    step();
+  }
+}
+
 TEST_F(BackgroundTest, TheBackgroundChangeNeverRepeatsThePicture) {
   const char* const pictures[] = {"bg_night001.jpg", "bg_subway.jpg", "bg_bridge.jpg",
                                   "bg_airport.jpg",  "bg_mongsland.jpg", "bg_sewer.jpg"};
