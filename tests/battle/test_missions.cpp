@@ -64,7 +64,8 @@ TEST_F(MissionsTest, BriefingShowsTheStageAndWaitsForItsButton) {
     EXPECT_NE(pictureOf(1652).find("doc/" + std::to_string(row.kind1) + "_doc.png"), std::string::npos);
     EXPECT_NE(pictureOf(1654).find("doc/" + std::to_string(row.kind2) + "_doc.png"), std::string::npos);
     EXPECT_EQ(b->m_nLife == 1 && b->m_nLifeMax == 1, c.lifeOne) << c.world << "-" << c.stage;
-    EXPECT_EQ(audio().currentMusic(), "sound/mission_bg.ogg");
+    ASSERT_FALSE(musicPlayed().empty());
+    EXPECT_EQ(musicPlayed().back(), "sound/mission_bg.ogg");
     runFor(5.0f);
     EXPECT_EQ(b->m_nPlayState, 0) << "the briefing has no time-out";
   }

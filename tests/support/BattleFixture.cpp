@@ -165,9 +165,10 @@ size_t BattleFixture::effectCount(const std::string& name) const {
 
 std::vector<std::string> BattleFixture::musicPlayed() const {
   std::vector<std::string> out;
-  const std::string prefix = "playMusic ";
+  // Looped tracks are recorded as "playMusic(loop) <path>".
   for (const auto& c : audioCalls())
-    if (c.rfind(prefix, 0) == 0) out.push_back(c.substr(prefix.size()));
+    for (const std::string prefix : {"playMusic ", "playMusic(loop) "})
+      if (c.rfind(prefix, 0) == 0) out.push_back(c.substr(prefix.size()));
   return out;
 }
 
