@@ -86,6 +86,24 @@ TEST_F(BackgroundTest, TheViewFollowsTheEnemiesAndComesBack) {
   EXPECT_FALSE(b->m_bViewResetting);
 }
 
+TEST_F(BackgroundTest, AGoldSackFarOnSendsTheReturningViewStraightOn) {
+  HelloWorld* b = playing();
+  ASSERT_NE(b, nullptr);
+  b->createBogupBox(650, 130, 993);
+  auto* sack = dynamic_cast<CCObjectMonster*>(b->m_pBgSprite->getChildByTag(100000 + b->m_nKeyCounter));
+  ASSERT_NE(sack, nullptr);
+  sack->stopAllActions();
+  sack->setPositionX(650);
+  b->m_pBgSprite->setPositionX(300);
+  b->m_bViewResetting = true;
+  b->schedule(ENG_TIMER(HelloWorld::runFirstMoveBg), 0.0f);
+  runUntil([&] { return b->m_pBgSprite->getPositionX() >= 480; }, 2.0f);
+  step();
+  EXPECT_EQ(b->backgroundPhase, 2);
+  runFor(2.0f);
+  EXPECT_FLOAT_EQ(b->m_pBgSprite->getPositionX(), 0);
+}
+
 TEST_F(BackgroundTest, TiltStartsAndStopsThePan) {
   const struct {
     float a;

@@ -125,6 +125,9 @@ TEST_F(WaveCycleTest, AStagePlayRunsThreeWavesWithBreaksAndEndsInTheSack) {
     EXPECT_EQ(alarmPicture(), "");
     EXPECT_EQ(b->m_nWave, wave + 1);
     EXPECT_EQ(fireButtons(), 1u);
+    size_t icons = 0;
+    for (eng::Node* c : b->getChildren()) icons += c->getTag() >= 4000 && c->getTag() <= 4255 ? 1 : 0;
+    EXPECT_EQ(icons, static_cast<size_t>(b->m_nMagazine[b->m_nGunType])) << "one icon set after the alarm";
     EXPECT_FALSE(b->m_bWaveBreak) << "the view came back";
   }
   EXPECT_EQ(b->m_nHeadMode, 1);
