@@ -51,6 +51,7 @@ class CPacket;
 class Magnifier;
 struct ST_ITEM_INFO;
 struct ST_STAR_INFO;
+struct DieMonsterInfo;
 
 // One stage-mission slot.
 struct StageMission {
@@ -462,6 +463,25 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void StageGameMissionResultCallBack(eng::Node* sender);
   void MissionClear_Sound_EndBack(eng::Node* sender);
   void EndStageGameCallback(eng::Ref* sender);
+  // The two missions of a stage: slot 1 kind and target, then slot 2.
+  struct StageMissionRow {
+    int kind1, target1, kind2, target2;
+  };
+  static StageMissionRow stageMissionRow(int world, int stage);
+  // Does a kill advance a counting mission of this kind?
+  static bool stageMissionKillCounts(int kind, const DieMonsterInfo& info, int gunInHand);
+  // Progress steps for the handlers that advance the stage missions (both slots,
+  // slot 1 first): a kill, a combo hit, the play's gold total, the final sack.
+  void stageMissionKill(const DieMonsterInfo& info);
+  void stageMissionCombo(int combo);
+  void stageMissionGold(int gold);
+  void stageMissionFinalSack();
+  // One counting step of a slot: add one, or assign `value` when `assign` is set.
+  void stageMissionStep(int slot, int value, bool assign);
+  void showMissionLabels(int slot);
+  void buildMissionPanel(const char* normal, const char* pushed, eng::MenuSel callback, bool blink);
+  eng::Node* newMissionBanner(const char* picture);
+  eng::Vec2 screenCentre() const;
   PBool m_bGuideMissionOn;
   PBool m_bGuideMissionCleared;
   PInt m_nGuideMission;
@@ -481,7 +501,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void resumeGameSceneNotification(const eng::Payload& payload);
   void disableAllUISystem();
   void EnableAllUISystem();
-  void visableScreeen();
+  void visableScreeen(bool show);
   void playBackgroundMusicStart();
   void ClosePopUpCallback(eng::Ref* sender);
   void CancelPopUpCallback(eng::Ref* sender);
@@ -490,15 +510,23 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void UsedItem3onNewHttpRequestCompleted(eng::Node* sender, void* data);
   void runGameBulletOnNewHttpRequestCompleted(eng::Node* sender, void* data);
   void onHttpRequestCompleted(eng::Node* sender, void* data);
+  // The pause popup's resume button: the resume, and the HUD kept off when the play
+  // had it off (a break, an alarm) as the pause began.
+  void pause_ResumeButtonCallback(eng::Ref* sender);
+  void removeFireButtons();
+  void setMissionBoardVisible(bool on);
   PBool m_bHudOff;
   PBool m_bResumeRequested;
+  PBool m_bHudOffAtPause;  // what the play wants of the HUD once the pause ends
+  bool m_bPausing = false;
   // --- background ---
   void gunRotateTick(float dt);
   void didAccelerate(float x, float y, float z) override;
-  void moveBg();
-  void runFirstMoveBg();
-  void runSecondMoveBg();
-  void runThridMoveBg();
+  void onEnter() override;
+  void moveBg(float dt);
+  void runFirstMoveBg(float dt);
+  void runSecondMoveBg(float dt);
+  void runThridMoveBg(float dt);
   void runEndPostionBg(float dt);
   void spModeGame();
   void settingSprBG();
@@ -512,10 +540,22 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void Mist2FadeOutCallBack(eng::Node* sender);
   void Mode4callbackEndCallBack(eng::Node* sender);
   void runSilhouetteEndCallBack(eng::Node* sender);
+  // Gun picture angle for the sight's x; warning plumes shown for a life percentage.
+  static int gunAngleForSightX(int x);
+  static int plumesForLife(int percent);
+  bool checkWaveEnd();  // true: the watcher's tick ends here
+  void scrollWithEnemies();
+  void stopFieldMoves();
+  void holdCoins();
+  void collectCoins();
+  void startTilt(int dir);
+  void stopTilt();
   PInt backgroundPhase;
   PInt m_nBgIndex;
   PInt m_nTiltDir;
   PBool m_bViewResetting;
+  int m_nGaugeTick = 0;
+  int m_nGaugePicture = 1;
   // --- wavecycle ---
   void endWave();
   void createNewZomAction(int x, int y, int id);
@@ -539,6 +579,10 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void runDonaEndCallBack(eng::Node* sender);
   void runDonaAllEndCallBack(eng::Node* sender);
   void sprWarpEffEndCallBack(eng::Node* sender);
+  void breakAnnouncement(bool warpBanner);
+  void startNextAlarm(bool crazy);
+  void showAlarm(const char* picture, bool special, bool crazy);
+  void buildWarpPanel();
   PBool m_bWarpMode;
   PBool m_bWaveAlarm;
   PBool m_bWaveBreak;
@@ -580,6 +624,9 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PBool m_bAttacked;
   eng::Sprite* m_pFireBlockMark = nullptr;
   eng::Sprite* m_pLightRingGlow = nullptr;
+  // Band test of a duck or mud post; marks the thrower when the post passes.
+  bool acceptThrow(int band, int throwerKey);
+  void escortArrived(int escortKind);
 
   // --- gold ---
   void runGoldDrop(int kind, int x, int y);

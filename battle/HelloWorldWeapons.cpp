@@ -130,7 +130,7 @@ void HelloWorld::changeWeapon() {
 }
 
 void HelloWorld::makeFireButton() {
-  if (m_pFireButton) m_pFireButton->removeFromParent();
+  removeFireButtons();  // pause, resume and the alarm's end must leave exactly one
   m_pFireButton =
       eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this, ENG_HOLD(HelloWorld::valueChanged));
   const eng::Size f = m_pFireButton->getContentSize();
@@ -141,7 +141,7 @@ void HelloWorld::makeFireButton() {
   m_pFireButton->setEnabled(true);
   m_nHoldRepeats = 0;
   m_nFireRepeat = -1;
-  addChild(m_pFireButton, 20, 20);
+  addChild(m_pFireButton, 20, 20);  // tag 20: the fire control
 }
 
 void HelloWorld::sliderWeaponChange() {

@@ -56,7 +56,7 @@ TEST_F(SpawnTest, TypesSpawnAtTheirRowOffsets) {
     ASSERT_NE(b, nullptr);
     playWave(b, {{1, 0, static_cast<uint16_t>(c.type)}});
     step();
-    EXPECT_EQ(b->m_nWaveSpawned, 1) << c.type;
+    EXPECT_EQ(b->m_nWaveNext, 1) << c.type;  // an empty field then ends the wave at once
     const auto objects = fieldObjects();
     if (c.y < 0) {
       EXPECT_TRUE(objects.empty()) << c.type;
@@ -98,6 +98,7 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
     app().m_nUserData[24] = 0;
     HelloWorld* b = enter(play);
     ASSERT_NE(b, nullptr);
+    passBriefing();
     app().m_nUserData[24] = 0;
     // The start of play reopens the stage 2-3 and 3-3 pages' flags in every play.
     EXPECT_EQ(app().m_nUserData[33], 0);
