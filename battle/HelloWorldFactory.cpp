@@ -1,7 +1,6 @@
 // The enemy factory: every battlefield object is made here, by one creation order
 // (key, table row, position, walk time, then the enemy's own set-up calls).
 #include "battle/HelloWorld.h"
-
 #include "core/GameApp.h"
 #include "core/Sound.h"
 #include "enemies/CCObjectBogupBox.h"
@@ -153,19 +152,37 @@ void countExtra(HelloWorld& w) {
 
 }  // namespace
 
-void HelloWorld::createMonsterNormalXY(int x, int y, int id) { createEnemy<CCObjectMonsterNormalZom>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterTypeA(int x, int y, int id) { createEnemy<CCObjectMonsterTypeA>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterTypeB(int x, int y, int id) { createEnemy<CCObjectMonsterTypeB>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterTypeC(int x, int y, int id) { createEnemy<CCObjectMonsterTypeC>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterTypeD(int x, int y, int id) { createEnemy<CCObjectMonsterTypeD>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterTypeE(int x, int y, int id) { createEnemy<CCObjectMonsterTypeE>(*this, x, y, id, kWalker); }
+void HelloWorld::createMonsterNormalXY(int x, int y, int id) {
+  createEnemy<CCObjectMonsterNormalZom>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterTypeA(int x, int y, int id) {
+  createEnemy<CCObjectMonsterTypeA>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterTypeB(int x, int y, int id) {
+  createEnemy<CCObjectMonsterTypeB>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterTypeC(int x, int y, int id) {
+  createEnemy<CCObjectMonsterTypeC>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterTypeD(int x, int y, int id) {
+  createEnemy<CCObjectMonsterTypeD>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterTypeE(int x, int y, int id) {
+  createEnemy<CCObjectMonsterTypeE>(*this, x, y, id, kWalker);
+}
 void HelloWorld::createMonsterGirl(int x, int y, int id) { createEnemy<CCObjectMonsterGirl>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterCrazy(int x, int y, int id) { createEnemy<CCObjectMonsterCrazy>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterSwatXY(int x, int y, int id) { createEnemy<CCObjectMonsterSwat1>(*this, x, y, id, kSwat); }
+void HelloWorld::createMonsterCrazy(int x, int y, int id) {
+  createEnemy<CCObjectMonsterCrazy>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterSwatXY(int x, int y, int id) {
+  createEnemy<CCObjectMonsterSwat1>(*this, x, y, id, kSwat);
+}
 void HelloWorld::createMonsterSwatCarXY(int x, int y, int id) {
   createEnemy<CCObjectMonsterSwatCar>(*this, x, y, id, kSwatCar);
 }
-void HelloWorld::createMonsterThief(int x, int y, int id) { createEnemy<CCObjectMonsterThief>(*this, x, y, id, kSteady); }
+void HelloWorld::createMonsterThief(int x, int y, int id) {
+  createEnemy<CCObjectMonsterThief>(*this, x, y, id, kSteady);
+}
 void HelloWorld::createMonsterGoldThief(int x, int y, int id) {
   createEnemy<CCObjectMonsterGoldThief>(*this, x, y, id, kSteady);
 }
@@ -177,16 +194,24 @@ void HelloWorld::createMonsterSwimDuck(int x, int y, int id) {
 void HelloWorld::createMonsterWaterSki(int x, int y, int id) {
   createEnemy<CCObjectMonsterWaterSki>(*this, x, y, id, kSwimmer);
 }
-void HelloWorld::createMonsterFlyKite(int x, int y, int id) { createEnemy<CCObjectMonsterFlyKite>(*this, x, y, id, kKite); }
-void HelloWorld::createMonsterFlyZom(int x, int y, int id) { createEnemy<CCobjectMonsterFlyZom>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterGass(int x, int y, int id) { createEnemy<CCObjectMonsterGassZom>(*this, x, y, id, kWalker); }
+void HelloWorld::createMonsterFlyKite(int x, int y, int id) {
+  createEnemy<CCObjectMonsterFlyKite>(*this, x, y, id, kKite);
+}
+void HelloWorld::createMonsterFlyZom(int x, int y, int id) {
+  createEnemy<CCobjectMonsterFlyZom>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterGass(int x, int y, int id) {
+  createEnemy<CCObjectMonsterGassZom>(*this, x, y, id, kWalker);
+}
 void HelloWorld::createMonsterFaster(int x, int y, int id) {
   createEnemy<CCObjectMonsterFasterZom>(*this, x, y, id, kWalker);
 }
 void HelloWorld::createMonsterWorkMan(int x, int y, int id) {
   createEnemy<CCObjectMonsterWorkManZom>(*this, x, y, id, kWalker);
 }
-void HelloWorld::createMonsterCart(int x, int y, int id) { createEnemy<CCObjectMonsterCartZom>(*this, x, y, id, kWalker); }
+void HelloWorld::createMonsterCart(int x, int y, int id) {
+  createEnemy<CCObjectMonsterCartZom>(*this, x, y, id, kWalker);
+}
 void HelloWorld::createMonsterSahara(int x, int y, int id) {
   createEnemy<CCObjectMonsterSaharaZom>(*this, x, y, id, kSahara);
 }
@@ -199,8 +224,12 @@ void HelloWorld::createMonsterMiniBoss2(int x, int y, int id) {
 void HelloWorld::createMonsterBoss1(int x, int y, int id) {
   createEnemy<CCObjectMonsterBoss1>(*this, x, y, id, kWalker, "play/EFF_Play_Boss_Normal_Voice");
 }
-void HelloWorld::createMonsterBoss2(int x, int y, int id) { createEnemy<CCObjectMonsterBoss2>(*this, x, y, id, kWalker); }
-void HelloWorld::createMonsterBoss3(int x, int y, int id) { createEnemy<CCObjectMonsterBoss3>(*this, x, y, id, kWalker); }
+void HelloWorld::createMonsterBoss2(int x, int y, int id) {
+  createEnemy<CCObjectMonsterBoss2>(*this, x, y, id, kWalker);
+}
+void HelloWorld::createMonsterBoss3(int x, int y, int id) {
+  createEnemy<CCObjectMonsterBoss3>(*this, x, y, id, kWalker);
+}
 
 void HelloWorld::createBogup_1(int, int y, int id) { createDrop<CCObjectBogup_1>(*this, y, id); }
 void HelloWorld::createBogup_2(int, int y, int id) { createDrop<CCObjectBogup_2>(*this, y, id); }
@@ -232,8 +261,12 @@ void HelloWorld::createBogupBox(int x, int y, int) {
   sack->runAction(eng::JumpTo::create(0.3f, sack->getPosition() + eng::Vec2(dx, 5 + dy), 60, 1));
 }
 
-void HelloWorld::summonMonsterSwat(float x, float y, int id) { summonEnemy<CCObjectMonsterSwat1>(*this, x, y, id, kSwat); }
-void HelloWorld::summonMonsterGirl(float x, float y, int id) { summonEnemy<CCObjectMonsterGirl>(*this, x, y, id, kWalker); }
+void HelloWorld::summonMonsterSwat(float x, float y, int id) {
+  summonEnemy<CCObjectMonsterSwat1>(*this, x, y, id, kSwat);
+}
+void HelloWorld::summonMonsterGirl(float x, float y, int id) {
+  summonEnemy<CCObjectMonsterGirl>(*this, x, y, id, kWalker);
+}
 void HelloWorld::summonMonsterNormalXY(float x, float y, int id) {
   summonEnemy<CCObjectMonsterNormalZom>(*this, x, y, id, kWalker);
 }

@@ -207,7 +207,7 @@ std::vector<uint8_t> texts(const std::vector<Row>& rows) {
 
 constexpr int kWorlds = 7;
 constexpr int kStages = 9;
-constexpr int kStageWaves = 3;    // a stage plays three waves
+constexpr int kStageWaves = 3;     // a stage plays three waves
 constexpr int kEndlessWaves = 63;  // the endless play keeps at most this many
 // Script codes that are not rows of the enemy table: crate, empty crate, wave banner.
 const long kSpecialTypes[] = {991, 994, 995};
@@ -270,7 +270,8 @@ std::vector<Script> waveScripts(const std::string& src) {
                                       path + " stage " + std::to_string(s))});
     }
   }
-  out.push_back({"Unlimit.dat", waveScript(readCsv(src + "/waves/endless.csv"), kEndlessWaves, false, types, "endless")});
+  out.push_back(
+      {"Unlimit.dat", waveScript(readCsv(src + "/waves/endless.csv"), kEndlessWaves, false, types, "endless")});
   return out;
 }
 
