@@ -80,6 +80,10 @@ class BattleFixture : public CoreFixture {
   HelloWorld* enter(const Play& play);
   HelloWorld* enterAndSetUp(const Play& play);
   HelloWorld* battle() const;
+  // Closes the doctor guide on screen at once, as its last button would.
+  void closeGuide() {
+    if (HelloWorld* b = battle(); b && b->m_bDoctorShown) b->runDoctorAllEndCallBack(nullptr);
+  }
 
   // --- wave scripts, written in the file layout ---
   static std::vector<uint8_t> scriptBytes(const Script& script);
