@@ -179,6 +179,31 @@ TEST_F(ShopTest, GoldShortLeadsToTheTopUpScene) {
   EXPECT_NE(running->getChildByTag(15), nullptr);
 }
 
+TEST_F(ShopTest, TopUpButtonsOpenTheirTab) {
+  const struct {
+    size_t button;  // in the result menu; 99: the unreferenced play-energy call-back
+    int tab;
+  } cases[] = {{0, 1}, {1, 2}, {99, 0}};
+  for (const auto& c : cases) {
+    HelloWorld* b = play(false);
+    ASSERT_NE(b, nullptr);
+    b->showReseultShopMenu();
+    app().m_nChargeReturn = 0;
+    app().m_bWeaponTest = true;
+    if (c.button == 99)
+      b->OkGoldBuyPopUpCallback(nullptr);
+    else
+      tapItem(resultButtons(b)[c.button]);
+    step();
+    EXPECT_EQ(app().m_nChargeTab, c.tab);
+    EXPECT_EQ(app().m_nChargeReturn, 1);
+    EXPECT_FALSE(app().m_bWeaponTest);
+    EXPECT_NE(eng::Director::shared().getRunningScene()->getChildByTag(15), nullptr) << c.tab;
+    newScene();
+    step();
+  }
+}
+
 TEST_F(ShopTest, ResultPurchaseSucceedsOrRecovers) {
   const struct {
     const char* what;
