@@ -12,7 +12,7 @@
 //   m_nUberStep -> m_nUberComboStep     m_bUberOn -> m_bUberStarting
 //   m_nStageRound -> m_nScriptWave      m_nWaveGroups -> m_nWaveCount
 //   m_nWaveAlarmNo -> m_nWaveRound      m_nDocPage -> m_nStoryPage
-//   m_nMaxCombo -> m_nBestCombo         m_nFinalScore <- m_nTotalScore
+//   m_nMaxCombo -> m_nBestCombo         m_nTotalScore -> m_nFinalScore
 //   m_bEndlessMissionClear -> m_bGuideMissionCleared (and m_bEndlessMission ->
 //   m_bGuideMissionOn, m_nEndlessMission -> m_nGuideMission, m_nEndlessMissionGoal ->
 //   m_nGuideMissionTarget, m_nEndlessMissionCount -> m_nGuideMissionProgress)
