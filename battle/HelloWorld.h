@@ -938,6 +938,16 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void stage_end_doc_1_callback(eng::Node* sender);
   int m_nStoryPage = 0;  // story page the touches turn; 0 when none
   eng::Node* m_pStoryText = nullptr;
+  enum class StoryId { s1_1, s1_9, s2_1, s2_9, s3_1, s3_9, s4_1, s5_1, s6_1, s7_1, end };
+  void openStory(StoryId id);
+  void showStoryText(StoryId id, int page);
+  void turnStoryPage(StoryId id, int page, eng::Node* shown);
+  // The touch paging: runs the call-back of the page `m_nStoryPage` names (1-27).
+  void storyPageTouched();
+  eng::Vec2 storyCentre() const;
+  StoryId m_eStory = StoryId::s1_1;
+  bool m_bStoryByTimer = false;      // a page call-back run by its timer, not a touch
+  bool m_bStoryTimerTurned = false;  // the first story's timer turned a page since the last touch
   // --- doctor ---
   void runDoctor(int page);
   void runDoctorEndCallBack(eng::Node* sender);
@@ -963,6 +973,16 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Node* m_pSpeechBubble = nullptr;
   eng::Menu* m_pDoctorMenu = nullptr;
   eng::MenuItem* m_pDoctorButton = nullptr;
+  void forEachLiveGuideEnemy(bool pause);
+  void guideFreeze(bool frozen);
+  void faceIdle();
+  void doctorTalk(eng::CallNodeSel end);
+  void doctorTalkEnd(eng::MenuSel next);
+  void showDoctorPage(int page);
+  void removeDoctorButton();
+  void startGuidedPlay();
+  int m_nDoctorRow = 0;               // the id the shown guide was opened with
+  std::vector<int> m_vtDoctorQueue;   // guides asked for while one is shown
   // --- shop ---
   void buy_item(int itemType);
   void showGameBuyItemButton();
@@ -974,7 +994,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void UsedingameitemonNewHttpRequestCompleted() override;
   void BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) override;
   void showReseultShopMenu();
-  void selectedItemMenu();
+  void selectedItemMenu(int item);
   void UIButtonSelectedItem1Callback(eng::Ref* sender);
   void UIButtonSelectedItem2Callback(eng::Ref* sender);
   void UIButtonSelectedItem3Callback(eng::Ref* sender);
@@ -995,6 +1015,14 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Node* m_pBuyNowMsg = nullptr;
   eng::Node* m_pBuyNowMagazine = nullptr;
   eng::Menu* m_pBuyNowMenu = nullptr;
+  eng::Vec2 shopCentre() const;
+  bool buyNowRefused() const;
+  void removeResultHints();
+  void setResultMenuEnabled(bool on);
+  void selectItemButton(int item);
+  void refreshResultGold();
+  void removePurchaseOverlay();
+  void openTopUp(int tab);
 
  protected:
   HelloWorld();

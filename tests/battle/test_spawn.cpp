@@ -112,6 +112,7 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
     EXPECT_EQ(b->m_nHeldType, 6) << c.what;
     EXPECT_EQ(b->m_nWaveSpawned, 0) << c.what;
     EXPECT_FALSE(mainSave().empty());
+    closeGuide();
     const auto frames = spawnFrames(300);
     EXPECT_EQ(frames, (std::map<int, int>{{1, c.carFrame - 88}, {2, c.walkerFrame - 88}})) << c.what;
     ASSERT_NE(objectByKey(1), nullptr);
@@ -133,6 +134,7 @@ TEST_F(SpawnTest, EveryFirstEncounterHasItsPage) {
     EXPECT_EQ(b->m_nDoctorPage, c.page) << c.type;
     EXPECT_EQ(app().m_nUserData[c.flag], 1) << c.type;
     EXPECT_TRUE(fieldObjects().empty()) << c.type;
+    closeGuide();
     step();
     EXPECT_EQ(fieldObjects().size(), 1u) << c.type;
   }
@@ -198,6 +200,8 @@ TEST_F(SpawnTest, ASecondPlayStartsFromACleanTimeline) {
   ASSERT_NE(first, nullptr);
   app().m_nUserData[24] = 0;
   playWave(first, {{1, 0, 6}, {1, 5000, 1}});
+  step();
+  closeGuide();
   step(40);
   ASSERT_NE(first->m_nTimelineElapsed, 0);
   newScene();

@@ -83,6 +83,7 @@ TEST_F(StartTest, StageThreeThreeStopsTheMusicBeforeItsPage) {
   play.stage = 3;
   enterAndSetUp(play);
   EXPECT_NE(std::find(audioCalls().begin(), audioCalls().end(), "stopMusic"), audioCalls().end());
+  closeGuide();
   EXPECT_EQ(app().m_nUserData[34], 1);
 }
 

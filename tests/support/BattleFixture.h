@@ -84,6 +84,10 @@ class BattleFixture : public CoreFixture {
   // banner; false when no briefing is up.
   bool passBriefing();
   HelloWorld* battle() const;
+  // Closes the doctor guide on screen at once, as its last button would.
+  void closeGuide() {
+    if (HelloWorld* b = battle(); b && b->m_bDoctorShown) b->runDoctorAllEndCallBack(nullptr);
+  }
 
   // --- wave scripts, written in the file layout ---
   static std::vector<uint8_t> scriptBytes(const Script& script);
