@@ -1018,7 +1018,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Vec2 shopCentre() const;
   bool buyNowRefused() const;
   void removeResultHints();
-  void setResultMenuEnabled(bool on);
   void selectItemButton(int item);
   void refreshResultGold();
   void removePurchaseOverlay();

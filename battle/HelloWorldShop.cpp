@@ -256,10 +256,6 @@ void HelloWorld::removeResultHints() {
   for (int tag = kTagHint1; tag < kTagHint1 + 3; ++tag) removeChildByTag(tag);
 }
 
-void HelloWorld::setResultMenuEnabled(bool on) {
-  if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagResultMenu))) menu->setEnabled(on);
-}
-
 void HelloWorld::selectedItemMenu(int item) {
   removeChildByTag(kTagResultMenu);
   m_nResultItem = item;
