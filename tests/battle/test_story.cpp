@@ -83,6 +83,7 @@ TEST_F(StoryTest, StoriesTurnByTimerAndTouch) {
       EXPECT_NEAR(endedAt, c.endsAt, 0.1f) << c.what;
       EXPECT_EQ(b->m_nStoryPage, 0) << c.what;
       EXPECT_EQ(b->getChildByTag(kText), nullptr) << c.what;
+      EXPECT_TRUE(passBriefing()) << c.what << ": the story ends in the briefing";
       EXPECT_EQ(b->m_nPlayState, 2) << c.what;  // the briefing led into the play
     }
     newScene();
