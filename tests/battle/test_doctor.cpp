@@ -86,6 +86,7 @@ TEST_F(DoctorTest, FirstPlayOnAFreshSaveRunsTheTutorialToThePlay) {
   play.tutorialDone = false;
   play.worldOneStages = 1;
   for (int e : {14, 15, 16}) app().m_nUserData[e] = 0;
+  putEndlessScript({{{0, 30000, 1}}});  // a far record: the wave stays open once the play runs
   HelloWorld* b = enterAndSetUp(play);
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(b->m_bTutorial);
