@@ -182,7 +182,10 @@ TEST_F(MissionsTest, TheResultStampNeedsBothSlots) {
   auto* menu = dynamic_cast<eng::Menu*>(b->getChildByTag(1653));
   ASSERT_NE(menu, nullptr);
   tapItem(menu->getChildren().front());
-  for (int tag = 1650; tag <= 1655; ++tag) EXPECT_EQ(b->getChildByTag(tag), nullptr) << tag;
+  for (int tag = 1650; tag <= 1654; ++tag) EXPECT_EQ(b->getChildByTag(tag), nullptr) << tag;
+  // The stamp is gone; the stage result that follows puts its menu under the same tag.
+  eng::Node* after = b->getChildByTag(1655);
+  EXPECT_TRUE(after == nullptr || dynamic_cast<eng::Menu*>(after) != nullptr) << pictureOf(1655);
 }
 
 TEST_F(MissionsTest, AGuideMissionBannerStartsThePlay) {
