@@ -974,7 +974,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Menu* m_pDoctorMenu = nullptr;
   eng::MenuItem* m_pDoctorButton = nullptr;
   void forEachLiveGuideEnemy(bool pause);
-  void guideFreeze(bool frozen);
   void faceIdle();
   void doctorTalk(eng::CallNodeSel end);
   void doctorTalkEnd(eng::MenuSel next);

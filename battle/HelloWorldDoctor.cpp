@@ -86,19 +86,6 @@ void HelloWorld::forEachLiveGuideEnemy(bool pause) {
   }
 }
 
-// The freeze of the guide: play tick off with the server poll on, HUD off, enemies held.
-void HelloWorld::guideFreeze(bool frozen) {
-  if (frozen) {
-    stopRunTick();
-    disableAllUISystem();
-    forEachLiveGuideEnemy(true);
-    return;
-  }
-  forEachLiveGuideEnemy(false);
-  EnableAllUISystem();
-  if (startRunTick()) unschedule(ENG_TIMER(HelloWorld::recv));
-}
-
 void HelloWorld::runDoctor(int page) {
   GameApp& app = *GameApp::shared();
   if (m_bDoctorShown) {
@@ -113,7 +100,7 @@ void HelloWorld::runDoctor(int page) {
     startGuidedPlay();
     return;
   }
-  guideFreeze(true);
+  visableScreeen(false);
   m_bDoctorShown = true;
   m_nDoctorPage = page;
   m_nDoctorRow = page;
@@ -318,7 +305,7 @@ void HelloWorld::runDoctorAllEndCallBack(eng::Node*) {
   m_pDoctorButton = nullptr;
 
   m_bDoctorShown = false;
-  guideFreeze(false);
+  visableScreeen(true);
   if (row.entry >= 0) app.m_nUserData[row.entry] = 1;
   if (row.id == 20003) {
     for (int e : {0, 14, 15, 16}) app.m_nUserData[e] = 1;

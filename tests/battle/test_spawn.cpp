@@ -89,8 +89,10 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
     bool otherGuidesOpen;
     int carFrame, walkerFrame;
   } cases[] = {
-      {"other guides open: borrowed delay", true, 89, 263},
-      {"all guides seen: full delay again", false, 176, 264},
+      // The guide's end brings the run tick back at 0.02 s: the held car comes at its
+      // first tick, and the wave clock, counting whole milliseconds, loses less per tick.
+      {"other guides open: borrowed delay", true, 90, 258},
+      {"all guides seen: full delay again", false, 174, 260},
   };
   for (const auto& c : cases) {
     Play play;
@@ -135,7 +137,7 @@ TEST_F(SpawnTest, EveryFirstEncounterHasItsPage) {
     EXPECT_EQ(app().m_nUserData[c.flag], 1) << c.type;
     EXPECT_TRUE(fieldObjects().empty()) << c.type;
     closeGuide();
-    step();
+    step(2);  // the first run tick after the guide, at 0.02 s
     EXPECT_EQ(fieldObjects().size(), 1u) << c.type;
   }
 }
