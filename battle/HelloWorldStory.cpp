@@ -158,11 +158,17 @@ void HelloWorld::turnStoryPage(StoryId id, int page, eng::Node* shown) {
 }
 
 // A touch while a story shows: the call-back of the page the index names.
+// The touch moves the index on by itself, so a call-back that finds another story open
+// still leaves the index where the touch puts it: 0 after a story's last page, else the
+// next one.
 void HelloWorld::storyPageTouched() {
+  const int index = m_nStoryPage;
   TouchPage at;
-  if (!touchPage(m_nStoryPage, &at)) return;
-  const Page page = storyOf(at.story).pages[at.page];
-  (this->*page)(m_pStoryText);
+  if (!touchPage(index, &at)) return;
+  const Story& story = storyOf(at.story);
+  const bool last = at.page + 1 >= static_cast<int>(story.texts.size());
+  (this->*story.pages[at.page])(m_pStoryText);
+  m_nStoryPage = last ? 0 : index + 1;
 }
 
 void HelloWorld::stage_1_1_doc() { openStory(StoryId::s1_1); }

@@ -91,6 +91,18 @@ TEST_F(StoryTest, StoriesTurnByTimerAndTouch) {
   }
 }
 
+// The player's own touch, lifted anywhere on the screen, turns the page.
+TEST_F(StoryTest, ALiftedTouchTurnsThePage) {
+  HelloWorld* b = enterStage(6, 1);
+  ASSERT_NE(b, nullptr);
+  runFor(1.0f);
+  ASSERT_NE(shownText(b).find("Intro_6_1_1"), std::string::npos) << shownText(b);
+  touchDown(eng::Vec2(100, 100));
+  touchUp(eng::Vec2(100, 100));
+  runFor(0.5f);
+  EXPECT_NE(shownText(b).find("Intro_6_1_2"), std::string::npos) << shownText(b);
+}
+
 TEST_F(StoryTest, TouchIndicesOutsideTheStoriesDoNothing) {
   HelloWorld* b = enterStage(2, 1);
   ASSERT_NE(b, nullptr);
