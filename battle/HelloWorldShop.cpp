@@ -167,25 +167,8 @@ void HelloWorld::UsedingameitemonNewHttpRequestCompleted() {
 }
 
 void HelloWorld::BuyGameItemNowPopUpFinshEndCallback2(eng::Node*) {
-  removeChildByTag(kTagBuyNowMagazine);
-  m_pBuyNowMagazine = nullptr;
-  auto* supply = eng::Sprite::create("playscene_ui/magazine/effect/magazine_supply_1.png");
-  supply->setPosition(m_visibleOrigin.x + m_visibleSize.width - 116, m_visibleOrigin.y + m_visibleSize.height - 114);
-  addChild(supply, 4);
-  supply->runAction(eng::Sequence::create(
-      {eng::Animate::create(framesOf("playscene_ui/magazine/effect/magazine_supply_%d.png", 1, 21, 0.0435f)),
-       eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::support_magazine_my_friendEndCallBack3))}));
-  PlaySoundEffect("weapon/EFF_Weapon_Reload");
-  GameApp& app = *GameApp::shared();
-  auto equipped = [&](int id) { return app.m_nWeaponState[1][id] == 1; };
-  for (int id : {0, 1, 2, 9, 10})
-    if (equipped(id)) m_nMainAmmo += m_nFireCount[id] * m_nMagazine[id];
-  for (int id : {6, 8})
-    if (equipped(id)) m_nSpecialAmmo += m_nFireCount[id] * m_nMagazine[id];
-  if (auto* label = dynamic_cast<eng::LabelAtlas*>(getChildByTag(kTagAmmoLabel))) {
-    label->setString(change3PointComa(m_nMainAmmo));
-    label->setScale(m_nMainAmmo < 1000 ? 1.0f : 0.6f);
-  }
+  m_pBuyNowMagazine = nullptr;  // the refill removes the flown picture (tag 4527)
+  refillAmmunition(Refill::Bought);
 }
 
 void HelloWorld::showReseultShopMenu() {

@@ -114,8 +114,13 @@ TEST_F(ShopTest, OneTapSendsOnePurchaseAndTheAnswerRefills) {
     if (c.freeze) b->runDoctor(3);
     if (c.ended) b->m_bHalted = true;
     const int ammo = b->m_nMainAmmo;
+    const int gun = b->m_nGunType;
+    b->m_nBullets[gun] = 0;
     answer(purchaseAnswer(0, 1, 6, 5000));
     runFor(1.0f);
+    if (c.refilled) {
+      EXPECT_EQ(b->m_nBullets[gun], b->m_nMagazine[gun]) << c.what << ": the magazine in hand is full too";
+    }
     EXPECT_EQ(app().m_nUserData[kGold], 5000) << c.what;
     EXPECT_EQ(b->m_nMainAmmo > ammo, c.refilled) << c.what;
     EXPECT_EQ(b->getChildByTag(4527) == nullptr, c.refilled) << c.what;
