@@ -736,7 +736,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // The HUD the cinematic hides and the minigun phase shows again.
   void setUberHudVisible(bool on);
   std::vector<eng::Node*> uberHudNodes() const;  // fixed order; null where a node is missing
-  void makeUberFireButton();
   void pauseLiveObjects(bool pause);
   bool playEnded() const;
   PBool m_bUberShotOn;
