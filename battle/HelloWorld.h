@@ -657,7 +657,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
     int kind, x, y, dropped;
   };
   void startBossGoldRain(int kind, int x, int y);
-  void adoptPendingBossRain();
   void addPlayGold(int amount);
   void repairBarricade();
   // The repair shield's own end: removes its picture and nothing else (an item-2
