@@ -34,6 +34,7 @@ class BattleFixture : public CoreFixture {
     bool weaponTest = false;
     int testWeapon = 99;
     std::vector<long> draws;  // scripted random draws from the entry on
+    bool passBriefing = true;  // enterAndSetUp presses a stage's start button and waits out the banner
   };
 
   // One spawn of a script as it stands in the file (delay not yet scaled).
@@ -70,7 +71,14 @@ class BattleFixture : public CoreFixture {
   // follows two seconds later; `enterAndSetUp` steps until it ran).
   HelloWorld* enter(const Play& play);
   HelloWorld* enterAndSetUp(const Play& play);
+  // Presses the briefing's start button as a player would and steps through the start
+  // banner; false when no briefing is up.
+  bool passBriefing();
   HelloWorld* battle() const;
+  // Closes the doctor guide on screen at once, as its last button would.
+  void closeGuide() {
+    if (HelloWorld* b = battle(); b && b->m_bDoctorShown) b->runDoctorAllEndCallBack(nullptr);
+  }
 
   // --- wave scripts, written in the file layout ---
   static std::vector<uint8_t> scriptBytes(const Script& script);

@@ -24,6 +24,7 @@
 #include "ScriptedTaps.h"
 #include "StoreStandIn.h"
 #include "ScriptedTouches.h"
+#include "ScriptedTilt.h"
 
 #ifdef ZD_HAVE_JNI
 extern "C" {
@@ -53,6 +54,7 @@ struct Options {
   host::StoreStandIn::Outcome store = host::StoreStandIn::Outcome::None;
   std::string storeLedger;
   host::ScriptedTouches touches;
+  host::ScriptedTilt tilt;
   host::BattleChoice battle;
 };
 
@@ -75,6 +77,7 @@ void usage() {
       "  --store-ledger F  file the store records its sales in, for the dev server's --store-ledger\n"
       "  --dump-taps       print the scene tree before each scripted tap\n"
       "  --touch S/K/X,Y   touch (K: down, move or up) the design point X,Y after S seconds (repeatable)\n"
+      "  --tilt S:X        report a device tilt of X on the x axis at S seconds (repeatable)\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
       "  --items A,...,G   the seven carried-item entries handed to that battle\n",
       ZD_DEFAULT_ASSETS);
@@ -123,6 +126,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.taps.addReport(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "logout");
     } else if (a == "--touch" && value(v)) {
       if (!o.touches.add(v)) return false;
+    } else if (a == "--tilt" && value(v)) {
+      if (!o.tilt.add(v)) return false;
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
     } else if (a == "--store" && value(v)) {
@@ -209,6 +214,7 @@ int main(int argc, char** argv) {
     frame();
     o.taps.onFrame();
     o.touches.onFrame();
+    o.tilt.onFrame();
     if (!o.fast) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
       std::this_thread::sleep_until(next);
