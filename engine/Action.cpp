@@ -65,10 +65,7 @@ void ActionManager::remove(Action* action) {
       if (e.action == action && !e.dead) {
         e.dead = true;
         action->stop();
-        if (!updating_) {
-          std::vector<Action*> released;
-          compact(released);
-        }
+        if (!updating_) compactNow();
         return;
       }
     }
@@ -87,10 +84,7 @@ void ActionManager::removeAllFromTarget(Node* target) {
       }
     }
   }
-  if (any && !updating_) {
-    std::vector<Action*> released;
-    compact(released);
-  }
+  if (any && !updating_) compactNow();
 }
 
 void ActionManager::forgetTarget(Node* target) {
@@ -101,10 +95,7 @@ void ActionManager::forgetTarget(Node* target) {
         e.dead = true;
         any = true;
       }
-  if (any && !updating_) {
-    std::vector<Action*> released;
-    compact(released);
-  }
+  if (any && !updating_) compactNow();
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
@@ -183,6 +174,10 @@ void ActionManager::update(float dt) {
       break;
     }
   if (!anyDead) return;
+  compactNow();
+}
+
+void ActionManager::compactNow() {
   if (!releaseScratch_.empty()) {  // re-entered from a release: keep the outer batch
     std::vector<Action*> released;
     compact(released);

@@ -88,6 +88,8 @@ class ActionManager {
 
  private:
   void compact(std::vector<Action*>& released);
+  // Compacts into the reused scratch list, or a fresh one when a release re-enters.
+  void compactNow();
   struct Entry {
     Action* action;
     Node* target;
