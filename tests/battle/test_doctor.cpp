@@ -1,4 +1,6 @@
 // The doctor guide: its pages and ids, the first-time flags, the freeze and the tutorial.
+#include <functional>
+
 #include "enemies/CCObjectMonster.h"
 #include "support/BattleFixture.h"
 
@@ -124,6 +126,86 @@ TEST_F(DoctorTest, FirstPlayOnAFreshSaveRunsTheTutorialToThePlay) {
   EXPECT_NE(mainSave(), before);
   for (int e : {0, 14, 15, 16}) EXPECT_EQ(app().m_nUserData[e], 1) << e;
   // The save holds entry 0 (14 to 16 live only in memory): it alone keeps the tutorial away.
+  app().m_nUserData[0] = 0;
+  app().GameLoadData();
+  EXPECT_EQ(app().m_nUserData[0], 1);
+
+  newScene();
+  step();
+  play.tutorialDone = app().m_nUserData[0] == 1;
+  HelloWorld* next = enterAndSetUp(play);
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->m_bTutorial);
+  EXPECT_FALSE(next->m_bDoctorShown);
+}
+
+// The same first play, driven only as a player would: the guide's buttons, a drag of
+// the sight, a hold of the fire button and the weapon change, each when its hint asks.
+TEST_F(DoctorTest, FirstPlayTutorialRunsToThePlayByTouchAlone) {
+  Play play;
+  play.stageMode = false;
+  play.tutorialDone = false;
+  play.guidesSeen = false;
+  play.worldOneStages = 1;
+  play.equipped = {0, 3};
+  for (int e : {14, 15, 16}) app().m_nUserData[e] = 0;
+  putEndlessScript({{{0, 30000, 1}}});
+  HelloWorld* b = enterAndSetUp(play);
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->m_bTutorial);
+  ASSERT_EQ(b->m_nDoctorPage, 20000);
+  const auto before = mainSave();
+
+  const auto drag = [&] {
+    const eng::Vec2 sight = b->m_pSight->getPosition();
+    touchDown({200, 150});
+    touchMove({210, 140});
+    touchMove({220, 130});
+    touchUp({220, 130});
+    EXPECT_NE(b->m_pSight->getPosition(), sight) << "the drag moves the sight";
+  };
+  const auto fire = [&] {
+    const eng::Vec2 button = worldCentre(b->m_pFireButton);
+    const int loaded = b->m_nBullets[b->m_nGunType];
+    touchDown(button);
+    runFor(0.3f);
+    touchUp(button);
+    EXPECT_LT(b->m_nBullets[b->m_nGunType], loaded) << "the held button fires";
+  };
+  const auto change = [&] {
+    ASSERT_NE(b->m_pWeaponMenu, nullptr);
+    ASSERT_FALSE(b->m_pWeaponMenu->getChildren().empty());
+    const int gun = b->m_nGunType;
+    tapItem(b->m_pWeaponMenu->getChildren().front());
+    EXPECT_NE(b->m_nGunType, gun) << "the tap changes the weapon";
+  };
+  const struct {
+    int hint;  // id and tag of the hint the closed guide leaves
+    std::function<void()> act;
+    int next;  // guide the action leads to
+  } steps[] = {
+      {20010, drag, 20001},
+      {20011, fire, 20002},
+      {20012, change, 20003},
+  };
+  for (const auto& s : steps) {
+    readGuide(b);
+    ASSERT_EQ(b->m_nDoctorPage, s.hint);
+    EXPECT_EQ(b->m_nPlayState, 0) << s.hint << ": no waves before the end";
+    EXPECT_NE(b->getChildByTag(s.hint == 20010 ? 20000 : s.hint), nullptr) << s.hint;
+    s.act();
+    EXPECT_EQ(b->m_nDoctorPage, s.next) << "the action after hint " << s.hint;
+    ASSERT_TRUE(runUntil([&] { return b->m_bDoctorShown; }, 3.5f)) << s.next;
+    EXPECT_EQ(b->getChildByTag(s.hint == 20010 ? 20000 : s.hint), nullptr) << s.hint;
+  }
+  readGuide(b);
+
+  EXPECT_FALSE(b->m_bTutorial);
+  EXPECT_EQ(b->m_nDoctorPage, 0);
+  EXPECT_EQ(b->m_nPlayState, 2);
+  EXPECT_TRUE(b->m_bSpawnOn);
+  EXPECT_TRUE(scheduled(ENG_TIMER(HelloWorld::runTick)));
+  EXPECT_NE(mainSave(), before);
   app().m_nUserData[0] = 0;
   app().GameLoadData();
   EXPECT_EQ(app().m_nUserData[0], 1);
