@@ -46,6 +46,7 @@
 #include "net/SceneHandlers.h"
 
 class CCObjectMonster;
+struct DieMonsterInfo;
 class CPacket;
 class Magnifier;
 struct ST_ITEM_INFO;
@@ -326,12 +327,28 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   bool touchBegan(const eng::Vec2& p) override;
   void touchMoved(const eng::Vec2& p) override;
   void touchEnded(const eng::Vec2& p) override;
+  // Weapon groups: main weapons share the main pool, special weapons the special pool;
+  // the others never run out.
+  static bool isMainWeapon(int id);
+  static bool isSpecialWeapon(int id);
+  // A weapon id the arrays can be indexed with (0-12); logs and refuses any other.
+  static bool weaponIdOk(int id, const char* where);
+  // Which weapon group (0-2) the weapon-change button offers a weapon in.
+  static bool inWeaponGroup(int group, int id);
+  // A new fire button for the weapon in hand (z 20, tag 20), replacing the old one.
+  void makeFireButton();
+  // Shows the first `shown` round icons of the magazine and hides the rest.
+  void showBulletIcons(int shown);
+  // The pool label (tag 1434) for the weapon in hand; empty for weapons without a pool.
+  void refreshAmmoLabel();
+  // Touches move nothing while the play is frozen, shielded, over or paused.
+  bool touchesBlocked() const;
   PInt m_nGunType;
   PInt m_nGunGroup;
-  PBool m_bWeaponOn[kWeapons];
+  PBool m_bWeaponOn[kWeapons];  // the weapon may be chosen in this play
   PInt m_nMagazine[kWeapons];
-  PInt m_nBullets[kWeapons];
-  PInt m_nFireCount[kWeapons];
+  PInt m_nBullets[kWeapons];    // rounds loaded
+  PInt m_nFireCount[kWeapons];  // magazines per play and per refill
   PInt m_nAttack[kWeapons];
   PInt m_nBonus[kWeapons];
   float m_fFireSpeed[kWeapons] = {};
@@ -340,19 +357,41 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nSpecialAmmo;
   PBool m_bSpecialWeapon;
   eng::Vec2 m_ptLastTouch;
+  // The fire button's auto-repeat: engine repeats since the press, and the repeat
+  // count the jitter bands read (-1 at the press).
+  int m_nHoldRepeats = 0;
+  int m_nFireRepeat = -1;
 
   // --- scope ---
   void createScope();
+  // Shows the scope over the sight with the rectangle of the field under it; the drag
+  // uses its own height rule.
+  void showScopeAtSight(bool dragging);
+  void hideScope();
+  eng::Rect scopeArea(bool dragging) const;
   // --- hittest ---
   void shoot_monster(int x, int y, int gunType);
-  void damageLabel(int x, int y, int value, bool head, bool dark);
+  void damageLabel(int head, int x, int y, int value, int dark);
   void damageLabelCallback(eng::Node* sender);
+  // Body and head rectangles of an object in the field's space; false for no rectangle.
+  static bool bodyRect(int kind, bool smallSwatCar, const eng::Vec2& base, eng::Rect& out);
+  static bool headRect(int kind, const eng::Vec2& base, eng::Rect& out);
+  static eng::Rect bulletRect(int gunType, float x, float y);
+  // Whether a shot of this weapon goes on after hitting an object of this kind.
+  static bool shotGoesOn(int gunType, int kind);
   // --- fire ---
   void valueChanged(eng::Ref* sender, eng::HoldEvent event);
   void GunReady(float dt);
   void tutorial_step3_tick(float dt);
+  // One pull of the trigger: at most one shot of the weapon in hand.
+  void fireShot();
+  void throwEmptyCase(int id);
+  void shakeLayer();
+  void showImpact(int id, const eng::Vec2& at);
+  // The scatter magnitude of the impact effect for a repeat count.
+  static int jitterMagnitude(int repeat);
+  static const char* shotSound(int id);
   bool m_bGunReady = true;
-  PBool m_bFireBlocked;
   PBool m_bLightning;
   // --- reload ---
   void RunReloadGun();
@@ -364,14 +403,27 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void support_magazine_my_friendEndCallBack2(eng::Node* sender);
   void support_magazine_my_friendEndCallBack3(eng::Node* sender);
   void sprBogupBulletEffEndCallBack(eng::Node* sender);
+  enum class Refill { Friend, Bought, Crate };
+  void refillAmmunition(Refill cause);
   PBool m_bReloading;
-  PBool m_bSupportOn;
+  PBool m_bSupportOn;  // the friend support runs: firing and the reload button wait
+  PBool& m_bFireBlocked = m_bSupportOn;  // the set-up's name for the same flag
   PBool m_bBuyNowShown;
   // --- kills ---
   void DieMonsterSelfCCNpcNotification(const eng::Payload& payload);
   void DieMonsterSelfCCNpcNotificationEndCallBack(eng::Node* sender);
   void DieMonsterSelfCCNpcNotificationEndCallBack_CLEAN_UP(eng::Node* sender);
   void scorePlus(int points);
+  void countKillForMissions(const DieMonsterInfo& kill);
+  // The live thief on the field, or nullptr.
+  CCObjectMonster* liveThief() const;
+  void showKillPicture(const DieMonsterInfo& kill, int score, bool bonusPicture);
+  void dropKillGold(const DieMonsterInfo& kill);
+  // Whether a kill of this type drops gold for a draw; a modulus of 0 or less is 100.
+  static bool killDropsGold(int type, long draw, int modulus);
+  int shownScore() const;
+  void moveStageGauge(int total);
+  void showTopScore();
   PInt m_nKillScore;
   PInt m_nKillCount;
   PInt m_nHeadshotCount;
@@ -382,6 +434,10 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void damage10BTGNotification(const eng::Payload& payload);
   void applyBaseDamage(int damage);
   void sprEndSuperModeCallBack(eng::Node* sender);
+  // The barricade's life in percent of its maximum, 0-100.
+  int lifePercent() const;
+  void useItem2Shield();
+  void showShieldBlink();
   PBool m_bBaseDead;
   PBool m_bSuperMode;
   PInt m_nItem2Count;

@@ -1,6 +1,203 @@
-// Stand-in bodies that let a play run until this topic is built.
-#include "battle/HelloWorld.h"
+// The hit test: a small bullet rectangle at the shot point against the body and head
+// rectangles of every live object, and the hit picture at the sight.
+#include <algorithm>
+#include <vector>
 
-void HelloWorld::shoot_monster(int, int, int) {}
-void HelloWorld::damageLabel(int, int, int, bool, bool) {}
-void HelloWorld::damageLabelCallback(eng::Node*) {}
+#include "battle/HelloWorld.h"
+#include "core/GameApp.h"
+#include "core/Sound.h"
+#include "enemies/CCObjectMonster.h"
+#include "enemies/CCObjectMonsterFlyKite.h"
+
+namespace {
+
+struct Box {
+  float dx, dy, w, h;
+};
+struct KindBoxes {
+  int kind;
+  Box body;
+  Box head;
+  bool hasHead;
+};
+
+// Offsets from the object's base point (its node position: objects carry no content size).
+// clang-format off
+constexpr KindBoxes kBoxes[] = {
+    {5, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
+    {35, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
+    {50, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
+    {51, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
+    {52, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
+    {53, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
+    {72, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
+    {6, {-30, -100, 120, 105}, {0, 0, 0, 0}, false},
+    {8, {-10, -13, 55, 70}, {15, 21, 25, 27}, true},
+    {9, {2, -23, 60, 80}, {0, 14, 25, 40}, true},
+    {10, {-10, -70, 90, 85}, {10, -40, 25, 27}, true},
+    {11, {-20, 32, 40, 55}, {5, 55, 10, 20}, true},
+    {12, {-55, -65, 150, 75}, {-40, -20, 25, 27}, true},
+    {13, {-20, 32, 40, 55}, {-15, 35, 10, 20}, true},
+    {24, {-25, -36, 80, 115}, {10, 38, 25, 40}, true},
+    {25, {-25, -36, 80, 115}, {10, 38, 25, 40}, true},
+    {26, {8, -3, 17, 50}, {8, 28, 17, 25}, true},
+    {27, {8, -3, 17, 50}, {8, 28, 17, 25}, true},
+    {28, {-40, -28, 60, 95}, {-25, 26, 25, 40}, true},
+    {29, {7, -28, 35, 85}, {3, 21, 25, 27}, true},
+    {30, {10, -13, 25, 85}, {10, 31, 25, 27}, true},
+    {31, {-5, -23, 40, 80}, {0, 16, 25, 40}, true},
+    {32, {-10, -3, 70, 30}, {32, -3, 25, 27}, true},
+    {33, {-10, -3, 70, 30}, {32, -3, 25, 27}, true},
+    {34, {-10, -23, 55, 70}, {15, 21, 25, 27}, true},
+    {62, {0, -20, 25, 60}, {0, 13, 25, 27}, true},
+    {63, {-18, -20, 60, 60}, {-15, 6, 40, 40}, true},
+    {71, {10, -42, 25, 60}, {10, -12, 25, 27}, true},
+    {888, {5, 2, 50, 50}, {5, -20, 50, 50}, true},
+    {991, {17, 5, 20, 25}, {17, 5, 20, 25}, true},
+    {992, {17, 5, 20, 25}, {17, 5, 20, 25}, true},
+    {994, {17, 5, 20, 25}, {17, 5, 20, 25}, true},
+    {993, {5, 2, 50, 50}, {5, 2, 50, 50}, true},
+    {996, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
+    {997, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
+    {998, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
+    {999, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
+};
+// clang-format on
+constexpr Box kSmallSwatCar{-15, -50, 80, 80};
+
+const KindBoxes* boxesOf(int kind) {
+  for (const KindBoxes& k : kBoxes)
+    if (k.kind == kind) return &k;
+  return nullptr;
+}
+
+eng::Rect place(const Box& b, const eng::Vec2& base) { return eng::Rect(base.x + b.dx, base.y + b.dy, b.w, b.h); }
+
+}  // namespace
+
+bool HelloWorld::bodyRect(int kind, bool smallSwatCar, const eng::Vec2& base, eng::Rect& out) {
+  const KindBoxes* k = boxesOf(kind);
+  if (!k) return false;
+  out = place(kind == MonsterKind::SwatCar && smallSwatCar ? kSmallSwatCar : k->body, base);
+  return true;
+}
+
+bool HelloWorld::headRect(int kind, const eng::Vec2& base, eng::Rect& out) {
+  const KindBoxes* k = boxesOf(kind);
+  if (!k || !k->hasHead) return false;
+  out = place(k->head, base);
+  return true;
+}
+
+eng::Rect HelloWorld::bulletRect(int gunType, float x, float y) {
+  switch (gunType) {
+    case 6:
+    case 8:
+    case 999:
+      return eng::Rect(x + 5, y + 10, 60, 30);
+    case 5:
+      return eng::Rect(x + 40, y - 15 + 45, 20, 0);
+    default:
+      return eng::Rect(x + 20, y + 25, 20, 0);
+  }
+}
+
+bool HelloWorld::shotGoesOn(int gunType, int kind) {
+  switch (gunType) {
+    case 3:
+    case 7:
+    case 11:
+    case 12:
+      return false;
+    case 0:
+    case 1:
+    case 2:
+    case 5:
+    case 9:
+    case 10:
+      return kind == MonsterKind::TypeE;
+    default:
+      return true;
+  }
+}
+
+void HelloWorld::shoot_monster(int x, int y, int gunType) {
+  if (gunType != 999 && !weaponIdOk(gunType, "shoot_monster")) return;
+  if (!m_pBgSprite) return;
+  // The bound is fixed now: coins and drops that this shot creates are not hit by it.
+  const int lastKey = m_nKeyCounter;
+  const bool smallSwatCar = GameApp::shared()->m_nStageSel[6] == 3;
+  const eng::Rect bullet = bulletRect(gunType, static_cast<float>(x), static_cast<float>(y));
+  // In creation (key) order; each held so that a kill's clean-up cannot free the next one.
+  struct Held {
+    std::vector<CCObjectMonster*> objs;
+    ~Held() {
+      for (CCObjectMonster* o : objs) o->release();
+    }
+  } held;
+  for (eng::Node* child : m_pBgSprite->getChildren()) {
+    const int key = child->getTag() - kTagEnemyBase;
+    if (key < 0 || key > lastKey) continue;
+    if (auto* obj = dynamic_cast<CCObjectMonster*>(child)) {
+      obj->retain();
+      held.objs.push_back(obj);
+    }
+  }
+  std::stable_sort(held.objs.begin(), held.objs.end(),
+                   [](const CCObjectMonster* a, const CCObjectMonster* b) { return a->getTag() < b->getTag(); });
+  for (CCObjectMonster* obj : held.objs) {
+    if (obj->m_bDead || obj->getParent() != m_pBgSprite) continue;
+    const eng::Vec2 pos = obj->getPosition();
+    const eng::Size size = obj->getContentSize();
+    const eng::Vec2 base(static_cast<float>(pos.x - (size.width * 0.5) * 0.2), pos.y - size.height * 0.5f);
+    eng::Rect body, head;
+    const bool hasBody = bodyRect(obj->m_nKind, smallSwatCar, base, body);
+    const bool hasHead = headRect(obj->m_nKind, base, head);
+    const bool onHead = hasHead && bullet.intersects(head);
+    if (!onHead && !(hasBody && bullet.intersects(body))) continue;
+    const int kind = obj->m_nKind;
+    if (kind == MonsterKind::GoldThief) runGoldDrop(kind, static_cast<int>(pos.x + 17), static_cast<int>(pos.y + 88));
+    auto* kite = dynamic_cast<CCObjectMonsterFlyKite*>(obj);
+    if (kind == MonsterKind::FlyKite && kite && kite->m_bFlying) {
+      PlaySoundEffect("play/EFF_Zom_Damage_Kite");
+    } else if (gunType == 999) {
+      obj->damageNpc(999, 0, 0, 999, 0);
+      damageGassMonster(x, y);
+    } else {
+      int damage = onHead ? 2 * m_nAttack[gunType] : static_cast<int>(m_nAttack[gunType]);
+      if ((gunType == 3 || gunType == 4 || gunType == 5) && kind == MonsterKind::SwatCar) damage = damage * 30 / 100;
+      damage += m_bUberShotOn ? 100 : 0;
+      const eng::Vec2 sight = m_pSight ? m_pSight->getPosition() : eng::Vec2();
+      damageLabel(onHead ? 1 : 0, static_cast<int>(sight.x), static_cast<int>(sight.y), damage,
+                  obj->m_bDarkArmour ? 1 : 0);
+      obj->damageNpc(damage, m_nBonus[gunType], onHead ? 1 : 0, gunType, 0);
+    }
+    if (kind == MonsterKind::SwatCar) PlaySoundEffect("play/EFF_Zom_Damage_Kite");
+    if (!shotGoesOn(gunType, kind)) return;
+  }
+}
+
+void HelloWorld::damageLabel(int head, int x, int y, int, int dark) {
+  const int gun = m_nGunType;
+  const bool armourIgnored = gun == 3 || gun == 4 || gun == 5 || gun == 7 || gun == 11 || gun == 12 || gun == 99999;
+  const bool miss = dark == 1 && !armourIgnored && !m_bUberShotOn;
+  const char* picture = miss ? "playscene_ui/miss.png" : head ? "playscene_ui/hit_head.png" : "playscene_ui/hit.png";
+  if (miss) {
+    eng::Sprite* banner = eng::Sprite::create("playscene_ui/miss_msg.png");
+    banner->setPosition(m_visibleOrigin.x + m_visibleSize.width / 2, m_visibleOrigin.y + m_visibleSize.height / 2 + 50);
+    addChild(banner, 30, 1635);
+    banner->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(0.7f), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::damageLabelCallback))}));
+  }
+  eng::Sprite* label = eng::Sprite::create(picture);
+  label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
+  label->setPosition(head ? eng::Vec2(x + 4.0f, y + 10.0f) : eng::Vec2(x - 8.0f, y + 10.0f));
+  label->setScale(head ? 0.65f : 0.85f);
+  addChild(label, head ? 31 : 30, 1633);
+  label->runAction(eng::Sequence::create({eng::MoveBy::create(0.03f, eng::Vec2(0, 15)), eng::DelayTime::create(0.3f),
+                                          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::damageLabelCallback))}));
+}
+
+void HelloWorld::damageLabelCallback(eng::Node* sender) {
+  if (sender) sender->removeFromParent();
+}

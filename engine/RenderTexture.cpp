@@ -12,6 +12,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 void RenderTexture::begin() {
   drawing_ = true;
+  events_.clear();  // a canvas redrawn every frame keeps only its last pass
   events_.push_back("begin");
 }
 

@@ -17,6 +17,7 @@ class RenderTexture : public Node {
   void clear(float r, float g, float b, float a);
   void draw(Node* node);  // records the node as drawn into the canvas
   bool isDrawing() const { return drawing_; }
+  // What the last pass (from begin() on) was asked to do.
   const std::vector<std::string>& events() const { return events_; }
 
  protected:

@@ -23,6 +23,7 @@
 #include "BattleEntry.h"
 #include "ScriptedTaps.h"
 #include "StoreStandIn.h"
+#include "ScriptedTouches.h"
 
 #ifdef ZD_HAVE_JNI
 extern "C" {
@@ -51,6 +52,7 @@ struct Options {
   host::ScriptedTaps taps;
   host::StoreStandIn::Outcome store = host::StoreStandIn::Outcome::None;
   std::string storeLedger;
+  host::ScriptedTouches touches;
   host::BattleChoice battle;
 };
 
@@ -72,6 +74,7 @@ void usage() {
       "  --store OUTCOME   the store's answer to a medal purchase: succeed, fail, cancel, none (default)\n"
       "  --store-ledger F  file the store records its sales in, for the dev server's --store-ledger\n"
       "  --dump-taps       print the scene tree before each scripted tap\n"
+      "  --touch S/K/X,Y   touch (K: down, move or up) the design point X,Y after S seconds (repeatable)\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
       "  --items A,...,G   the seven carried-item entries handed to that battle\n",
       ZD_DEFAULT_ASSETS);
@@ -118,6 +121,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (!o.taps.add(v)) return false;
     } else if (a == "--logout") {
       o.taps.addReport(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "logout");
+    } else if (a == "--touch" && value(v)) {
+      if (!o.touches.add(v)) return false;
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
     } else if (a == "--store" && value(v)) {
@@ -203,6 +208,7 @@ int main(int argc, char** argv) {
   while (!director.hasEnded() && (o.seconds == 0 || director.getTotalTime() < o.seconds) && !o.taps.done()) {
     frame();
     o.taps.onFrame();
+    o.touches.onFrame();
     if (!o.fast) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
       std::this_thread::sleep_until(next);
