@@ -139,9 +139,9 @@ std::string describePlay(const AutoPlayer::PlayNotes& n) {
   char line[256];
   std::snprintf(line, sizeof line,
                 "%s play: waves %d, kills %d, hits %d, head shots %d, best combo %d, score %d, gold %d, stars %d, "
-                "%.1f s",
+                "%.1f s%s",
                 n.stage ? "stage" : "endless", n.waves, n.kills, n.hits, n.headShots, n.bestCombo, n.score, n.gold,
-                n.stars, n.seconds);
+                n.stars, n.seconds, n.ended ? "" : ", not ended");
   return line;
 }
 

@@ -25,6 +25,7 @@ class AutoPlayer {
     bool stage = true;
     int waves = 0, kills = 0, hits = 0, headShots = 0, bestCombo = 0, score = 0, gold = 0, stars = 0;
     double seconds = 0;
+    bool ended = true;  // false: the run ended during the play
   };
 
   // In an endless play, from this wave on the player lays the gun down, so the
@@ -34,7 +35,9 @@ class AutoPlayer {
   void onFrame();
   // The run ends: a play still under way is summed up as it stands.
   void finish() {
-    if (battle_) endPlay();
+    if (!battle_) return;
+    notes_.ended = false;
+    endPlay();
   }
   // Plays seen to their end so far, and the summary line of the last one.
   int plays() const { return plays_; }
