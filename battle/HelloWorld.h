@@ -50,6 +50,7 @@ struct DieMonsterInfo;
 class CPacket;
 class Magnifier;
 struct ST_ITEM_INFO;
+struct ST_STAR_INFO;
 
 // One stage-mission slot.
 struct StageMission {
@@ -582,7 +583,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
 
   // --- gold ---
   void runGoldDrop(int kind, int x, int y);
-  void createGold(int x, int y, int kind);
+  void createGold(int kind, int x, int y);
   void callbackDropGoldEnd(eng::Node* sender);
   void callbackDropGoldEndDamegeGold(eng::Node* sender);
   void bossDropGoldTick(float dt);
@@ -593,6 +594,31 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void Bogup1Notification(const eng::Payload& payload);
   void callbackBonusEffect(eng::Node* sender);
   void runFreeComboTick(float dt);
+  // The gold a coin of this drop code or enemy kind is worth; draws as the kind needs;
+  // 0 when the kind drops nothing.
+  int goldAmountFor(int kind);
+  // The next chunk the shot gold sack releases: a coin's amount and drop code. A last
+  // chunk below 10 is paid without a coin (code 0), so the sack pays its total exactly.
+  struct SackChunk {
+    int amount;
+    int code;
+  };
+  static SackChunk sackChunk(int dropped, int total);
+  // A boss's coin rain. Each boss death gets its own, so a second boss dying during
+  // the first one's rain neither moves nor cuts its coins.
+  struct GoldRain {
+    int kind, x, y, dropped;
+  };
+  void startBossGoldRain(int kind, int x, int y);
+  void adoptPendingBossRain();
+  void addPlayGold(int amount);
+  void repairBarricade();
+  // The repair shield's own end: removes its picture and nothing else (an item-2
+  // shield running at the time stays).
+  void sprRepairShieldEndCallBack(eng::Node* sender);
+  // Slot labels of a stage mission (target and progress), on the layer or the board.
+  void showMissionSlot(int slot, int target, int progress);
+  static constexpr int kRainCoins = 10;
   PInt m_nPlayGold;
   PBool m_bAutoCollectGold;
   PInt m_nSackDropCode;
@@ -604,12 +630,19 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nBossDropY;
   PInt m_nBossDropCount;
   PBool m_bFreeCombo;
+  std::vector<GoldRain> m_vtBossRains;
   // --- air ---
   void BumbCallback(eng::Ref* sender);
   void bumbTick(float dt);
   void bumbStep();
   void bumbEndCallBack(eng::Node* sender);
   void UberShotUsedFlgTick(float dt);
+  // Every starter of a run: step 0, line at 850, one 0.1 s timer.
+  void startBombing();
+  // The air button's pictures for the uses left of the triple item.
+  static const char* airButtonPicture(int usesLeft, bool pushed);
+  static constexpr int kBombStartX = 850;
+  static constexpr int kBombLastStep = 16;
   PInt m_nAirSingle;
   PInt m_nAirTripleLeft;
   PBool m_bAirTriple;
@@ -624,11 +657,17 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void returnspr_COMBO_NORML_RING_EndBack(eng::Node* sender);
   void RotatesprComBoProgressBorderLightEndCallBack(eng::Node* sender);
   void sprRingUbershotImgEndCallBack_CLEAN_UP(eng::Node* sender);
+  // Gauge percent shown for a number of segments (and for the minigun count).
+  static int uberGaugePercent(int segments);
+  void countComboMissions(int progress);
+  void showCombo(int shown);
   PInt m_nComboCount;
   PInt m_nBestCombo;
   PBool m_bComboOn;
-  eng::LabelAtlas* m_pComboLabel = nullptr;
-  eng::LabelAtlas* m_pComboLabelBig = nullptr;
+  std::string m_strLastHit;  // copy of the last hit's payload
+  // The combo captions are the HUD's two combo pictures.
+  eng::Sprite*& m_pComboLabel = m_pComboNormal;
+  eng::Sprite*& m_pComboLabelBig = m_pComboRed;
   // --- uber ---
   void callbackSprUberCount0(eng::Node* sender);
   void callbackSprUberCount1(eng::Node* sender);
@@ -644,16 +683,27 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void sprUberShotPangEffEndBack5(eng::Node* sender);
   void callbackSprUberEffectRemove(eng::Node* sender);
   void sprUberBTGShieldDieEndCallBack(eng::Node* sender);
+  void countdownStep(eng::Node* previous, const char* picture, float startScale, const float (*streaks)[4],
+                     eng::CallNodeSel next);
+  void streak(const eng::Vec2& from, const eng::Vec2& to);
+  // The HUD the cinematic hides and the minigun phase shows again.
+  void setUberHudVisible(bool on);
+  std::vector<eng::Node*> uberHudNodes() const;  // fixed order; null where a node is missing
+  void makeUberFireButton();
+  void pauseLiveObjects(bool pause);
+  bool playEnded() const;
   PBool m_bUberShotOn;
   PBool m_bUberStarting;
   PInt m_nUberRing;
   PInt m_nUberComboStep;
   PInt m_nUberCount;
   PInt m_nGunBeforeUber;
+  std::vector<bool> m_vtUberHudShown;  // what the cinematic hid, by uberHudNodes() slot
   // --- friend ---
-  void callMagazineSupportImg();
+  void callMagazineSupportImg(const std::string& url);
   void MagazineSupportImg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
   std::string m_strFriendMagUrl;
+  std::string m_strFriendMagFile;  // the file name taken from the address; empty when refused
   eng::Sprite* m_pFriendMagIcon = nullptr;
 
   // --- results ---
@@ -673,7 +723,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void stage_add_medal();
   void stage_add_medalEndCallBack(eng::Node* sender);
   void stage_add_medalEndCallBackTick(float dt);
-  void stage_add_medalEndButtonCallBackTick(float dt);
+  void stage_add_medalEndButtonCallBackTick(eng::Ref* sender);
   void stage_add_medalEndButtonCallBackTickEff(eng::Node* sender);
   void stage_add_medalEndButtonCallBackTickEffTick(float dt);
   void stage_add_item();
@@ -699,9 +749,39 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nCountValue;
   PInt m_nBonusPercent;
   PInt m_nScoreBeforeBonus;
+  // Score rules shared by the post and the result screen (64-bit inside, clamped to int).
+  static int stageScore(int points, int headshots, int bestCombo);
+  static int endlessScore(int seconds, int wave, int bestCombo, int points, bool missionCleared);
+  static int countUpValue(int finalScore, int percent);
+  // Stars of `score` by the six thresholds; no record gives 0.
+  static int starsFor(const ST_STAR_INFO* record, int score);
+  // The body of 4/0 or 4/3; a first byte above 255 or gold outside int16 is clamped and logged.
+  static void writeScorePost(CPacket& packet, bool stageMode, int first, int score, int gold);
+  void buildResultScreen(bool stageMode);
+  void markResultReady();
+  void setResultMenuEnabled(bool on);
+  void applyStageRecord();
+  void reviewOffer(bool stageMode);
+  void scoreAnswerTimeoutTick(float dt);
+  void releaseResultAfterFailure(const char* why);
+  void ResultAlertOkCallback(eng::Ref* sender);
+  void leaveResult(eng::Scene* next);
+  // Answers are taken only while this layer is the running scene's battle layer (tag 4).
+  bool isRunningBattleLayer() const;
+  static constexpr float kScoreAnswerWait = 10.0f;  // seconds the result waits for the score answer
+  bool m_bScorePostSent = false;
+  bool m_bScoreAnswered = false;
+  bool m_bMedalGiven = false;
+  unsigned m_nCountSound = 0;
   // --- playover ---
   void runBTGdie();
-  void runBTGdiemoveBg();
+  void runBTGdiemoveBg(float dt);
+  // Wrecked-base picture by HP level.
+  static const char* wreckPicture(int hpLevel);
+  // The four bar targets (power, reload, bullets, fixed) of the weapon-test report, in percent.
+  static void testBarTargets(int weapon, int power, int reload, int bullets, int out[4]);
+  static bool testRowUsesWeapon6Levels(int weapon) { return weapon == 7; }
+  void showCapsulePopup();
   void runBTGdie_EndBack(eng::Node* sender);
   void runBTGdie_EndBack2(eng::Node* sender);
   void runBTGdieTestWeapon_EndBack(eng::Node* sender);
@@ -759,10 +839,12 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PBool m_bReviewPending;
   PBool m_bReviewReturned;
   std::string m_strMyPictureUrl;
-  eng::Node* m_pTestStatBar = nullptr;
+  eng::ProgressBar* m_pTestStatBar[4] = {};
   eng::Node* m_pPopupDim = nullptr;
   eng::Node* m_pPopupFrame = nullptr;
-  eng::Node* m_pRivalName = nullptr;
+  std::string m_pRivalName;  // the rival's nickname (text)
+  std::string m_strNewRankingImg;
+  std::string m_strRuserRankingImg;
 
   // --- story ---
   void stage_1_1_doc();

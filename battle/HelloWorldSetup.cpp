@@ -229,7 +229,8 @@ void HelloWorld::takePlayItems() {
   m_nExtraMagazines = item(1);
   a.m_nUserData[2] = 0;
   m_nItem2Count = item(2);
-  if (a.m_nUserData[3] >= 1) a.m_nUserData[3] -= 1;
+  // Only a carried shield comes out of the stock.
+  if (item(2) != 0 && a.m_nUserData[3] >= 1) a.m_nUserData[3] -= 1;
   m_nWarp11 = item(4) != 0 ? 1 : 0;
   m_nWarp17 = item(5) != 0 ? 1 : 0;
   m_nAirTripleLeft = item(6) >= 1 ? 3 : 0;

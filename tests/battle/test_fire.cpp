@@ -231,7 +231,9 @@ TEST_F(Fire, AimHoldFireAndKillAWalkerByTouch) {
   touchUp(worldCentre(layer->m_pFireButton));
   EXPECT_EQ(layer->m_nKillCount, 1);
   EXPECT_EQ(layer->m_nKillScore, 50);
-  EXPECT_EQ(eng::childAs<eng::LabelAtlas>(layer, HelloWorld::kTagScoreLabel)->getString(), "50");
+  // A stage play shows the kill score plus the head shots and the best combo.
+  const int shown = 50 + layer->m_nHeadshotCount + layer->m_nBestCombo;
+  EXPECT_EQ(eng::childAs<eng::LabelAtlas>(layer, HelloWorld::kTagScoreLabel)->getString(), std::to_string(shown));
   EXPECT_LT(layer->m_nBullets[0], 30);
 }
 

@@ -130,8 +130,8 @@ TEST_F(SetUpTest, CarriedItemsAreTakenAndClearedForTheNextPlay) {
     bool tripleMode;
     int stock1, stock3;
   } cases[] = {
-      {{0, 0, 0, 2, 0, 0, 0}, 2, 0, false, 5, 4},
-      {{0, 0, 0, 2, 0, 0, 1}, 0, 3, true, 5, 4},
+      {{0, 0, 0, 2, 0, 0, 0}, 2, 0, false, 5, 5},  // no shield carried: its stock stays
+      {{0, 0, 0, 2, 0, 0, 1}, 0, 3, true, 5, 5},
       {{1, 0, 1, 0, 0, 0, 0}, 0, 0, false, 4, 4},
   };
   for (const auto& c : cases) {

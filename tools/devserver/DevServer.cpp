@@ -518,50 +518,7 @@ bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
   Message r(4, sub);
   switch (sub) {
     case 0:
-    case 3: {  // score posts
-      uint8_t where;
-      int32_t score;
-      int16_t gold;
-      p.RPacket(where);
-      p.RPacket(score);
-      p.RPacket(gold);
-      if (p.IsShort() || score < 0 || gold < 0) return false;
-      pl.gold += gold;
-      if (sub == 3) {
-        pl.endlessBest = std::max(pl.endlessBest, score);
-        r.SPacket<uint8_t>(0);
-        r.SPacket<int32_t>(0);
-        r.SPacket<int32_t>(pl.gold);
-        break;
-      }
-      const int world = where / 10, stage = where % 10;
-      if (world >= 7 || stage < 1) {  // no such stage: the battle gets a refusal
-        r.SPacket<uint8_t>(0);
-        break;
-      }
-      std::vector<int32_t>& list = pl.stages[world];
-      uint8_t firstClear = 0;
-      if (static_cast<size_t>(stage) <= list.size()) {
-        list[stage - 1] = std::max(list[stage - 1], score);
-      } else if (list.size() == static_cast<size_t>(stage - 1)) {
-        list.push_back(score);
-        firstClear = 1;
-        pl.medals += 1;
-      }
-      pl.stageWeekScore = 0;
-      for (auto& w : pl.stages)
-        for (int32_t s : w) pl.stageWeekScore += s;
-      r.SPacket<uint8_t>(1);
-      r.SPacket<uint8_t>(0);
-      r.SPacket<int32_t>(0);
-      r.SPacket<int32_t>(pl.gold);
-      r.SPacket(firstClear);
-      r.SPacket<int32_t>(pl.medals);
-      r.SPacket<uint8_t>(0);
-      r.SPacket<uint8_t>(0);
-      r.SPacket<uint8_t>(0);
-      break;
-    }
+    case 3: return AnswerScorePost(c, pl, sub, p);
     case 1: {  // item used in play
       uint8_t type;
       p.RPacket(type);
@@ -598,13 +555,7 @@ bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       pl.gold += prizeGold;
       break;
     }
-    case 4: {  // review reward
-      const uint8_t ok = pl.reviewed ? 0 : 1;
-      if (ok) pl.reviewed = 1, pl.gold += 1000;
-      r.SPacket(ok);
-      r.SPacket<int32_t>(pl.gold);
-      break;
-    }
+    case 4: return AnswerReview(c, pl);
     default: return false;
   }
   Send(c, r);

@@ -63,6 +63,8 @@ class DevServer {
   bool HandlePlayer(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   bool HandleRanking(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   bool HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
+  bool AnswerScorePost(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);  // 4/0 and 4/3
+  bool AnswerReview(Conn& c, DevPlayer& pl);                              // 4/4
   bool HandleMail(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   bool HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p);
   // The shop's answers (DevServerShop.cpp).
