@@ -98,7 +98,8 @@ const std::vector<std::string> kLoginTaps = {"--tap", "1/21/0", "--tap", "1/21/1
                                              "--tap", "1/2494/1", "--tap", "1/3243/1"};
 
 TEST_F(FullRoadTest, StageOneOnePlayedByTheScriptedPlayer) {
-  nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets"}, path("devserver.log"));
+  nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--state-file", path("state")},
+                                   path("devserver.log"));
   ASSERT_TRUE(server.ok());
   std::vector<std::string> args = {"--writable", path("data"), "--port", std::to_string(server.loginPort()),
                                    "--seconds", "70", "--fast", "--autoplay"};
@@ -131,6 +132,12 @@ TEST_F(FullRoadTest, StageOneOnePlayedByTheScriptedPlayer) {
   EXPECT_GT(std::stoi(m[2]), 0) << out;
   EXPECT_GT(std::stoi(m[3]), 0);
   EXPECT_GT(std::stoi(m[4]), 0);
+
+  // On the server: one guest, who spent one play energy on the start.
+  const std::string state = readAll(path("state"));
+  const std::vector<std::string> tickets = grab(state, "player \\S+ ticket (\\d+)");
+  ASSERT_EQ(tickets.size(), 1u) << state;
+  EXPECT_EQ(tickets[0], "4") << state;
 }
 
 TEST_F(FullRoadTest, StopSceneNeverReachedEndsTheHostNonZero) {
