@@ -228,7 +228,12 @@ void AutoPlayer::play(eng::Layer* battle) {
     ++holdFrames_;
     const bool gone = !target_.node || battlefield(battle) == nullptr ||
                       battlefield(battle)->getChildByTag(target_.tag) != target_.node || !looksAlive(target_.node);
-    if (gone || holdFrames_ > 40) {
+    // The target walks on: once the sight lags behind, lift the finger and aim again.
+    eng::Vec2 aim;
+    eng::Node* sight = battle->getChildByTag(kSightTag);
+    const bool lagging = !gone && sight && aimPoint(battle, target_, aim) &&
+                         std::hypot(aim.x - sight->getPositionX(), aim.y - sight->getPositionY()) > 10;
+    if (gone || lagging || holdFrames_ > 40) {
       if (!hitThisHold_ && !gone && holdFrames_ > 20) offsetIndex_ = (offsetIndex_ + 1) % kAimOffsetCount;
       releaseHand();
       hand_ = Hand::Waiting;
