@@ -5,16 +5,19 @@
 # endless play until the barricade falls, and back to the lobby. Prints each scene with
 # its game time and a summary of each play; ends non-zero when the road is not completed.
 #
-#   bash scripts/run.sh [--stage W-S] [--endless-only] [--no-autoplay] [--real-time] [HOST ARGS...]
+#   bash scripts/run.sh [--stage W-S] [--endless-only] [--no-autoplay] [--real-time] [--memory] [HOST ARGS...]
 #
 # --stage W-S     play world W, stage S instead of 1-1 (a closed stage is opened with medals)
 # --endless-only  skip the stage play: lobby, shop, endless play, lobby
 # --no-autoplay   nobody plays the battles (the taps still carry the menus)
 # --real-time     frames at 60 a second instead of as fast as the server allows
+# --memory        print the host's peak resident memory (needs /usr/bin/time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast
+world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast measure=()
+work=$(mktemp -d)
+work_peak=$work/peak
 host_args=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -25,6 +28,7 @@ while [ $# -gt 0 ]; do
     --endless-only) stage_play=0; shift ;;
     --no-autoplay) autoplay=""; shift ;;
     --real-time) pace=""; shift ;;
+    --memory) measure=(/usr/bin/time -f %M -o "$work_peak"); shift ;;
     *) host_args+=("$1"); shift ;;
   esac
 done
@@ -36,7 +40,6 @@ if [ -z "${ZD_RUN_NO_SETUP:-}" ]; then
 fi
 build=${ZD_RUN_BUILD:-build/default}
 
-work=$(mktemp -d)
 server_pid=""
 cleanup() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
@@ -74,11 +77,12 @@ taps+=(--tap 2/2000/1 --tap 3/2000/4)
 plays=$((plays + 1))
 
 set +e
-"$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 1200 $pace $autoplay \
+"${measure[@]}" "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 1200 $pace $autoplay \
   --rest-from 3 "${taps[@]}" --stop-at CCsceneRankingScene "${host_args[@]}" 2>"$work/host.log" |
   tee "$work/host.out" | grep -E '^host: (scene|.* play:)'
 status=${PIPESTATUS[0]}
 set -e
+[ ${#measure[@]} -eq 0 ] || echo "run: host peak resident memory $(tail -n 1 "$work_peak") kB"
 summaries=$(grep -E '^host: (stage|endless) play:' "$work/host.out" | grep -c -v 'not ended' || true)
 [ -n "$autoplay" ] || summaries=$plays  # nobody plays: the lobby at the end is the road's end
 if [ "$status" -ne 0 ] || [ "$summaries" -lt "$plays" ]; then

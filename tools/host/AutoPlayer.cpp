@@ -166,6 +166,7 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   notes_ = {};
   notes_.stage = false;
   startTime_ = eng::Director::shared().getTotalTime();
+  if (!report_) return;
   std::printf("host: autoplay takes the battle at %.2f s\n", startTime_);
   std::fflush(stdout);
 }
@@ -175,6 +176,7 @@ void AutoPlayer::endPlay() {
   last_ = notes_;
   ++plays_;
   battle_ = nullptr;
+  if (!report_) return;
   std::printf("host: %s\n", describePlay(last_).c_str());
   std::fflush(stdout);
 }
@@ -405,6 +407,7 @@ void AutoPlayer::tap(const eng::Vec2& p, const char* what) {
   eng::Director& d = eng::Director::shared();
   d.queueTouchBegan(p);
   d.queueTouchEnded(p);
+  if (!report_) return;
   std::printf("host: autoplay taps %s at (%.1f, %.1f) at %.2f s\n", what, p.x, p.y, d.getTotalTime());
   std::fflush(stdout);
 }

@@ -31,6 +31,8 @@ class AutoPlayer {
   // In an endless play, from this wave on the player lays the gun down, so the
   // barricade falls (0: plays on).
   void restFromWave(int wave) { restWave_ = wave; }
+  // Whether it prints what it does and each play's summary (on by default).
+  void setReport(bool on) { report_ = on; }
   // Once a frame, after the frame ran: queues the touches of the next frame.
   void onFrame();
   // The run ends: a play still under way is summed up as it stands.
@@ -87,6 +89,7 @@ class AutoPlayer {
   PlayNotes notes_;
   PlayNotes last_;
   int plays_ = 0;
+  bool report_ = true;
 };
 
 // "play: stage, waves 3, kills 40, head shots 12, best combo 9, score 12345, gold 320, stars 3, 75.0 s"
