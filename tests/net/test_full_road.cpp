@@ -1,6 +1,6 @@
 // The main road as the run command plays it: the development server and the game host
 // as child processes, the host in --fast with the scripted player, from the logo through
-// the guest login, lobby, stage select, stage 1-1 and the shop into a played battle.
+// the guest login and the lobby into a stage 1-1 play and into an endless play.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -83,9 +84,9 @@ bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string
 class FullRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zd-road-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = std::filesystem::temp_directory_path() / ("zd-road-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -97,14 +98,40 @@ class FullRoadTest : public ::testing::Test {
 const std::vector<std::string> kLoginTaps = {"--tap", "1/21/0", "--tap", "1/21/1", "--tap", "1/21/2",
                                              "--tap", "1/2494/1", "--tap", "1/3243/1"};
 
-TEST_F(FullRoadTest, StageOneOnePlayedByTheScriptedPlayer) {
+struct Road {
+  const char* name;
+  std::vector<std::string> taps;  // from the lobby into the battle
+  std::vector<std::string> scenes;
+  std::vector<std::string> messages;  // received by the server, in this order
+  const char* play;                   // the summary's mode
+};
+
+const Road kRoads[] = {
+    {"StageOneOne",
+     {"2/2000/0", "2/102/0", "2/412/1", "3/2000/4"},
+     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld"},
+     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4"},
+     "stage"},
+    {"Endless",
+     {"2/2000/1", "3/2000/4"},
+     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCSceneStore", "HelloWorld"},
+     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 2/4"},
+     "endless"},
+};
+
+class FullRoadCases : public FullRoadTest, public ::testing::WithParamInterface<Road> {};
+
+// Logo, title, terms, guest login, lobby, then the road's taps into a battle that the
+// scripted player fights.
+TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
+  const Road& road = GetParam();
   nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--state-file", path("state")},
                                    path("devserver.log"));
   ASSERT_TRUE(server.ok());
   std::vector<std::string> args = {"--writable", path("data"), "--port", std::to_string(server.loginPort()),
                                    "--seconds", "70", "--fast", "--autoplay"};
   args.insert(args.end(), kLoginTaps.begin(), kLoginTaps.end());
-  for (const char* t : {"2/2000/0", "2/102/0", "2/412/1", "3/2000/4"}) {
+  for (const std::string& t : road.taps) {
     args.push_back("--tap");
     args.push_back(t);
   }
@@ -113,20 +140,16 @@ TEST_F(FullRoadTest, StageOneOnePlayedByTheScriptedPlayer) {
   const std::string out = readAll(path("host.out"));
   ASSERT_EQ(status, 0) << out << readAll(path("host.log")).substr(0, 4000);
 
-  EXPECT_TRUE(inOrder(grab(out, "host: scene (\\w+)"), {"StartScene", "IntroLayer", "CCsceneRankingScene",
-                                                         "CCsceneStageScene", "CCSceneStore", "HelloWorld"}))
-      << out;
-  // Login, notice, hand-over; then the game server: login, lobby lists, the stage's
-  // rankings and the game start.
+  EXPECT_TRUE(inOrder(grab(out, "host: scene (\\w+)"), road.scenes)) << out;
   const std::vector<std::string> messages = grab(readAll(path("devserver.log")), "devserver: (\\w+ <- \\d+/\\d+)");
-  EXPECT_TRUE(inOrder(messages, {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0",
-                                 "game <- 2/4"}))
-      << ::testing::PrintToString(messages);
+  EXPECT_TRUE(inOrder(messages, road.messages)) << ::testing::PrintToString(messages);
 
   // The player saw the battle through: enemies shot and killed, and the HUD's score moved.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(out, m, std::regex("stage play: waves (\\d+), kills (\\d+), hits (\\d+), head shots "
-                                                  "\\d+, best combo \\d+, score (\\d+)")))
+  ASSERT_TRUE(std::regex_search(out, m,
+                                std::regex(std::string(road.play) +
+                                           " play: waves (\\d+), kills (\\d+), hits (\\d+), head shots \\d+, "
+                                           "best combo \\d+, score (\\d+)")))
       << out;
   EXPECT_GE(std::stoi(m[1]), 1);
   EXPECT_GT(std::stoi(m[2]), 0) << out;
@@ -139,6 +162,9 @@ TEST_F(FullRoadTest, StageOneOnePlayedByTheScriptedPlayer) {
   ASSERT_EQ(tickets.size(), 1u) << state;
   EXPECT_EQ(tickets[0], "4") << state;
 }
+
+INSTANTIATE_TEST_SUITE_P(Roads, FullRoadCases, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 TEST_F(FullRoadTest, StopSceneNeverReachedEndsTheHostNonZero) {
   const int status = runHost({"--writable", path("data"), "--port", "1", "--seconds", "3", "--fast", "--stop-at",
