@@ -1,6 +1,8 @@
 #include "enemies/MonsterPictures.h"
 
 #include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Texture.h"
 
 namespace pictures {
 
@@ -34,10 +36,31 @@ MonsterAnim repeated(const std::string& pattern, int from, int to, int times, fl
 }
 
 eng::Animation* animation(const MonsterAnim& anim) {
+  BuiltAnimation& b = anim.built;
+  const unsigned generation = eng::TextureCache::shared().generation();
+  const float scale = eng::Director::shared().getContentScaleFactor();
+  if (b.anim_ && b.generation_ == generation && b.scale_ == scale) return b.anim_;
   eng::Animation* a = eng::Animation::create();
   for (const std::string& f : anim.frames) a->addSpriteFrameWithFile(f);
   a->setDelayPerUnit(anim.delay);
+  a->retain();
+  b.drop();
+  b.anim_ = a;
+  b.generation_ = generation;
+  b.scale_ = scale;
   return a;
 }
 
 }  // namespace pictures
+
+BuiltAnimation& BuiltAnimation::operator=(const BuiltAnimation&) {
+  drop();
+  return *this;
+}
+
+BuiltAnimation::~BuiltAnimation() { drop(); }
+
+void BuiltAnimation::drop() {
+  if (anim_) anim_->release();
+  anim_ = nullptr;
+}

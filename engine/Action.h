@@ -1,7 +1,9 @@
 #pragma once
 // Action base classes and the per-node action manager.
+#include <cstddef>
 #include <vector>
 
+#include "engine/ActionPool.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -19,6 +21,10 @@ class Action : public Ref {
   int getTag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
   virtual const char* className() const { return "Action"; }
+
+  // Actions are made and dropped every frame: their memory is recycled.
+  static void* operator new(std::size_t bytes) { return actionpool::allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { actionpool::release(p, bytes); }
 
  protected:
   Node* target_ = nullptr;

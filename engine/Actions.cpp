@@ -21,10 +21,10 @@ float leftover(FiniteTimeAction* a, float given) {
   if (auto* iv = dynamic_cast<ActionInterval*>(a)) return iv->excess();
   return given;
 }
-void retainAll(const std::vector<FiniteTimeAction*>& v) {
+void retainAll(const Sequence::List& v) {
   for (auto* a : v) a->retain();
 }
-void releaseAll(std::vector<FiniteTimeAction*>& v) {
+void releaseAll(Sequence::List& v) {
   for (auto* a : v) a->release();
   v.clear();
 }
@@ -300,17 +300,18 @@ void RemoveSelf::fire() {
 
 // --- Sequence ---
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-  return create(std::vector<FiniteTimeAction*>(actions));
-}
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+template <class Range>
+Sequence* Sequence::make(const Range& actions) {
   auto* s = new Sequence();
+  s->actions_.reserve(actions.size());
   for (auto* a : actions)
     if (a) s->actions_.push_back(a);
   retainAll(s->actions_);
   for (auto* a : s->actions_) s->duration_ += a->getDuration();
   return autoreleased(s);
 }
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) { return make(actions); }
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return make(actions); }
 Sequence::~Sequence() { releaseAll(actions_); }
 
 void Sequence::startWithTarget(Node* t) {
@@ -347,6 +348,7 @@ void Sequence::stop() {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
   auto* s = new Spawn();
+  s->actions_.reserve(actions.size());
   for (auto* a : actions)
     if (a) s->actions_.push_back(a);
   retainAll(s->actions_);

@@ -187,6 +187,8 @@ class RemoveSelf : public ActionInstant {
 // and an instant action fires in the frame its time is reached.
 class Sequence : public ActionInterval {
  public:
+  // Children, in recycled memory like the actions themselves.
+  using List = std::vector<FiniteTimeAction*, actionpool::Allocator<FiniteTimeAction*>>;
   static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
   static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
   ~Sequence() override;
@@ -196,7 +198,8 @@ class Sequence : public ActionInterval {
   void update(float) override {}
   void stop() override;
  private:
-  std::vector<FiniteTimeAction*> actions_;
+  template <class Range> static Sequence* make(const Range& actions);
+  List actions_;
   size_t index_ = 0;
   bool done_ = false;
 };
@@ -211,7 +214,7 @@ class Spawn : public ActionInterval {
   void update(float) override {}
   void stop() override;
  private:
-  std::vector<FiniteTimeAction*> actions_;
+  Sequence::List actions_;
 };
 
 class Repeat : public ActionInterval {

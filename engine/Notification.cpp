@@ -33,13 +33,16 @@ void NotificationCenter::removeAllObservers(Ref* target) {
 void NotificationCenter::post(const std::string& name, const Payload& payload) {
   if (recorder_) recorder_(name, payload);
   // Snapshot by id: observers added during the post wait for the next one, removed
-  // ones are skipped.
-  std::vector<unsigned> ids;
+  // ones are skipped. Each nesting depth keeps its buffer, so a post does not allocate.
+  const size_t depth = static_cast<size_t>(posting_);
+  if (snapshots_.size() <= depth) snapshots_.resize(depth + 1);
+  snapshots_[depth].clear();
   for (const Observer& o : observers_)
-    if (o.name == name) ids.push_back(o.id);
-  if (ids.empty()) return;
+    if (o.name == name) snapshots_[depth].push_back(o.id);
+  if (snapshots_[depth].empty()) return;
   ++posting_;
-  for (unsigned id : ids) {
+  for (size_t k = 0; k < snapshots_[depth].size(); ++k) {  // by index: a nested post may grow snapshots_
+    const unsigned id = snapshots_[depth][k];
     auto it = std::find_if(observers_.begin(), observers_.end(), [id](const Observer& o) { return o.id == id; });
     if (it == observers_.end()) continue;
     Ref* target = it->target;

@@ -53,6 +53,7 @@ class NotificationCenter {
   };
   std::vector<Observer> observers_;
   std::vector<unsigned> removedDuringPost_;
+  std::vector<std::vector<unsigned>> snapshots_;  // observer ids of the posts under way, by depth
   unsigned nextId_ = 1;
   int posting_ = 0;
   Recorder recorder_;

@@ -123,6 +123,7 @@ void TextureCache::removeTextureForKey(const std::string& fullPath) {
   if (it == textures_.end()) return;
   Texture* t = it->second;
   textures_.erase(it);
+  ++generation_;
   t->release();
 }
 
@@ -139,6 +140,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAll() {
+  ++generation_;
   auto old = std::move(textures_);
   textures_.clear();
   for (auto& kv : old) kv.second->release();

@@ -46,12 +46,16 @@ class TextureCache {
   void clearRegisteredSizes();
   // "add <key>", "remove <key>", "removeUnused" in call order.
   const std::vector<std::string>& events() const { return events_; }
+  // Changes whenever a texture that frames may hold leaves the cache, so whoever keeps
+  // built frames knows to build them again.
+  unsigned generation() const { return generation_; }
 
  private:
   std::map<std::string, Texture*> textures_;
   std::map<std::string, std::pair<int, int>> registered_;
   std::map<std::string, bool> warned_;
   std::vector<std::string> events_;
+  unsigned generation_ = 0;
 };
 
 // Reads the pixel size from a PNG or JPEG header; false when it is neither.

@@ -82,6 +82,25 @@ TEST_F(NotifyTest, NestedPostsAreDeliveredInline) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:outer", "inner:nested", "b:outer"}));
 }
 
+TEST_F(NotifyTest, PostsNestedSeveralDeepEachFinishTheirOwnSnapshot) {
+  // "n" posts itself again from inside, two deep, and once more "m": every level
+  // still reaches all of its own observers in order.
+  Watcher* a = watch("a");
+  watch("b");
+  watch("m1", "m");
+  watch("m2", "m");
+  int depth = 0;
+  a->hook = [this, &depth](Watcher*) {
+    if (depth == 2) return;
+    const std::string level = std::to_string(++depth);
+    centre().post("n", Payload::ofText(level));
+    centre().post("m", Payload::ofText("after " + level));
+  };
+  centre().post("n", Payload::ofText("0"));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:0", "a:1", "a:2", "b:2", "m1:after 2", "m2:after 2", "b:1",
+                                           "m1:after 1", "m2:after 1", "b:0"}));
+}
+
 TEST_F(NotifyTest, ATargetReleasedDuringItsCallStaysAliveUntilItReturns) {
   auto* w = Watcher::create("w", &log);
   w->retain();
