@@ -2,12 +2,11 @@
 // as child processes, the host in --fast with the scripted player, from the logo through
 // the guest login and the lobby into a stage 1-1 play and into an endless play.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -95,8 +94,8 @@ class FullRoadTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-const std::vector<std::string> kLoginTaps = {"--tap", "1/21/0", "--tap", "1/21/1", "--tap", "1/21/2",
-                                             "--tap", "1/2494/1", "--tap", "1/3243/1"};
+const std::vector<std::string> kLoginTaps = {"--tap",  "1/21/0", "--tap",    "1/21/1", "--tap",
+                                             "1/21/2", "--tap",  "1/2494/1", "--tap",  "1/3243/1"};
 
 struct Road {
   const char* name;
@@ -129,7 +128,7 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
                                    path("devserver.log"));
   ASSERT_TRUE(server.ok());
   std::vector<std::string> args = {"--writable", path("data"), "--port", std::to_string(server.loginPort()),
-                                   "--seconds", "70", "--fast", "--autoplay"};
+                                   "--seconds",  "70",         "--fast", "--autoplay"};
   args.insert(args.end(), kLoginTaps.begin(), kLoginTaps.end());
   for (const std::string& t : road.taps) {
     args.push_back("--tap");
@@ -146,10 +145,10 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
 
   // The player saw the battle through: enemies shot and killed, and the HUD's score moved.
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(out, m,
-                                std::regex(std::string(road.play) +
-                                           " play: waves (\\d+), kills (\\d+), hits (\\d+), head shots \\d+, "
-                                           "best combo \\d+, score (\\d+)")))
+  ASSERT_TRUE(std::regex_search(
+      out, m,
+      std::regex(std::string(road.play) + " play: waves (\\d+), kills (\\d+), hits (\\d+), head shots \\d+, "
+                                          "best combo \\d+, score (\\d+)")))
       << out;
   EXPECT_GE(std::stoi(m[1]), 1);
   EXPECT_GT(std::stoi(m[2]), 0) << out;
@@ -167,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Roads, FullRoadCases, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
 
 TEST_F(FullRoadTest, StopSceneNeverReachedEndsTheHostNonZero) {
-  const int status = runHost({"--writable", path("data"), "--port", "1", "--seconds", "3", "--fast", "--stop-at",
-                              "HelloWorld"},
-                             path("host.out"), path("host.log"), 60);
+  const int status =
+      runHost({"--writable", path("data"), "--port", "1", "--seconds", "3", "--fast", "--stop-at", "HelloWorld"},
+              path("host.out"), path("host.log"), 60);
   EXPECT_NE(status, 0);
   EXPECT_NE(status, -1);  // it ended by itself
 }

@@ -99,13 +99,13 @@ bool looksAlive(const eng::Node* n) {
 // Buttons of popups, briefings, doctor pages and result screens, best first; the
 // HUD's own buttons and anything that spends money are not popup answers.
 int popupRank(const std::string& picture) {
-  static const char* const kNever[] = {"pause1",   "air_support", "reload_button", "weapon_change", "buy",
-                                       "charge",   "shop",        "boast",         "restart",       "plus_button",
-                                       "ready_button", "medal",   "gold",          "review"};
+  static const char* const kNever[] = {"pause1",       "air_support", "reload_button", "weapon_change", "buy",
+                                       "charge",       "shop",        "boast",         "restart",       "plus_button",
+                                       "ready_button", "medal",       "gold",          "review"};
   for (const char* w : kNever)
     if (has(picture, w)) return -1;
-  static const char* const kBest[] = {"mission_ok", "play_button", "game_start_button", "ok", "next",
-                                      "close",      "cancel",      "reward/box",        "ranking_menu_button"};
+  static const char* const kBest[] = {"mission_ok", "play_button", "game_start_button",  "ok", "next", "close",
+                                      "cancel",     "reward/box",  "ranking_menu_button"};
   for (int i = 0; i < static_cast<int>(sizeof kBest / sizeof kBest[0]); ++i)
     if (has(picture, kBest[i])) return i;
   return -1;
@@ -201,7 +201,8 @@ void AutoPlayer::watch(eng::Layer* battle) {
   if (stage) notes_.stage = true;
   if (eng::Node* field = battlefield(battle))
     for (eng::Node* n : field->getChildren())
-      if (n->getTag() >= kObjectTagBase && isEnemy(n) && has(pictureOf(n), "die") && killedTags_.insert(n->getTag()).second)
+      if (n->getTag() >= kObjectTagBase && isEnemy(n) && has(pictureOf(n), "die") &&
+          killedTags_.insert(n->getTag()).second)
         ++notes_.kills;
   notes_.waves = std::max(notes_.waves, labelNumber(battle, kWaveLabel));
   if (const int score = labelNumber(battle, kScoreLabel); score >= 0) notes_.score = std::max(notes_.score, score);
@@ -385,13 +386,14 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
   return best;
 }
 
-bool AutoPlayer::aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out) const {
+bool AutoPlayer::aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out) {
   eng::Node* field = t.node->getParent();
   const eng::Vec2 foot = t.node->getPosition();
   const eng::Vec2 offset = kAimOffsets[offsetIndex_ % kAimOffsetCount];
-  const eng::Vec2 aim = battle->convertToNodeSpace(field->convertToWorldSpace(eng::Vec2(foot.x + offset.x, foot.y + offset.y)));
+  const eng::Vec2 aim =
+      battle->convertToNodeSpace(field->convertToWorldSpace(eng::Vec2(foot.x + offset.x, foot.y + offset.y)));
   // Out of the sight's reach sideways: tilt the device until the view brings it in.
-  const_cast<AutoPlayer*>(this)->tilt(aim.x > kSightRight - 10 ? 0.5f : aim.x < kSightLeft + 10 ? -0.5f : 0);
+  tilt(aim.x > kSightRight - 10 ? 0.5f : aim.x < kSightLeft + 10 ? -0.5f : 0);
   if (aim.x < kSightLeft || aim.x > kSightRight) return false;
   out = eng::Vec2(aim.x, std::clamp(aim.y, kSightLow, kSightHigh));
   return true;

@@ -60,7 +60,8 @@ class AutoPlayer {
   bool handleAmmo(eng::Layer* battle);
   bool callAirSupport(eng::Layer* battle);
   Target pickTarget(eng::Layer* battle) const;
-  bool aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out) const;
+  // Where the sight must stand to hit `t`; tilts the device while it lies out of reach.
+  bool aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out);
   void tilt(float x);
   void tap(const eng::Vec2& p, const char* what);
   void releaseHand();
