@@ -51,6 +51,7 @@ class CPacket;
 class Magnifier;
 struct ST_ITEM_INFO;
 struct ST_STAR_INFO;
+struct DieMonsterInfo;
 
 // One stage-mission slot.
 struct StageMission {
@@ -462,6 +463,25 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void StageGameMissionResultCallBack(eng::Node* sender);
   void MissionClear_Sound_EndBack(eng::Node* sender);
   void EndStageGameCallback(eng::Ref* sender);
+  // The two missions of a stage: slot 1 kind and target, then slot 2.
+  struct StageMissionRow {
+    int kind1, target1, kind2, target2;
+  };
+  static StageMissionRow stageMissionRow(int world, int stage);
+  // Does a kill advance a counting mission of this kind?
+  static bool stageMissionKillCounts(int kind, const DieMonsterInfo& info, int gunInHand);
+  // Progress steps for the handlers that advance the stage missions (both slots,
+  // slot 1 first): a kill, a combo hit, the play's gold total, the final sack.
+  void stageMissionKill(const DieMonsterInfo& info);
+  void stageMissionCombo(int combo);
+  void stageMissionGold(int gold);
+  void stageMissionFinalSack();
+  // One counting step of a slot: add one, or assign `value` when `assign` is set.
+  void stageMissionStep(int slot, int value, bool assign);
+  void showMissionLabels(int slot);
+  void buildMissionPanel(const char* normal, const char* pushed, eng::MenuSel callback, bool blink);
+  eng::Node* newMissionBanner(const char* picture);
+  eng::Vec2 screenCentre() const;
   PBool m_bGuideMissionOn;
   PBool m_bGuideMissionCleared;
   PInt m_nGuideMission;
@@ -481,7 +501,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void resumeGameSceneNotification(const eng::Payload& payload);
   void disableAllUISystem();
   void EnableAllUISystem();
-  void visableScreeen();
+  void visableScreeen(bool show);
   void playBackgroundMusicStart();
   void ClosePopUpCallback(eng::Ref* sender);
   void CancelPopUpCallback(eng::Ref* sender);
@@ -490,15 +510,23 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void UsedItem3onNewHttpRequestCompleted(eng::Node* sender, void* data);
   void runGameBulletOnNewHttpRequestCompleted(eng::Node* sender, void* data);
   void onHttpRequestCompleted(eng::Node* sender, void* data);
+  // The pause popup's resume button: the resume, and the HUD kept off when the play
+  // had it off (a break, an alarm) as the pause began.
+  void pause_ResumeButtonCallback(eng::Ref* sender);
+  void removeFireButtons();
+  void setMissionBoardVisible(bool on);
   PBool m_bHudOff;
   PBool m_bResumeRequested;
+  PBool m_bHudOffAtPause;  // what the play wants of the HUD once the pause ends
+  bool m_bPausing = false;
   // --- background ---
   void gunRotateTick(float dt);
   void didAccelerate(float x, float y, float z) override;
-  void moveBg();
-  void runFirstMoveBg();
-  void runSecondMoveBg();
-  void runThridMoveBg();
+  void onEnter() override;
+  void moveBg(float dt);
+  void runFirstMoveBg(float dt);
+  void runSecondMoveBg(float dt);
+  void runThridMoveBg(float dt);
   void runEndPostionBg(float dt);
   void spModeGame();
   void settingSprBG();
@@ -512,10 +540,22 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void Mist2FadeOutCallBack(eng::Node* sender);
   void Mode4callbackEndCallBack(eng::Node* sender);
   void runSilhouetteEndCallBack(eng::Node* sender);
+  // Gun picture angle for the sight's x; warning plumes shown for a life percentage.
+  static int gunAngleForSightX(int x);
+  static int plumesForLife(int percent);
+  bool checkWaveEnd();  // true: the watcher's tick ends here
+  void scrollWithEnemies();
+  void stopFieldMoves();
+  void holdCoins();
+  void collectCoins();
+  void startTilt(int dir);
+  void stopTilt();
   PInt backgroundPhase;
   PInt m_nBgIndex;
   PInt m_nTiltDir;
   PBool m_bViewResetting;
+  int m_nGaugeTick = 0;
+  int m_nGaugePicture = 1;
   // --- wavecycle ---
   void endWave();
   void createNewZomAction(int x, int y, int id);
@@ -539,6 +579,10 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void runDonaEndCallBack(eng::Node* sender);
   void runDonaAllEndCallBack(eng::Node* sender);
   void sprWarpEffEndCallBack(eng::Node* sender);
+  void breakAnnouncement(bool warpBanner);
+  void startNextAlarm(bool crazy);
+  void showAlarm(const char* picture, bool special, bool crazy);
+  void buildWarpPanel();
   PBool m_bWarpMode;
   PBool m_bWaveAlarm;
   PBool m_bWaveBreak;
@@ -580,6 +624,9 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PBool m_bAttacked;
   eng::Sprite* m_pFireBlockMark = nullptr;
   eng::Sprite* m_pLightRingGlow = nullptr;
+  // Band test of a duck or mud post; marks the thrower when the post passes.
+  bool acceptThrow(int band, int throwerKey);
+  void escortArrived(int escortKind);
 
   // --- gold ---
   void runGoldDrop(int kind, int x, int y);
@@ -610,7 +657,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
     int kind, x, y, dropped;
   };
   void startBossGoldRain(int kind, int x, int y);
-  void adoptPendingBossRain();
   void addPlayGold(int amount);
   void repairBarricade();
   // The repair shield's own end: removes its picture and nothing else (an item-2
@@ -689,7 +735,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // The HUD the cinematic hides and the minigun phase shows again.
   void setUberHudVisible(bool on);
   std::vector<eng::Node*> uberHudNodes() const;  // fixed order; null where a node is missing
-  void makeUberFireButton();
   void pauseLiveObjects(bool pause);
   bool playEnded() const;
   PBool m_bUberShotOn;
@@ -891,6 +936,16 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void stage_end_doc_1_callback(eng::Node* sender);
   int m_nStoryPage = 0;  // story page the touches turn; 0 when none
   eng::Node* m_pStoryText = nullptr;
+  enum class StoryId { s1_1, s1_9, s2_1, s2_9, s3_1, s3_9, s4_1, s5_1, s6_1, s7_1, end };
+  void openStory(StoryId id);
+  void showStoryText(StoryId id, int page);
+  void turnStoryPage(StoryId id, int page, eng::Node* shown);
+  // The touch paging: runs the call-back of the page `m_nStoryPage` names (1-27).
+  void storyPageTouched();
+  eng::Vec2 storyCentre() const;
+  StoryId m_eStory = StoryId::s1_1;
+  bool m_bStoryByTimer = false;      // a page call-back run by its timer, not a touch
+  bool m_bStoryTimerTurned = false;  // the first story's timer turned a page since the last touch
   // --- doctor ---
   void runDoctor(int page);
   void runDoctorEndCallBack(eng::Node* sender);
@@ -916,6 +971,15 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Node* m_pSpeechBubble = nullptr;
   eng::Menu* m_pDoctorMenu = nullptr;
   eng::MenuItem* m_pDoctorButton = nullptr;
+  void forEachLiveGuideEnemy(bool pause);
+  void faceIdle();
+  void doctorTalk(eng::CallNodeSel end);
+  void doctorTalkEnd(eng::MenuSel next);
+  void showDoctorPage(int page);
+  void removeDoctorButton();
+  void startGuidedPlay();
+  int m_nDoctorRow = 0;               // the id the shown guide was opened with
+  std::vector<int> m_vtDoctorQueue;   // guides asked for while one is shown
   // --- shop ---
   void buy_item(int itemType);
   void showGameBuyItemButton();
@@ -927,7 +991,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void UsedingameitemonNewHttpRequestCompleted() override;
   void BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) override;
   void showReseultShopMenu();
-  void selectedItemMenu();
+  void selectedItemMenu(int item);
   void UIButtonSelectedItem1Callback(eng::Ref* sender);
   void UIButtonSelectedItem2Callback(eng::Ref* sender);
   void UIButtonSelectedItem3Callback(eng::Ref* sender);
@@ -948,6 +1012,13 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Node* m_pBuyNowMsg = nullptr;
   eng::Node* m_pBuyNowMagazine = nullptr;
   eng::Menu* m_pBuyNowMenu = nullptr;
+  eng::Vec2 shopCentre() const;
+  bool buyNowRefused() const;
+  void removeResultHints();
+  void selectItemButton(int item);
+  void refreshResultGold();
+  void removePurchaseOverlay();
+  void openTopUp(int tab);
 
  protected:
   HelloWorld();

@@ -100,7 +100,7 @@ void HelloWorld::bumbStep() {
       // Every view move first stops the others, so the first move ends the
       // second.
       backgroundPhase = 0;
-      runFirstMoveBg();
+      runFirstMoveBg(0);
     }
     if (m_bWarpWowPending) {
       m_bWarpWowPending = false;

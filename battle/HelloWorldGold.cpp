@@ -131,15 +131,7 @@ void HelloWorld::callbackDropGoldEndDamegeGold(eng::Node *sender) {
   if (auto *coin = dynamic_cast<CCObjectMonster *>(sender)) coin->damageNpc(100, 0, 0, 0, 0);
 }
 
-// A kill handler that only set the drop members (count 0) and scheduled the
-// timer started a rain that is not in the list yet.
-void HelloWorld::adoptPendingBossRain() {
-  if (m_nBossDropCount == 0 && (m_vtBossRains.empty() || m_vtBossRains.back().dropped != 0))
-    m_vtBossRains.push_back({m_nBossDropKind, m_nBossDropX, m_nBossDropY, 0});
-}
-
 void HelloWorld::startBossGoldRain(int kind, int x, int y) {
-  adoptPendingBossRain();
   m_nBossDropKind = kind;
   m_nBossDropX = x;
   m_nBossDropY = y;
@@ -149,7 +141,6 @@ void HelloWorld::startBossGoldRain(int kind, int x, int y) {
 }
 
 void HelloWorld::bossDropGoldTick(float) {
-  adoptPendingBossRain();
   // Coins made here may start new rains only through the kill handler, never
   // from inside this loop, so the list is walked by index over its size at the
   // start.

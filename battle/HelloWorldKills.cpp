@@ -195,11 +195,8 @@ void HelloWorld::dropKillGold(const DieMonsterInfo& kill) {
       return;
     case MonsterKind::Boss1:
     case MonsterKind::Boss2:
-      m_nBossDropKind = kill.type;
-      m_nBossDropX = kill.x;
-      m_nBossDropY = kill.y;
-      m_nBossDropCount = 0;
-      schedule(ENG_TIMER(HelloWorld::bossDropGoldTick), 0.08f);
+      // The rain keeps its own position, so two bosses dying close together both pay out.
+      startBossGoldRain(kill.type, kill.x, kill.y);
       return;
     default:
       if (killDropsGold(kill.type, eng::random::lrand48(), GameApp::shared()->m_nUserData[35]))

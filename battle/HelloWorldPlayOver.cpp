@@ -66,6 +66,19 @@ eng::Label* whiteLabel(const std::string& text, float size) {
   return l;
 }
 
+// The play-over alerts (guest notice, review question and notice) stand on one layer of popups.
+void putAlertPart(eng::Node* layer, eng::Node* n, float x, float y, int tag) {
+  n->setPosition(x, y);
+  layer->addChild(n, kPopupZ, tag);
+}
+
+// Dim overlay, alert frame and the alert's text at height textY; the caller adds its menu.
+void addAlertBacking(eng::Node* layer, const std::string& text, float size, float textY) {
+  putAlertPart(layer, eng::Sprite::create(kPopupOverlay), 240, 160, kPopupDim);
+  putAlertPart(layer, eng::Sprite::create(kPopupAlertFrame), 240, 160, kPopupFrame);
+  putAlertPart(layer, whiteLabel(text, size), 240, textY, kPopupLabel);
+}
+
 void removeAll(eng::Node* parent, int tag) {
   while (parent && parent->getChildByTag(tag)) parent->removeChildByTag(tag, true);
 }
@@ -241,18 +254,11 @@ void HelloWorld::runBTGdieTestWeapon_EndBack(eng::Node* node) {
 void HelloWorld::runBTGdieGuestLogin_EndBack(eng::Node* node) {
   if (node && m_pBgSprite && node->getParent() == m_pBgSprite) m_pBgSprite->removeChild(node, true);
   const float cy = m_visibleOrigin.y + m_visibleSize.height / 2;
-  auto put = [this](eng::Node* n, float x, float y, int tag) {
-    n->setPosition(x, y);
-    addChild(n, kPopupZ, tag);
-  };
-  put(eng::Sprite::create(kPopupOverlay), 240, 160, kPopupDim);
-  put(eng::Sprite::create(kPopupAlertFrame), 240, 160, kPopupFrame);
-  put(whiteLabel("카카오 계정으로 로그인하면 제한없이 게임을 즐길수 있습니다.\n확인 버튼을 누르면 처음화면으로 돌아갑니다.", 10),
-      240, cy + 17, kPopupLabel);
+  addAlertBacking(this, "카카오 계정으로 로그인하면 제한없이 게임을 즐길수 있습니다.\n확인 버튼을 누르면 처음화면으로 돌아갑니다.", 10,
+                  cy + 17);
   auto* ok = eng::MenuItemImage::create(kPopupOkNormal, kPopupOkPushed, this, ENG_MENU(HelloWorld::GuestPopUpCallback));
   ok->setPosition(240, cy - ok->getContentSize().height / 2 - 20);
-  auto* menu = eng::Menu::create({ok});
-  put(menu, 0, 0, kPopupMenu);
+  putAlertPart(this, eng::Menu::create({ok}), 0, 0, kPopupMenu);
 }
 
 void HelloWorld::GuestPopUpCallback(eng::Ref*) {
@@ -583,20 +589,14 @@ void HelloWorld::partition(int* keys, int n, int* values) {
 
 void HelloWorld::showReviewPopup() {
   const float cy = m_visibleOrigin.y + m_visibleSize.height / 2;
-  auto put = [this](eng::Node* n, float x, float y, int tag) {
-    n->setPosition(x, y);
-    addChild(n, kPopupZ, tag);
-  };
-  put(eng::Sprite::create(kPopupOverlay), 240, 160, kPopupDim);
-  put(eng::Sprite::create(kPopupAlertFrame), 240, 160, kPopupFrame);
   const char* text = GameApp::shared()->GetTextData(139);
-  put(whiteLabel(text ? text : "", 12), 240, cy + 20, kPopupLabel);
+  addAlertBacking(this, text ? text : "", 12, cy + 20);
   auto* ok = eng::MenuItemImage::create(kPopupOkNormal, kPopupOkPushed, this, ENG_MENU(HelloWorld::okReviewPopUpCallback));
   const float y = cy - ok->getContentSize().height / 2 - 20;
   ok->setPosition(290, y);
   auto* cancel = button(kPopupCancelNormal, kPopupCancelPushed, this, ENG_MENU(HelloWorld::cancelReviewPopUpCallback),
                         190, y);
-  put(eng::Menu::create({ok, cancel}), 0, 0, kPopupMenu);
+  putAlertPart(this, eng::Menu::create({ok, cancel}), 0, 0, kPopupMenu);
 }
 
 void HelloWorld::okReviewPopUpCallback(eng::Ref*) {
@@ -645,18 +645,12 @@ void HelloWorld::showReviewNotice() {
   m_bReviewReturned = false;
   unschedule(ENG_TIMER(HelloWorld::reviewTick));
   const float cy = m_visibleOrigin.y + m_visibleSize.height / 2;
-  auto put = [this](eng::Node* n, float x, float y, int tag) {
-    n->setPosition(x, y);
-    addChild(n, kPopupZ, tag);
-  };
-  put(eng::Sprite::create(kPopupOverlay), 240, 160, kPopupDim);
-  put(eng::Sprite::create(kPopupAlertFrame), 240, 160, kPopupFrame);
   const char* text = GameApp::shared()->GetTextData(137);
-  put(whiteLabel(text ? text : "", 12), 240, cy + 20, kPopupLabel);
+  addAlertBacking(this, text ? text : "", 12, cy + 20);
   auto* ok = eng::MenuItemImage::create(kPopupOkNormal, kPopupOkPushed, this,
                                         ENG_MENU(HelloWorld::cancelReviewPopUpCallback));
   ok->setPosition(240, cy - ok->getContentSize().height / 2 - 20);
-  put(eng::Menu::create({ok}), 0, 0, kPopupMenu);
+  putAlertPart(this, eng::Menu::create({ok}), 0, 0, kPopupMenu);
 }
 
 void HelloWorld::cancelReviewPopUpCallback(eng::Ref*) {

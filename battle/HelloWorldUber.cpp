@@ -211,26 +211,16 @@ void HelloWorld::sprUberShotPangEffEndBack5(eng::Node *sender) {
       {eng::DelayTime::create(0.03f), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::runUberShot_EndBack))}));
 }
 
-void HelloWorld::makeUberFireButton() {
-  if (m_pFireButton) m_pFireButton->removeFromParent();
-  m_pFireButton =
-      eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this, ENG_HOLD(HelloWorld::valueChanged));
-  const eng::Size f = m_pFireButton->getContentSize();
-  m_pFireButton->setPosition(m_visibleOrigin.x + m_visibleSize.width - f.width / 2 + 100,
-                             m_visibleOrigin.y + f.height / 2);
-  addChild(m_pFireButton, 20, 20);
-}
-
 void HelloWorld::runUberShot_EndBack(eng::Node *sender) {
   if (sender) sender->removeFromParent();
   if (m_pUberFrame) m_pUberFrame->setVisible(false);
   pauseLiveObjects(false);
   setUberHudVisible(true);
   magazine_visble_true();
-  makeUberFireButton();
 
   m_nGunBeforeUber = static_cast<int>(m_nGunType);
   m_nGunType = kMinigun;
+  makeFireButton();  // at the minigun's interval
   const eng::Vec2 aim = m_pSight ? m_pSight->getPosition() : eng::Vec2(240, 160);
   if (m_pSight) m_pSight->setRotation(0);
   PlaySoundEffect("weapon/EFF_Weapon_Reload");
@@ -240,7 +230,6 @@ void HelloWorld::runUberShot_EndBack(eng::Node *sender) {
   placeWeaponPicture("playscene_ui/ubershot/weapon_minigun_white_new.png", 100.0f);
   m_pGun->setVisible(true);
 
-  if (m_pFireButton) m_pFireButton->setRepeatInterval(m_fFireSpeed[kMinigun]);
   gunBulletReload();
   m_nUberCount = kUberTicks;
   schedule(ENG_TIMER(HelloWorld::runRuberEndTick), 1.25f);
@@ -264,13 +253,11 @@ void HelloWorld::endUberShot() {
   if (playEnded()) return;
   startBombing();
   if (m_pWeaponMenu) m_pWeaponMenu->setVisible(true);
-  makeUberFireButton();
   m_bUberStarting = false;
   m_nGunType = static_cast<int>(m_nGunBeforeUber);
+  makeFireButton();  // at the interval of the weapon held before
   PlaySoundEffect("weapon/EFF_Weapon_Reload");
   sliderWeaponChange();
-  const int gun = m_nGunType;
-  if (m_pFireButton && gun >= 0 && gun < kWeapons) m_pFireButton->setRepeatInterval(m_fFireSpeed[gun]);
   gunBulletReload();
   if (m_pAirButton) m_pAirButton->setVisible((m_bAirTriple ? m_nAirTripleLeft : m_nAirSingle) != 0);
   if (m_pReloadButton) m_pReloadButton->setVisible(true);

@@ -130,7 +130,7 @@ void HelloWorld::changeWeapon() {
 }
 
 void HelloWorld::makeFireButton() {
-  if (m_pFireButton) m_pFireButton->removeFromParent();
+  removeFireButtons();  // pause, resume and the alarm's end must leave exactly one
   m_pFireButton =
       eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this, ENG_HOLD(HelloWorld::valueChanged));
   const eng::Size f = m_pFireButton->getContentSize();
@@ -141,7 +141,7 @@ void HelloWorld::makeFireButton() {
   m_pFireButton->setEnabled(true);
   m_nHoldRepeats = 0;
   m_nFireRepeat = -1;
-  addChild(m_pFireButton, 20, 20);
+  addChild(m_pFireButton, 20, 20);  // tag 20: the fire control
 }
 
 void HelloWorld::sliderWeaponChange() {
@@ -325,34 +325,8 @@ void HelloWorld::touchMoved(const eng::Vec2& p) {
   m_ptLastTouch = p;
 }
 
-// Touches page the stage story: each page's call-back, then the next page or, after a
-// story's last page, none.
+// A lifted touch turns the story page on screen; the story topic holds the page table.
 void HelloWorld::touchEnded(const eng::Vec2&) {
   if (touchesBlocked()) return;
-  using Page = void (HelloWorld::*)(eng::Node*);
-  struct Step {
-    Page page;
-    bool last;
-  };
-  static const Step kSteps[27] = {
-      {&HelloWorld::stage_1_1_doc_0_callback, false}, {&HelloWorld::stage_1_1_doc_1_callback, false},
-      {&HelloWorld::stage_1_1_doc_2_callback, false}, {&HelloWorld::stage_1_1_doc_3_callback, false},
-      {&HelloWorld::stage_1_1_doc_4_callback, false}, {&HelloWorld::stage_1_1_doc_5_callback, true},
-      {&HelloWorld::stage_9_1_doc_0_callback, false}, {&HelloWorld::stage_9_1_doc_1_callback, false},
-      {&HelloWorld::stage_9_1_doc_2_callback, true},  {&HelloWorld::stage_2_1_doc_0_callback, false},
-      {&HelloWorld::stage_2_1_doc_2_callback, false}, {&HelloWorld::stage_2_1_doc_3_callback, true},
-      {&HelloWorld::stage_2_9_doc_0_callback, false}, {&HelloWorld::stage_2_9_doc_2_callback, false},
-      {&HelloWorld::stage_2_9_doc_3_callback, true},  {&HelloWorld::stage_3_1_doc_0_callback, false},
-      {&HelloWorld::stage_3_1_doc_2_callback, false}, {&HelloWorld::stage_3_1_doc_3_callback, true},
-      {&HelloWorld::stage_3_9_doc_0_callback, false}, {&HelloWorld::stage_3_9_doc_2_callback, false},
-      {&HelloWorld::stage_3_9_doc_3_callback, true},  {&HelloWorld::stage_4_1_doc_0_callback, true},
-      {&HelloWorld::stage_4_1_doc_0_callback, true},  {&HelloWorld::stage_6_1_doc_0_callback, false},
-      {&HelloWorld::stage_4_1_doc_0_callback, true},  {&HelloWorld::stage_7_1_doc_0_callback, false},
-      {&HelloWorld::stage_4_1_doc_0_callback, true},
-  };
-  const int s = m_nStoryPage;
-  if (s < 1 || s > 27) return;
-  const Step& step = kSteps[s - 1];
-  (this->*step.page)(m_pStoryText);
-  m_nStoryPage = step.last ? 0 : s + 1;
+  storyPageTouched();
 }

@@ -73,6 +73,9 @@ void runBattleFrames(benchmark::State& state, bool quiet, bool firing = false) {
     state.SkipWithError("no battle layer");
     return;
   }
+  // Past the mission briefing: its start button, then the 2.1 s start banner.
+  battle->ReadyStageGameCallback(nullptr);
+  for (int i = 0; i < 60 * 3 && battle->m_nPlayState != 2; ++i) d.stepFrame(1.0f / 60);
   // The wave: 300 records, one every frame, then nothing is left to spawn.
   auto& wave = battle->m_vtStageWave[0];
   wave.clear();

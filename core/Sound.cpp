@@ -6,6 +6,7 @@
 
 #include "core/GameApp.h"
 #include "engine/Audio.h"
+#include "engine/Log.h"
 
 eng::Audio* m_Sae = nullptr;
 char SoundDirectoryCopy[256] = {};
@@ -108,6 +109,17 @@ void ResumeSoundBack() { audio().resumeMusic(); }
 void StopSoundEffect() {
   for (unsigned id : playedEffects()) audio().stopEffect(id);
   playedEffects().clear();
+}
+
+void PauseSceneMusic(const char* scene) {
+  eng::log("%s::pauseGameSceneNotification", scene);
+  eng::Audio::shared().pauseMusic();
+  eng::log("%s::pauseGameSceneNotification END", scene);
+}
+
+void ResumeSceneSound() {
+  eng::Audio::shared().resumeMusic();
+  eng::Audio::shared().resumeAllEffects();
 }
 
 void LoadSound() {

@@ -19,4 +19,8 @@ void StopSoundBack();
 void PauseSoundBack();
 void ResumeSoundBack();
 void StopSoundEffect();
+// The scenes' answer to the application going to and coming back from the background:
+// the music pauses (logged under the scene's name); music and effects resume.
+void PauseSceneMusic(const char* scene);
+void ResumeSceneSound();
 void LoadSound();

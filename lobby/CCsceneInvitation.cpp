@@ -65,16 +65,9 @@ void CCsceneInvitation::ClosePopUpCallback(eng::Ref*) {
 
 void CCsceneInvitation::setTime(float) { ++m_nSeconds; }
 
-void CCsceneInvitation::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneInvitation::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneInvitation::pauseGameSceneNotification END");
-}
+void CCsceneInvitation::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneInvitation"); }
 
-void CCsceneInvitation::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCsceneInvitation::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 void CCsceneInvitation::leftLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, true, this, ENG_CALLN(CCsceneInvitation::leftLight_EndBack));

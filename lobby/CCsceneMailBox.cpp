@@ -7,6 +7,7 @@
 #include "core/GameApp.h"
 #include "core/Popup.h"
 #include "core/Sound.h"
+#include "core/TableCell.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -183,13 +184,8 @@ eng::TableViewCell* CCsceneMailBox::tableCellAtIndex(eng::TableView* table, unsi
   const ST_MAIL_INFO& g = app->m_vtMail[idx];
   if (idx < m_vtRowMailId.size()) m_vtRowMailId[idx] = g.nMailId;
 
-  eng::TableViewCell* cell = table->dequeueCell();
-  if (cell) {
-    for (int tag : {kTagRowFrame, kTagRowMenu, 460 + static_cast<int>(idx), kTagFirstLine, kTagSecondLine})
-      while (cell->getChildByTag(tag)) cell->removeChildByTag(tag, true);
-  } else {
-    cell = eng::TableViewCell::create();
-  }
+  const int stale[] = {kTagRowFrame, kTagRowMenu, 460 + static_cast<int>(idx), kTagFirstLine, kTagSecondLine};
+  eng::TableViewCell* cell = reuseTableCell(table, stale);
 
   eng::Sprite* frame = eng::Sprite::create("mail_box/send_box_frame.png");
   frame->setAnchorPoint(eng::Vec2(0, 0));
@@ -364,16 +360,9 @@ void CCsceneMailBox::recv(float) { CServerPoll::recv(this); }
 
 void CCsceneMailBox::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
 
-void CCsceneMailBox::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneMailBox::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneMailBox::pauseGameSceneNotification END");
-}
+void CCsceneMailBox::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneMailBox"); }
 
-void CCsceneMailBox::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCsceneMailBox::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 void CCsceneMailBox::leftLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, true, this, ENG_CALLN(CCsceneMailBox::leftLight_EndBack));

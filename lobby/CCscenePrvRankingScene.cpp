@@ -96,15 +96,10 @@ void CCscenePrvRankingScene::tableViewTick(float) {
 void CCscenePrvRankingScene::setTime(float) { ++m_nSeconds; }
 
 void CCscenePrvRankingScene::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCscenePrvRankingScene::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCscenePrvRankingScene::pauseGameSceneNotification END");
+  PauseSceneMusic("CCscenePrvRankingScene");
 }
 
-void CCscenePrvRankingScene::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCscenePrvRankingScene::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 void CCscenePrvRankingScene::leftLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, true, this, ENG_CALLN(CCscenePrvRankingScene::leftLight_EndBack));

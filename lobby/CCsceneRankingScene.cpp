@@ -235,16 +235,9 @@ void CCsceneRankingScene::recv(float) { CServerPoll::recv(this); }
 
 void CCsceneRankingScene::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
 
-void CCsceneRankingScene::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneRankingScene::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneRankingScene::pauseGameSceneNotification END");
-}
+void CCsceneRankingScene::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneRankingScene"); }
 
-void CCsceneRankingScene::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCsceneRankingScene::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 void CCsceneRankingScene::onNewHttpRequestCompleted() { eng::log("CCsceneRankingScene::onNewHttpRequestCompleted"); }
 

@@ -239,16 +239,9 @@ void CCsceneSetting::callback_nativeLogOutErrorFinish_tick(float) {
   addChild(menu, kFailurePopup.menuZ, kFailurePopup.menuTag);
 }
 
-void CCsceneSetting::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneSetting::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneSetting::pauseGameSceneNotification END");
-}
+void CCsceneSetting::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneSetting"); }
 
-void CCsceneSetting::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCsceneSetting::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 void CCsceneSetting::leftLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, true, this, ENG_CALLN(CCsceneSetting::leftLight_EndBack));

@@ -5,6 +5,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/ProfileSprite.h"
+#include "core/TableCell.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -25,14 +26,9 @@ eng::TableViewCell* RankingTable::cellAt(eng::TableView* table, unsigned idx, co
   eng::log("idx = %d", static_cast<int>(idx));
   if (idx >= list.size()) return nullptr;
   const RANKER_DATA& e = list[idx];
-  eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-  if (cell) {
-    for (int tag : kStaleTags)
-      while (cell->getChildByTag(tag)) cell->removeChildByTag(tag, true);
-  } else {
-    cell = eng::TableViewCell::create();
-    eng::log("Rank: %d, Score: %d ", e.rank, e.score);
-  }
+  bool fresh = false;
+  eng::TableViewCell* cell = reuseTableCell(table, kStaleTags, &fresh);
+  if (fresh) eng::log("Rank: %d, Score: %d ", e.rank, e.score);
   const bool own = isOwnRow(e);
 
   eng::Sprite* bar = eng::Sprite::create(own ? "ranking_scene_ui/ranking_my_me_ui_bar.png"

@@ -464,7 +464,8 @@ int CGameData::SubRunClient4(CPacket* packet) {
         return record ? 1 : 0;
       } else if (!record) {
         return eng::log("CGameData: item %d has no record", type), 0;
-      } else if (result == 1 && origin == 2) {
+      } else if (origin == 2) {
+        // The battle hears refusals too, so its purchase overlay can close.
         if (battle) battle->BuyItemOnNewHttpRequestCompleted(result, record);
       }
       return 1;

@@ -183,16 +183,9 @@ void IntroLayer::setStatusText(const std::string& text) {
   if (m_pStatus) m_pStatus->setString(text);
 }
 
-void IntroLayer::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("IntroLayer::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("IntroLayer::pauseGameSceneNotification END");
-}
+void IntroLayer::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("IntroLayer"); }
 
-void IntroLayer::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void IntroLayer::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 // --- buttons ---
 

@@ -106,16 +106,9 @@ void CCSceneStore::SelfTick(float) {
   if (m_pTicketCount) m_pTicketCount->setString(std::to_string(static_cast<int>(app->m_nTicket)));
 }
 
-void CCSceneStore::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCSceneStore::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCSceneStore::pauseGameSceneNotification END");
-}
+void CCSceneStore::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCSceneStore"); }
 
-void CCSceneStore::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCSceneStore::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 // --- locking ---
 

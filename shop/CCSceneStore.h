@@ -17,6 +17,7 @@ class Label;
 class LabelAtlas;
 class Menu;
 class MenuItem;
+class MenuItemImage;
 class ProgressBar;
 class Sprite;
 }  // namespace eng
@@ -286,6 +287,13 @@ class CCSceneStore : public eng::Layer,
   void addStatBar(const char* picture, float x, float y, int percent, int tag, float duration, bool next);
   void addPopupLabel(const std::string& text, float size, eng::Vec2 anchor, eng::Color3B colour, float x, float y,
                      int tag);
+  // A button of the shop's menus and popups, placed by its centre.
+  static eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
+                                    eng::MenuSel sel);
+  // Locks the shop's menu and lays the dim overlay and the popup's frame over the screen.
+  void openPopupFrame(const std::string& framePicture, int dimTag, int frameTag);
+  // A popup's gold and medal top-up buttons, side by side at height y above the centre.
+  void addTopUpButtons(std::vector<eng::MenuItem*>& items, float y);
   void showMessage(const char* picture, int tag, eng::CallNodeSel end);
   void refreshCounters(const int counts[8]);
   void showTicketSpend(bool stage);
@@ -300,6 +308,8 @@ class CCSceneStore : public eng::Layer,
   void showStartAsk();
   void showStartRefusal();
   void showGoldShort();
+  // An item or capsule purchase the server refused: the overlay goes, then the gold shortage or a generic error.
+  void refuseItemPurchase(uint8_t result, const char* what);
   void selectItem(int type);
   void hpLevelAnswer(uint8_t result);
   eng::Sprite* placeLoadingIcon(bool turning);

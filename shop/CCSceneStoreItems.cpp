@@ -169,14 +169,7 @@ void CCSceneStore::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITE
     BuyEndCallbackGetItemListonNewHttpRequestCompleted(nullptr, record);
     return;
   }
-  removeChildByTag(kItemOverlay, true);
-  removeLoadingIcon();
-  if (result == 0 || result == 1) {
-    showGoldShort();
-  } else {
-    eng::log("CCSceneStore: item purchase answer %d", result);
-    showGenericError();
-  }
+  refuseItemPurchase(result, "item purchase");
 }
 
 void CCSceneStore::BuyCapsuleOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) {
@@ -190,12 +183,16 @@ void CCSceneStore::BuyCapsuleOnNewHttpRequestCompleted(uint8_t result, const ST_
     return;
   }
   m_bCapsulePending = false;
+  refuseItemPurchase(result, "capsule");
+}
+
+void CCSceneStore::refuseItemPurchase(uint8_t result, const char* what) {
   removeChildByTag(kItemOverlay, true);
   removeLoadingIcon();
   if (result == 0 || result == 1) {
     showGoldShort();
   } else {
-    eng::log("CCSceneStore: capsule answer %d", result);
+    eng::log("CCSceneStore: %s answer %d", what, result);
     showGenericError();
   }
 }

@@ -16,33 +16,16 @@
 
 namespace {
 
+using store::tableText;
+using store::weaponState;
+
 constexpr int kPopupZ = 2000000;
 constexpr int kLevelMsg = 1001;
 constexpr eng::Color3B kGoldColour{245, 201, 22};
 constexpr eng::Color3B kNextColour{0, 255, 255};
 constexpr eng::Color3B kWhite{255, 255, 255};
-constexpr const char* kDir = "shop/buy_and_change_weapon/";
 constexpr int kTextLevelUpFailed = 68;
 constexpr int kTextGeneric = 42;
-
-int state(int row, int id) {
-  GameApp* app = GameApp::shared();
-  return app && id >= 0 && id < GameApp::kWeapons ? static_cast<int>(app->m_nWeaponState[row][id]) : 0;
-}
-
-std::string pic(const char* name) { return std::string(kDir) + name; }
-
-std::string text(int id) {
-  GameApp* app = GameApp::shared();
-  return store::plainText(app ? app->GetTextData(static_cast<uint8_t>(id)) : "");
-}
-
-eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
-                           eng::MenuSel sel) {
-  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
-  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  return item;
-}
 
 eng::Menu* popupMenu(eng::Node* shop) {
   return dynamic_cast<eng::Menu*>(shop->getChildByTag(CCSceneStore::kTagPopupMenu));
@@ -52,12 +35,15 @@ eng::Menu* popupMenu(eng::Node* shop) {
 int upgradeWeapon(int panel) {
   const int order[2][5] = {{0, 1, 2, 9, 10}, {3, 5, 4, 11, 12}};
   for (int id : order[panel == 0 ? 0 : 1])
-    if (state(1, id) == 1) return id;
+    if (weaponState(1, id) == 1) return id;
   return 0;
 }
 
 const char* kMessages[3] = {"shop/msg/msg_weapon_powerup.png", "shop/msg/msg_weapon_speedup.png",
                             "shop/msg/msg_weapon_bullitup.png"};
+
+// Short for the many buttons below.
+std::string pic(const char* name) { return store::weaponPopupPicture(name); }
 
 }  // namespace
 
@@ -69,7 +55,7 @@ bool CCSceneStore::statFull(int slotKind, int tier, int level) {
 void CCSceneStore::showLevelUpRefusal(int textId) {
   for (int tag : {500000002, 500000003, 500000004}) removeChildByTag(tag, true);
   const PopupIds ids{500000000, 500000000, -1, 500000002, 500000003, 500000004};
-  showAlertPopup(this, text(textId), this, ENG_MENU(CCSceneStore::CloseUpgradePopupCallBack), ids, false);
+  showAlertPopup(this, tableText(textId), this, ENG_MENU(CCSceneStore::CloseUpgradePopupCallBack), ids, false);
 }
 
 // --- the level-up popup ---
@@ -89,16 +75,8 @@ void CCSceneStore::UIButtonLevelUpWeaponType1Callback(eng::Ref*) { openLevelUp(t
 void CCSceneStore::UIButtonLevelUpWeaponType2Callback(eng::Ref*) { openLevelUp(this, 2); }
 
 void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
-  if (m_pMenu) m_pMenu->setEnabled(false);
-  eng::log(" menu->setEnabled(false)");
-  m_bPopupOpen = true;
+  openPopupFrame(pic("power_frame.png"), 1240, 1241);
   const eng::Vec2 c = visibleCentre();
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, kPopupZ, 1240);
-  eng::Sprite* frame = eng::Sprite::create(pic("power_frame.png"));
-  frame->setPosition(240, 160);
-  addChild(frame, kPopupZ, 1241);
 
   // The way out first: it rests on no table data.
   std::vector<eng::MenuItem*> items;
@@ -106,14 +84,7 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
                       ENG_MENU(CCSceneStore::CloseBuyPopUpCallback));
   exit->setPosition(240, c.y - exit->getContentSize().height / 2 - 69);
   items.push_back(exit);
-  auto* gold = button("shop/buy_gold_button_normal.png", "shop/buy_gold_button_push.png", this,
-                      ENG_MENU(CCSceneStore::chargeGoldCallback));
-  gold->setPosition(c.x - gold->getContentSize().width / 2 + 107, c.y + 89);
-  items.push_back(gold);
-  auto* medal = button("shop/buy_medal_button_normal.png", "shop/buy_medal_button_push.png", this,
-                       ENG_MENU(CCSceneStore::chargeMedalCallback));
-  medal->setPosition(c.x - medal->getContentSize().width / 2 + 197, c.y + 89);
-  items.push_back(medal);
+  addTopUpButtons(items, 89);
   eng::Menu* menu = eng::Menu::createWithArray(items);
   menu->setPosition(0, 0);
   addChild(menu, kPopupZ, kTagPopupMenu);
@@ -130,7 +101,7 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
     return;
   }
   m_nActionWeapon = id;
-  const int tier = state(2, id), p = state(3, id), r = state(4, id), b = state(5, id);
+  const int tier = weaponState(2, id), p = weaponState(3, id), r = weaponState(4, id), b = weaponState(5, id);
   const int top = base->nSlotKind == 1 ? 9 : base->nSlotKind == 2 ? 6 : 3;
   auto next = [top](int level) { return level + 1 > top ? top : level + 1; };
   const int pn = next(p), rn = next(r), bn = next(b);
@@ -149,10 +120,10 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
     addStatBar("popup1_graph_source2.png", c.x - 40, c.y + bar.y, bar.percent, bar.tag, duration, false);
   }
 
-  addPopupLabel(id == 11 ? "데저트 이글" : text(w->nameText), 12, eng::Vec2(0.5f, 0.5f), kGoldColour, c.x - 92,
+  addPopupLabel(id == 11 ? "데저트 이글" : tableText(w->nameText), 12, eng::Vec2(0.5f, 0.5f), kGoldColour, c.x - 92,
                 c.y + 57, 1340);
-  addPopupLabel(text(w->descText), 10, eng::Vec2(0.5f, 0.5f), kWhite, c.x - 92, c.y - 38, 1343);
-  eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, tier, state(1, id)));
+  addPopupLabel(tableText(w->descText), 10, eng::Vec2(0.5f, 0.5f), kWhite, c.x - 92, c.y - 38, 1343);
+  eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, tier, weaponState(1, id)));
   picture->setPosition(c.x - 155, c.y + 15);
   addChild(picture, kPopupZ + 1, 1244);
 
@@ -203,6 +174,30 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
                     c.x + 142, c.y + y[k], 1530 + k);
     }
   }
+}
+
+void CCSceneStore::openPopupFrame(const std::string& framePicture, int dimTag, int frameTag) {
+  if (m_pMenu) m_pMenu->setEnabled(false);
+  eng::log(" menu->setEnabled(false)");
+  m_bPopupOpen = true;
+  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
+  dim->setPosition(240, 160);
+  addChild(dim, kPopupZ, dimTag);
+  eng::Sprite* frame = eng::Sprite::create(framePicture);
+  frame->setPosition(240, 160);
+  addChild(frame, kPopupZ, frameTag);
+}
+
+void CCSceneStore::addTopUpButtons(std::vector<eng::MenuItem*>& items, float y) {
+  const eng::Vec2 c = visibleCentre();
+  auto* gold = button("shop/buy_gold_button_normal.png", "shop/buy_gold_button_push.png", this,
+                      ENG_MENU(CCSceneStore::chargeGoldCallback));
+  gold->setPosition(c.x - gold->getContentSize().width / 2 + 107, c.y + y);
+  items.push_back(gold);
+  auto* medal = button("shop/buy_medal_button_normal.png", "shop/buy_medal_button_push.png", this,
+                       ENG_MENU(CCSceneStore::chargeMedalCallback));
+  medal->setPosition(c.x - medal->getContentSize().width / 2 + 197, c.y + y);
+  items.push_back(medal);
 }
 
 // --- the stat level-up buttons ---
@@ -286,7 +281,7 @@ void CCSceneStore::askUpgrade(int panel) {
     return;
   }
   const std::string price = changeReal3PointComa(kTierPrice);
-  const int tier = state(2, m_nActionWeapon) + 1;
+  const int tier = weaponState(2, m_nActionWeapon) + 1;
   const bool enough = app->m_nUserData[store::kGoldEntry] >= kTierPrice;
   const int textId = enough ? 22 : 21;
   showShortagePopup(textId,

@@ -16,15 +16,12 @@
 
 namespace {
 
+using store::weaponState;
+
 constexpr eng::Color3B kGoldColour{245, 201, 22};
 constexpr eng::Color3B kMedalColour{0, 191, 255};
 constexpr eng::Color3B kPaleColour{247, 237, 212};
 constexpr const char* kDigits = "shop/shop_number.png";
-
-int state(int row, int id) {
-  GameApp* app = GameApp::shared();
-  return app && id >= 0 && id < GameApp::kWeapons ? static_cast<int>(app->m_nWeaponState[row][id]) : 0;
-}
 
 eng::Label* makeLabel(const std::string& text, float size, eng::Vec2 anchor, eng::Color3B colour) {
   eng::Label* l = eng::Label::create(text, "Arial", size);
@@ -33,34 +30,36 @@ eng::Label* makeLabel(const std::string& text, float size, eng::Vec2 anchor, eng
   return l;
 }
 
-eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
-                           eng::MenuSel sel) {
-  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
-  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  return item;
-}
-
 // Places by the left edge: x is where the button's left half ends.
 void placeLeft(eng::MenuItem* item, float x, float y) { item->setPosition(x - item->getContentSize().width / 2, y); }
 
 // The slot frame of the equipped weapon; tiers outside 0-2 show tier 0.
 std::string framePicture(int id) {
   if (id < 0) return "shop/weapon_null_frame.png";
-  int tier = state(2, id);
+  int tier = weaponState(2, id);
   if (tier < 0 || tier > 2) tier = 0;
   char name[64];
   std::snprintf(name, sizeof name, "shop/weapon_%d_%d_frame.png", id, tier);
   return name;
 }
 
-bool levelsAll(int id, int level) { return state(3, id) == level && state(4, id) == level && state(5, id) == level; }
+bool levelsAll(int id, int level) {
+  return weaponState(3, id) == level && weaponState(4, id) == level && weaponState(5, id) == level;
+}
 
 }  // namespace
+
+eng::MenuItemImage* CCSceneStore::button(const std::string& normal, const std::string& pressed, eng::Ref* target,
+                                         eng::MenuSel sel) {
+  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
+  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  return item;
+}
 
 int CCSceneStore::equippedWeapon(int slot) {
   if (slot < 0 || slot > 2) return -1;
   for (int id : store::kSlotOrder[slot])
-    if (id >= 0 && state(1, id) == 1) return id;
+    if (id >= 0 && weaponState(1, id) == 1) return id;
   return -1;
 }
 
@@ -70,7 +69,7 @@ void CCSceneStore::selectEquippedWeapons() {
   // In id order, so a later id wins.
   for (int id = 0; id < GameApp::kWeapons; ++id) {
     const store::WeaponEntry* w = store::weaponEntry(id);
-    if (w && state(1, id) == 1) m_nSelWeapon[w->tab] = id;
+    if (w && weaponState(1, id) == 1) m_nSelWeapon[w->tab] = id;
   }
 }
 
@@ -334,7 +333,7 @@ void CCSceneStore::setMenuItemAndScreen() {
       eng::Sequence::create({eng::FadeIn::create(0.5f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.5f)})));
 
   while (getChildByTag(kTagNewBadge)) removeChildByTag(kTagNewBadge, true);
-  if (state(1, 6) != 1 && state(1, 8) != 1 && state(0, 8) == 1) {
+  if (weaponState(1, 6) != 1 && weaponState(1, 8) != 1 && weaponState(0, 8) == 1) {
     eng::Sprite* badge = eng::Sprite::create("shop/new_item.png");
     badge->setPosition(c.x - 57 - badge->getContentSize().width / 2, c.y - 56);
     addChild(badge, 3, kTagNewBadge);
@@ -357,7 +356,7 @@ void CCSceneStore::addWeaponButtons(std::vector<eng::MenuItem*>& items) {
   const int arrowTag[2] = {kTagArrowMain, kTagArrowSecond};
   for (int slot = 0; slot < 3; ++slot) {
     const int id = equippedWeapon(slot);
-    const int tier = state(2, id);
+    const int tier = weaponState(2, id);
     eng::MenuItemImage* b = nullptr;
     bool arrow = false;
     if (slot == 2 && id < 0) {

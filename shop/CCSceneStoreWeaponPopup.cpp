@@ -20,32 +20,16 @@
 
 namespace {
 
+using store::tableText;
+using store::weaponState;
+
 constexpr int kPopupZ = 2000000;
 constexpr int kPopOverlay = 1240, kPopFrame = 1241, kPopPicture = 1244;
 constexpr int kPopName = 1340, kPopGold = 1341, kPopMedals = 1342, kPopDesc = 1343, kPopPrice = 1344;
 constexpr int kPopMsgBuy = 1001;
 constexpr eng::Color3B kGoldColour{245, 201, 22};
 constexpr eng::Color3B kMedalColour{0, 191, 255};
-constexpr const char* kDir = "shop/buy_and_change_weapon/";
-
-int state(int row, int id) {
-  GameApp* app = GameApp::shared();
-  return app && id >= 0 && id < GameApp::kWeapons ? static_cast<int>(app->m_nWeaponState[row][id]) : 0;
-}
-
-std::string pic(const char* name) { return std::string(kDir) + name; }
-
-eng::MenuItemImage* button(const std::string& normal, const std::string& pressed, eng::Ref* target,
-                           eng::MenuSel sel) {
-  auto* item = eng::MenuItemImage::create(normal, pressed, target, sel);
-  item->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-  return item;
-}
-
-std::string text(int id) {
-  GameApp* app = GameApp::shared();
-  return store::plainText(app ? app->GetTextData(static_cast<uint8_t>(id)) : "");
-}
+constexpr const char* kDir = store::kWeaponPopupDir;
 
 // The price a weapon is sold for, from its level-0 record; -1 without one.
 int priceOf(const store::WeaponEntry& w) {
@@ -76,6 +60,9 @@ eng::MenuSel selOf(const IdSel (&table)[N], int id) {
   return nullptr;
 }
 
+// Short for the many buttons below.
+std::string pic(const char* name) { return store::weaponPopupPicture(name); }
+
 }  // namespace
 
 // --- catalogue helpers ---
@@ -84,9 +71,9 @@ int CCSceneStore::statPercent(int id, int bar) {
   const store::WeaponEntry* w = store::weaponEntry(id);
   if (!w) return 0;
   switch (bar) {
-    case 0: return (w->powerBase + 10 * state(3, id)) / 2;
-    case 1: return (w->reloadBase + 10 * state(4, id)) / 2;
-    case 2: return (w->bulletsBase + 10 * state(5, id)) / 2;
+    case 0: return (w->powerBase + 10 * weaponState(3, id)) / 2;
+    case 1: return (w->reloadBase + 10 * weaponState(4, id)) / 2;
+    case 2: return (w->bulletsBase + 10 * weaponState(5, id)) / 2;
     default: return w->fourth / 2;
   }
 }
@@ -121,17 +108,9 @@ void CCSceneStore::addPopupLabel(const std::string& t, float size, eng::Vec2 anc
 
 void CCSceneStore::changeWeaponPopup(int tab) {
   m_nWeaponTab = tab < 0 || tab > 2 ? 0 : tab;
-  if (m_pMenu) m_pMenu->setEnabled(false);
-  eng::log(" menu->setEnabled(false)");
-  m_bPopupOpen = true;
+  openPopupFrame(pic("shop_frame.png"), kPopOverlay, kPopFrame);
   const eng::Vec2 c = visibleCentre();
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, kPopupZ, kPopOverlay);
-  eng::Sprite* frame = eng::Sprite::create(pic("shop_frame.png"));
-  frame->setPosition(240, 160);
-  addChild(frame, kPopupZ, kPopFrame);
-  for (int id = 0; id < GameApp::kWeapons; ++id) m_bEquipped[id] = id != 7 && state(1, id) == 1;
+  for (int id = 0; id < GameApp::kWeapons; ++id) m_bEquipped[id] = id != 7 && weaponState(1, id) == 1;
 
   std::vector<eng::MenuItem*> items;
   auto* exit = button(pic("exit_button_normal.png"), pic("exit_button_push.png"), this,
@@ -153,14 +132,7 @@ void CCSceneStore::changeWeaponPopup(int tab) {
     b->setPosition(c.x - b->getContentSize().width / 2 + tabX[t], c.y - b->getContentSize().height / 2 + 135);
     items.push_back(b);
   }
-  auto* gold = button("shop/buy_gold_button_normal.png", "shop/buy_gold_button_push.png", this,
-                      ENG_MENU(CCSceneStore::chargeGoldCallback));
-  gold->setPosition(c.x - gold->getContentSize().width / 2 + 107, c.y + 104);
-  items.push_back(gold);
-  auto* medal = button("shop/buy_medal_button_normal.png", "shop/buy_medal_button_push.png", this,
-                       ENG_MENU(CCSceneStore::chargeMedalCallback));
-  medal->setPosition(c.x - medal->getContentSize().width / 2 + 197, c.y + 104);
-  items.push_back(medal);
+  addTopUpButtons(items, 104);
 
   addPopupLabel("0", 12, eng::Vec2(0, 0.5f), kGoldColour, c.x - 119, c.y - 59, kPopPrice);
   getChildByTag(kPopPrice)->setVisible(false);
@@ -168,21 +140,21 @@ void CCSceneStore::changeWeaponPopup(int tab) {
   // The selection of the tab; on the special tab anything but 6 and 8 shows weapon 6.
   int id = m_nSelWeapon[m_nWeaponTab];
   const store::WeaponEntry* w = store::weaponEntry(id);
-  std::string name, desc = text(0);
+  std::string name, desc = tableText(0);
   if (m_nWeaponTab == 2 && id != 6 && id != 8) {
     id = 6;
     w = store::weaponEntry(6);
-    name = text(96);
-    desc = text(11);
+    name = tableText(96);
+    desc = tableText(11);
   } else if (w && w->tab == m_nWeaponTab) {
-    name = text(w->nameText);
-    desc = text(w->descText);
+    name = tableText(w->nameText);
+    desc = tableText(w->descText);
   } else {
     w = nullptr;
   }
   if (w) {
     eng::MenuItemImage* action = nullptr;
-    if (state(0, id) != 1) {
+    if (weaponState(0, id) != 1) {
       const int price = priceOf(*w);
       if (price < 0) eng::log("CCSceneStore: weapon %d has no level-0 record", id);
       action = w->gold ? button(pic("buy_gold_button_normal.png"), pic("buy_gold_button_push.png"), this,
@@ -208,7 +180,7 @@ void CCSceneStore::changeWeaponPopup(int tab) {
     for (int b = 0; b < 4; ++b)
       addStatBar("popup1_graph_source2.png", c.x - 40, c.y + barY[b], statPercent(id, barOf[b]), barTag[b], 0.5f,
                  false);
-    eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, state(2, id), state(1, id)));
+    eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, weaponState(2, id), weaponState(1, id)));
     picture->setPosition(c.x - 155, c.y + 30);
     addChild(picture, kPopupZ + 1, kPopPicture);
   }
@@ -311,7 +283,7 @@ eng::TableViewCell* CCSceneStore::tableCellAtIndex(eng::TableView* table, unsign
     bg->setAnchorPoint(eng::Vec2(0, 0));
     bg->setPosition(s.fx, s.fy);
     cell->addChild(bg, 4, 460 + w.slot);
-    const std::string picture = store::weaponPicture(w.id, state(2, w.id), state(1, w.id));
+    const std::string picture = store::weaponPicture(w.id, weaponState(2, w.id), weaponState(1, w.id));
     auto* tile = button(picture, picture, this, selOf(kTileSel, w.id));
     tile->setPosition(s.px, s.py);
     tiles.push_back(tile);
@@ -322,12 +294,12 @@ eng::TableViewCell* CCSceneStore::tableCellAtIndex(eng::TableView* table, unsign
     eng::Label* status = eng::Label::create("", "Thonburi", 10);
     status->setAnchorPoint(eng::Vec2(0.5f, 0));
     status->setPosition(s.lx, s.ly);
-    if (state(1, w.id) == 1) {
-      status->setString(text(19));
+    if (weaponState(1, w.id) == 1) {
+      status->setString(tableText(19));
       status->setColor(eng::Color3B{255, 69, 0});
       icon->setVisible(false);
-    } else if (state(0, w.id) == 1) {
-      status->setString(text(20));
+    } else if (weaponState(0, w.id) == 1) {
+      status->setString(tableText(20));
       status->setColor(eng::Color3B{255, 255, 255});
       icon->setVisible(false);
     } else {
@@ -375,14 +347,14 @@ void CCSceneStore::unlockWeaponPopup() {
 
 void CCSceneStore::showShortagePopup(int textId, eng::MenuSel ok, const std::string& shown) {
   removePopup(this, popup_ids::kWeaponPurchase);
-  showPurchasePopup(this, shown.empty() ? text(textId) : shown, this,
+  showPurchasePopup(this, shown.empty() ? tableText(textId) : shown, this,
                     ENG_MENU(CCSceneStore::CloseEquipErrorPopUpCallback), ok, popup_ids::kWeaponPurchase, false);
 }
 
 void CCSceneStore::showNotOwnedPopup() {
   removePopup(this, popup_ids::kWeaponPurchase);
   const eng::Vec2 c = visibleCentre();
-  showAlertPopup(this, text(14), this, ENG_MENU(CCSceneStore::CloseEquipErrorPopUpCallback),
+  showAlertPopup(this, tableText(14), this, ENG_MENU(CCSceneStore::CloseEquipErrorPopUpCallback),
                  popup_ids::kWeaponPurchase, true);
   if (eng::Node* label = getChildByTag(popup_ids::kWeaponPurchase.labelTag))
     label->setPosition(c.x, c.y + 30 - label->getContentSize().height / 2);
@@ -415,7 +387,7 @@ void CCSceneStore::buyAndEquipWeapon(int) {
 void CCSceneStore::EquipWeapon(int) {
   PlaySoundEffect(kPopupButtonSound);
   lockWeaponPopup();
-  if (state(0, m_nActionWeapon) != 1) {
+  if (weaponState(0, m_nActionWeapon) != 1) {
     showNotOwnedPopup();
     return;
   }
@@ -492,8 +464,8 @@ void CCSceneStore::equipGetWeaponOnNewHttpRequestCompleted(eng::Node*, void*) {
   // One weapon per slot kind: an equip takes every other weapon of its kind off.
   if (m_bEquipRequest) {
     for (int id = 0; id < GameApp::kWeapons; ++id) {
-      if (id == m_nActionWeapon || state(1, id) != 1) continue;
-      const ST_WEAPON_INFO* r = app->GetWeaponInfo(id, state(2, id));
+      if (id == m_nActionWeapon || weaponState(1, id) != 1) continue;
+      const ST_WEAPON_INFO* r = app->GetWeaponInfo(id, weaponState(2, id));
       if (!r) r = app->GetWeaponInfo(id, 0);
       if (r && r->nSlotKind == chosen->nSlotKind) app->m_nWeaponState[1][id] = 0;
     }

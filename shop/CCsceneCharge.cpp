@@ -323,30 +323,20 @@ void CCsceneCharge::confirmPopup(const std::string& message, eng::MenuSel onOk) 
                    popup_ids::kWeaponPurchase);
 }
 
-void CCsceneCharge::charge_bullet(int slot) {
-  const ST_CHARGE_INFO* p = product(0, slot);
-  if (!p) return;
-  m_nSlot = slot;
-  disableMenus();
-  if (p->nPrice > medals()) {
-    confirmPopup(text(112), ENG_MENU(CCsceneCharge::OkGoToChargeMedalPopUpCallback));
-    return;
-  }
-  confirmPopup(charge::formatText(text(p->nPrice == 1 ? 205 : 206).c_str(),
-                                  {changeReal3PointComa(p->nPrice), changeReal3PointComa(p->nAmount)}),
-               ENG_MENU(CCsceneCharge::OkChargeBulletPopUpCallback));
-}
+void CCsceneCharge::charge_bullet(int slot) { askMedalCharge(0, slot, 112, 205, 206); }
 
-void CCsceneCharge::charge_Gold(int slot) {
-  const ST_CHARGE_INFO* p = product(1, slot);
+void CCsceneCharge::charge_Gold(int slot) { askMedalCharge(1, slot, 36, 203, 204); }
+
+void CCsceneCharge::askMedalCharge(int tab, int slot, int shortText, int oneText, int manyText) {
+  const ST_CHARGE_INFO* p = product(tab, slot);
   if (!p) return;
   m_nSlot = slot;
   disableMenus();
   if (p->nPrice > medals()) {
-    confirmPopup(text(36), ENG_MENU(CCsceneCharge::OkGoToChargeMedalPopUpCallback));
+    confirmPopup(text(shortText), ENG_MENU(CCsceneCharge::OkGoToChargeMedalPopUpCallback));
     return;
   }
-  confirmPopup(charge::formatText(text(p->nPrice == 1 ? 203 : 204).c_str(),
+  confirmPopup(charge::formatText(text(p->nPrice == 1 ? oneText : manyText).c_str(),
                                   {changeReal3PointComa(p->nPrice), changeReal3PointComa(p->nAmount)}),
                ENG_MENU(CCsceneCharge::OkChargeBulletPopUpCallback));
 }
@@ -573,15 +563,10 @@ void CCsceneCharge::recv(float) { CServerPoll::recv(this); }
 
 void CCsceneCharge::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
 
-void CCsceneCharge::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneCharge::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneCharge::pauseGameSceneNotification END");
-}
+void CCsceneCharge::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneCharge"); }
 
 void CCsceneCharge::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
+  ResumeSceneSound();
   if (m_bBuying) {
     removeChildByTag(kLoadingIconTag);
     removeChildByTag(kTagConfirmDim);

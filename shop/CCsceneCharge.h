@@ -125,6 +125,9 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   void addPanels();
   void fillSlotLabels();
   void confirmPopup(const std::string& text, eng::MenuSel onOk);
+  // Bullets (tab 0) or gold (tab 1) bought with medals: the shortage text, or the price
+  // question (oneText at a price of one medal, manyText above).
+  void askMedalCharge(int tab, int slot, int shortText, int oneText, int manyText);
   void resultPopup(int textId, eng::MenuSel onOk, bool overlay, float textTop);
   void disableMenus();
   void leave();  // to the scene `m_nChargeReturn` names

@@ -35,6 +35,8 @@ const WeaponEntry* weaponEntry(int id) {
   return nullptr;
 }
 
+std::string weaponPopupPicture(const char* name) { return std::string(kWeaponPopupDir) + name; }
+
 std::string weaponPicture(int id, int tier, int equipped) {
   if (!weaponEntry(id)) return "shop/buy_and_change_weapon/weapon_bg.png";
   if (tier < 0 || tier > 2) tier = 0;
@@ -51,6 +53,11 @@ void logMissingRecords() {
     if (!app->GetItemInfo(type)) eng::log("CCSceneStore: item %d has no record in the item table", type);
   for (const WeaponEntry& w : kWeapons)
     if (!app->GetWeaponInfo(w.id, 0)) eng::log("CCSceneStore: weapon %d has no level-0 record", w.id);
+}
+
+int weaponState(int row, int id) {
+  GameApp* app = GameApp::shared();
+  return app && id >= 0 && id < GameApp::kWeapons ? static_cast<int>(app->m_nWeaponState[row][id]) : 0;
 }
 
 }  // namespace store

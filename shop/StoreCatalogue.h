@@ -34,11 +34,16 @@ struct WeaponEntry {
 inline constexpr int kShopWeapons = 12;  // every id but 7
 extern const WeaponEntry kWeapons[kShopWeapons];
 
+// Row `row` of the weapon states (owned, equipped, tier, power, reload, magazine); 0 for ids out of range.
+int weaponState(int row, int id);
 // The catalogue entry of a weapon id, or null (id 7 and ids out of range).
 const WeaponEntry* weaponEntry(int id);
 // Weapons of each slot in the order the main screen looks for the equipped one.
 inline constexpr int kSlotOrder[3][5] = {{0, 1, 9, 10, 2}, {3, 4, 11, 12, 5}, {6, 8, -1, -1, -1}};
 
+// The weapon popups' picture folder, and a picture in it ("power_frame.png").
+inline constexpr const char* kWeaponPopupDir = "shop/buy_and_change_weapon/";
+std::string weaponPopupPicture(const char* name);
 // The popup's picture of a weapon at a tier, equipped or not; a tier or flag out of range
 // shows tier 0, not equipped, and an unknown weapon the empty tile.
 std::string weaponPicture(int id, int tier, int equipped);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/GameApp.h"
 #include "engine/Log.h"
 
 namespace store {
@@ -82,6 +83,11 @@ std::string plainText(const char* format) {
     if (*p == '%' && p[1] == '%') ++p;
   }
   return out;
+}
+
+std::string tableText(int id) {
+  GameApp* app = GameApp::shared();
+  return plainText(app ? app->GetTextData(static_cast<uint8_t>(id)) : "");
 }
 
 }  // namespace store

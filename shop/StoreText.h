@@ -13,5 +13,7 @@ std::string formatIntText(const char* format, int value, const char* text);
 std::string formatReal(const char* format, double value);
 // A text the shop shows without arguments ("%%" reads as "%").
 std::string plainText(const char* format);
+// Text `id` of the loaded text table as the shop shows it; empty without an application.
+std::string tableText(int id);
 
 }  // namespace store

@@ -127,16 +127,9 @@ void CCsceneStageScene::tableViewTick(float) {
 
 void CCsceneStageScene::recv(float) { CServerPoll::recv(this); }
 
-void CCsceneStageScene::pauseGameSceneNotification(const eng::Payload&) {
-  eng::log("CCsceneStageScene::pauseGameSceneNotification");
-  eng::Audio::shared().pauseMusic();
-  eng::log("CCsceneStageScene::pauseGameSceneNotification END");
-}
+void CCsceneStageScene::pauseGameSceneNotification(const eng::Payload&) { PauseSceneMusic("CCsceneStageScene"); }
 
-void CCsceneStageScene::resumeGameSceneNotification(const eng::Payload&) {
-  eng::Audio::shared().resumeMusic();
-  eng::Audio::shared().resumeAllEffects();
-}
+void CCsceneStageScene::resumeGameSceneNotification(const eng::Payload&) { ResumeSceneSound(); }
 
 // --- routes ---
 

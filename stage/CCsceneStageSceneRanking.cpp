@@ -8,6 +8,7 @@
 #include "core/Popup.h"
 #include "core/ProfileSprite.h"
 #include "core/Sound.h"
+#include "core/TableCell.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -110,13 +111,7 @@ unsigned CCsceneStageScene::numberOfCellsInTableView(eng::TableView*) {
 eng::TableViewCell* CCsceneStageScene::tableCellAtIndex(eng::TableView* table, unsigned idx) {
   if (idx >= g_vtRanker[2].size()) return nullptr;
   const RANKER_DATA e = g_vtRanker[2][idx];
-  eng::TableViewCell* cell = table ? table->dequeueCell() : nullptr;
-  if (cell) {
-    for (int tag : kStaleTags)
-      while (cell->getChildByTag(tag)) cell->removeChildByTag(tag, true);
-  } else {
-    cell = eng::TableViewCell::create();
-  }
+  eng::TableViewCell* cell = reuseTableCell(table, kStaleTags);
   eng::log("_nowFaceID: %s", e.faceId);
 
   eng::Sprite* bar = eng::Sprite::create("stage/ranking_ui_bar.png");

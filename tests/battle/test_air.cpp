@@ -13,7 +13,10 @@ class AirTest : public BattleFixture {
     p.stageMode = stageMode;
     return p;
   }
+  // The wave holds a far record, so the play keeps running with the spawn off.
   HelloWorld *quietPlay(Play play = Play{}) {
+    putStageScript(play.world, play.stage, {{{0, 30000, 1}}});
+    putEndlessScript({{{0, 30000, 1}}});
     HelloWorld *b = enterAndSetUp(play);
     if (b) b->m_bSpawnOn = false;
     return b;
@@ -206,7 +209,7 @@ TEST_F(AirTest, TripleItemTellsTheServerOnceAndCountsDownOnTheButton) {
 
 // A player's call: walkers come in, the button is touched, the run clears the field.
 TEST_F(AirTest, TouchingTheButtonClearsTheWalkersOfAnEndlessPlay) {
-  putEndlessScript({{{0, 0, 5}, {1, 0, 5}, {2, 0, 5}}});
+  putEndlessScript({{{0, 0, 5}, {1, 0, 5}, {2, 0, 5}}, {{0, 30000, 1}}});  // a next wave: the play goes on
   Play play = playIn(false);
   play.items[6] = 1;
   play.draws = {5, 5, 5, 5};  // no guide mission

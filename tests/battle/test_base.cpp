@@ -24,7 +24,8 @@ TEST_F(Base, LifeWarningShieldAndFall) {
       {"60 does not", 0, 100, "60", 40, false, false, false},
       {"item 2 restores from 10 %", 1, 20, "10", 100, false, true, false},
       {"item 2 saves a fatal single hit", 1, 50, "70", 100, false, true, false},
-      {"no item: the barricade falls", 0, 50, "70", -20, true, false, true},
+      // The fall ends the play, which takes the whole HUD down, the warning with it.
+      {"no item: the barricade falls", 0, 50, "70", -20, false, false, true},
       {"a payload that is no number", 0, 100, "abc", 100, false, false, false},
   };
   for (const Row& r : rows) {

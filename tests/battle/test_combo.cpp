@@ -11,7 +11,10 @@ class ComboTest : public BattleFixture {
     p.stageMode = stageMode;
     return p;
   }
+  // The wave holds a far record, so the play keeps running with the spawn off.
   HelloWorld *quietPlay(Play play = Play{}) {
+    putStageScript(play.world, play.stage, {{{0, 30000, 1}}});
+    putEndlessScript({{{0, 30000, 1}}});
     HelloWorld *b = enterAndSetUp(play);
     if (b) b->m_bSpawnOn = false;
     return b;

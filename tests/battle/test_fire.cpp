@@ -188,7 +188,11 @@ TEST_F(Fire, TutorialShotHook) {
 TEST_F(Fire, HeldButtonRepeatsLikeAStepper) {
   setWeapons({{0, {10, 0.05f, 0.7f, 60, 3, 0}}});
   start();
-  ASSERT_FLOAT_EQ(layer->m_pFireButton->getRepeatInterval(), 0.1f);
+  ASSERT_FLOAT_EQ(layer->m_pFireButton->getRepeatInterval(), 0.05f) << "the weapon's fire interval";
+  // A button slower than the gun, so every repeat finds it ready and only the
+  // stepper's pattern decides which repeats fire.
+  layer->m_pFireButton->setRepeatInterval(0.1f);
+  const float t0 = director().getTotalTime();  // the briefing and the start banner are behind
   const eng::Vec2 button = worldCentre(layer->m_pFireButton);
   touchDown(button);
   const struct {
@@ -196,7 +200,7 @@ TEST_F(Fire, HeldButtonRepeatsLikeAStepper) {
     int shots;
   } rows[] = {{0.25f, 1}, {0.35f, 2}, {1.05f, 4}, {1.45f, 5}, {1.75f, 8}};
   for (const auto& r : rows) {
-    runUntil([&] { return director().getTotalTime() >= r.until; }, 5.0f);
+    runUntil([&] { return director().getTotalTime() >= t0 + r.until; }, 5.0f);
     EXPECT_EQ(60 - layer->m_nBullets[0], r.shots) << r.until;
   }
   touchUp(button);

@@ -15,7 +15,10 @@ class GoldTest : public BattleFixture {
     p.stageMode = stageMode;
     return p;
   }
+  // The wave holds a far record, so the play keeps running with the spawn off.
   HelloWorld *quietPlay(Play play = Play{}) {
+    putStageScript(play.world, play.stage, {{{0, 30000, 1}}});
+    putEndlessScript({{{0, 30000, 1}}});
     HelloWorld *b = enterAndSetUp(play);
     if (b) b->m_bSpawnOn = false;
     return b;
@@ -88,18 +91,12 @@ TEST_F(GoldTest, ShotSackRainsCoinsThatFlyHomeThenTheResultFollows) {
 TEST_F(GoldTest, EachBossRainDropsTenCoinsAtItsOwnPlace) {
   HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);
-  // The kill handler's contract: the drop members, then the timer.
-  auto bossDies = [&](int kind, int x, int y) {
-    b->m_nBossDropKind = kind;
-    b->m_nBossDropX = x;
-    b->m_nBossDropY = y;
-    b->m_nBossDropCount = 0;
-    b->schedule(ENG_TIMER(HelloWorld::bossDropGoldTick), 0.08f);
-  };
+  // As the kill handler starts them.
+  auto bossDies = [&](int kind, int x, int y) { b->startBossGoldRain(kind, x, y); };
   bossDies(24, 200, 150);
   runFor(0.4f);
-  bossDies(25, 800, 150);              // within the first boss's 0.8 s
-  b->startBossGoldRain(24, 500, 100);  // and a third, same frame
+  bossDies(25, 800, 150);  // within the first boss's 0.8 s
+  bossDies(24, 500, 100);  // and a third, same frame
   runFor(2.0f);
   int left = 0, middle = 0, right = 0;
   for (const auto &o : coins()) {

@@ -111,6 +111,8 @@ TEST_F(Kills, RainsStartHereAndTheUberShotDropsNothing) {
   kill(record(100, 0, 0, 24));
   EXPECT_EQ(layer->m_nBossDropKind, 24);
   EXPECT_EQ(intervalOf(ENG_TIMER(HelloWorld::bossDropGoldTick)), 0.08f);
+  kill(record(100, 0, 0, 25));
+  EXPECT_EQ(layer->m_vtBossRains.size(), 2u) << "a second boss rains beside the first";
   EXPECT_EQ(eng::random::drawsTaken(), 0u);
   layer->m_bUberShotOn = true;
   kill(record(100));

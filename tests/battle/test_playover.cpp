@@ -10,6 +10,7 @@ class PlayOverTest : public BattleFixture {
     play.stageMode = false;
     play.weaponTest = weaponTest;
     play.testWeapon = testWeapon;
+    putEndlessScript({{{0, 30000, 1}}});  // a far record: the play runs until a test ends it
     HelloWorld* layer = enterAndSetUp(play);
     app().m_nUserData[12] = 1;
     return layer;

@@ -93,6 +93,8 @@ class ResultsTest : public BattleFixture {
   HelloWorld* endlessPlay() {
     Play play;
     play.stageMode = false;
+    play.draws = {0, 0, 5};               // tip, background, a plain start: no guide mission
+    putEndlessScript({{{0, 30000, 1}}});  // a far record: the play runs until a test ends it
     HelloWorld* layer = enterAndSetUp(play);
     app().m_nUserData[12] = 1;
     addResultMenu(layer);

@@ -56,7 +56,7 @@ TEST_F(SpawnTest, TypesSpawnAtTheirRowOffsets) {
     ASSERT_NE(b, nullptr);
     playWave(b, {{1, 0, static_cast<uint16_t>(c.type)}});
     step();
-    EXPECT_EQ(b->m_nWaveSpawned, 1) << c.type;
+    EXPECT_EQ(b->m_nWaveNext, 1) << c.type;  // an empty field then ends the wave at once
     const auto objects = fieldObjects();
     if (c.y < 0) {
       EXPECT_TRUE(objects.empty()) << c.type;
@@ -89,8 +89,10 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
     bool otherGuidesOpen;
     int carFrame, walkerFrame;
   } cases[] = {
-      {"other guides open: borrowed delay", true, 89, 263},
-      {"all guides seen: full delay again", false, 176, 264},
+      // The guide's end brings the run tick back at 0.02 s: the held car comes at its
+      // first tick, and the wave clock, counting whole milliseconds, loses less per tick.
+      {"other guides open: borrowed delay", true, 90, 258},
+      {"all guides seen: full delay again", false, 174, 260},
   };
   for (const auto& c : cases) {
     Play play;
@@ -98,6 +100,7 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
     app().m_nUserData[24] = 0;
     HelloWorld* b = enter(play);
     ASSERT_NE(b, nullptr);
+    passBriefing();
     app().m_nUserData[24] = 0;
     // The start of play reopens the stage 2-3 and 3-3 pages' flags in every play.
     EXPECT_EQ(app().m_nUserData[33], 0);
@@ -111,6 +114,7 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
     EXPECT_EQ(b->m_nHeldType, 6) << c.what;
     EXPECT_EQ(b->m_nWaveSpawned, 0) << c.what;
     EXPECT_FALSE(mainSave().empty());
+    closeGuide();
     const auto frames = spawnFrames(300);
     EXPECT_EQ(frames, (std::map<int, int>{{1, c.carFrame - 88}, {2, c.walkerFrame - 88}})) << c.what;
     ASSERT_NE(objectByKey(1), nullptr);
@@ -132,7 +136,8 @@ TEST_F(SpawnTest, EveryFirstEncounterHasItsPage) {
     EXPECT_EQ(b->m_nDoctorPage, c.page) << c.type;
     EXPECT_EQ(app().m_nUserData[c.flag], 1) << c.type;
     EXPECT_TRUE(fieldObjects().empty()) << c.type;
-    step();
+    closeGuide();
+    step(2);  // the first run tick after the guide, at 0.02 s
     EXPECT_EQ(fieldObjects().size(), 1u) << c.type;
   }
 }
@@ -197,6 +202,8 @@ TEST_F(SpawnTest, ASecondPlayStartsFromACleanTimeline) {
   ASSERT_NE(first, nullptr);
   app().m_nUserData[24] = 0;
   playWave(first, {{1, 0, 6}, {1, 5000, 1}});
+  step();
+  closeGuide();
   step(40);
   ASSERT_NE(first->m_nTimelineElapsed, 0);
   newScene();

@@ -31,11 +31,12 @@ TEST_F(StartTest, TheRoadIntoPlay) {
       {"stage 3-3", [] { Play p; p.world = 3; p.stage = 3; return p; }(), {}, false, 110, 0, kAny, 1},
       {"stage 2-3, weapon test", [] { Play p; p.world = 2; p.stage = 3; p.weaponTest = true; p.testWeapon = 1; return p; }(), {}, false, 0, 0, 2, 1},
       {"stage 1-2", Play{}, {}, false, 0, 0, 2, 1},
-      {"endless, draw 0 of 9", [] { Play p; p.stageMode = false; p.draws = {0, 0, 9}; return p; }(), {}, false, 1, 1, 2, 1},
-      {"endless, draw 1 of 9", [] { Play p; p.stageMode = false; p.draws = {0, 0, 19}; return p; }(), {}, false, 2, 2, 2, 1},
+      {"endless, draw 0 of 9", [] { Play p; p.stageMode = false; p.draws = {0, 0, 9}; return p; }(), {}, false, 1, 1, kAny, 1},
+      {"endless, draw 1 of 9", [] { Play p; p.stageMode = false; p.draws = {0, 0, 19}; return p; }(), {}, false, 2, 2, kAny, 1},
       {"endless, draw 2 of 9", [] { Play p; p.stageMode = false; p.draws = {0, 0, 29}; return p; }(), {}, false, 0, 0, 2, 1},
-      {"endless, warp 11, new player", [] { Play p; p.stageMode = false; p.items[4] = 1; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {}, false, 0, 0, 2, 11},
-      {"endless, warp 17", [] { Play p; p.stageMode = false; p.items[5] = 1; return p; }(), {}, false, 0, 0, 2, 17},
+      // A warp play starts in its interlude; the jump comes at the interlude's last alarm.
+      {"endless, warp 11, new player", [] { Play p; p.stageMode = false; p.items[4] = 1; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {}, false, 0, 0, kAny, 1},
+      {"endless, warp 17", [] { Play p; p.stageMode = false; p.items[5] = 1; return p; }(), {}, false, 0, 0, kAny, 1},
       {"stage play ignores warps", [] { Play p; p.items[4] = 1; return p; }(), {}, false, 0, 0, 2, 1},
   };
   for (const auto& c : cases) {
@@ -55,6 +56,7 @@ TEST_F(StartTest, TheRoadIntoPlay) {
       EXPECT_EQ(b->m_nPlayState, c.playState) << c.what;
     }
     EXPECT_EQ(b->m_nWave, c.wave) << c.what;
+    EXPECT_EQ(static_cast<bool>(b->m_bWarpMode), !c.play.stageMode && (c.play.items[4] || c.play.items[5])) << c.what;
   }
 }
 
@@ -81,6 +83,7 @@ TEST_F(StartTest, StageThreeThreeStopsTheMusicBeforeItsPage) {
   play.stage = 3;
   enterAndSetUp(play);
   EXPECT_NE(std::find(audioCalls().begin(), audioCalls().end(), "stopMusic"), audioCalls().end());
+  closeGuide();
   EXPECT_EQ(app().m_nUserData[34], 1);
 }
 
@@ -93,8 +96,13 @@ TEST_F(StartTest, EveryStartSchedulesThePlayTimers) {
       {"endless", [] { Play p; p.stageMode = false; p.draws = {0, 0, 5}; return p; }()},
       {"guide mission", [] { Play p; p.stageMode = false; p.draws = {0, 0, 9}; return p; }()},
   };
+  // Waves that outlast the test, so no wave end stops the run timer.
+  putStageScript(1, 2, {{{0, 30000, 1}}});
+  putEndlessScript({{{0, 30000, 1}}});
   for (const auto& c : cases) {
-    enterAndSetUp(c.play);
+    HelloWorld* b = enterAndSetUp(c.play);
+    // A guide mission's banner starts the run timer when it has gone.
+    if (b && b->m_bGuideMissionOn) runUntil([&] { return scheduled(ENG_TIMER(HelloWorld::runTick)); }, 5.0f);
     EXPECT_FLOAT_EQ(intervalOf(ENG_TIMER(HelloWorld::runTick)), 0.01f) << c.what;
     EXPECT_FLOAT_EQ(intervalOf(ENG_TIMER(HelloWorld::TimeTick)), 1.0f) << c.what;
     EXPECT_FLOAT_EQ(intervalOf(ENG_TIMER(HelloWorld::SelfTick)), 1.0f) << c.what;
@@ -105,6 +113,7 @@ TEST_F(StartTest, EveryStartSchedulesThePlayTimers) {
 }
 
 TEST_F(StartTest, TheRunTimerStartsOnlyInPlayAndNothingFrozen) {
+  putStageScript(1, 2, {{{0, 30000, 1}}});
   HelloWorld* b = enterAndSetUp(Play{});
   ASSERT_NE(b, nullptr);
   const struct {

@@ -7,7 +7,10 @@ namespace {
 
 class UberTest : public BattleFixture {
  protected:
+  // The wave holds a far record, so the play keeps running with the spawn off.
   HelloWorld *fullGauge(Play play) {
+    putStageScript(play.world, play.stage, {{{0, 30000, 1}}});
+    putEndlessScript({{{0, 30000, 1}}});
     HelloWorld *b = enterAndSetUp(play);
     if (!b) return nullptr;
     b->m_bSpawnOn = false;

@@ -36,6 +36,7 @@ TEST_F(WavesTest, StageScriptIsReadWithScaledDelays) {
   EXPECT_EQ(b->m_nWaveAlive, 10);
   EXPECT_EQ(b->m_nWaveNext, 0);
   EXPECT_EQ(b->m_nWaveCount, 0);
+  passBriefing();
   step();
   ASSERT_EQ(fieldObjects().size(), 1u);
   EXPECT_EQ(fieldObjects()[0].pos.y, 0);  // lane 7
@@ -56,6 +57,7 @@ TEST_F(WavesTest, AStageScriptKeepsThreeGroupsAndACutFileItsWholeRecords) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(delays(b->m_vtStageWave[0]), (std::vector<int>{140, 280}));
   EXPECT_EQ(b->m_nWaveTotal, 2);
+  passBriefing();
   runFor(1.0f);
   EXPECT_EQ(fieldObjects().size(), 2u);
 }
@@ -104,6 +106,7 @@ TEST_F(WavesTest, TheBannerEndTakesTheNextWaveAndStartsTheRunTimer) {
   putStageScript(1, 2, {{{0, 0, 1}}, {{0, 0, 1}, {0, 0, 1}}});
   HelloWorld* b = enter(Play{});
   ASSERT_NE(b, nullptr);
+  passBriefing();
   step();
   b->stopRunTick();
   b->m_bWaveOver = true;
@@ -138,6 +141,9 @@ TEST_F(WavesTest, WarpItemsJumpAnEndlessPlayAhead) {
     app().m_nUserData[c.stockEntry] = 3;
     HelloWorld* b = enterAndSetUp(endless(items));
     ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->m_bWarpMode);
+    // The interlude's last alarm ends in the jump.
+    b->returnspr_New_zom_Action_EndBack(nullptr);
     step();
     EXPECT_EQ(b->m_nWave, c.wave);
     EXPECT_EQ(b->m_nWaveShown, c.wave);

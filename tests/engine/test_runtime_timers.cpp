@@ -36,6 +36,14 @@ class TimerTest : public EngineFixture {
     director().getRunningScene()->addChild(p);
     return p;
   }
+  // A table case starts from frame 0: a reset director, a new scene and one probe on the timer.
+  Probe* tickingProbeOnFreshScene(float interval) {
+    director().reset();
+    newScene();
+    Probe* p = addProbe();
+    p->schedule(ENG_TIMER(Probe::tick), interval);
+    return p;
+  }
   void SetUp() override {
     EngineFixture::SetUp();
     newScene();
@@ -58,10 +66,7 @@ TEST_F(TimerTest, FiresOnceWhenTheAccumulatorReachesTheInterval) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("interval " + std::to_string(c.interval) + " dt " + std::to_string(c.dt));
-    director().reset();
-    newScene();
-    Probe* p = addProbe();
-    p->schedule(ENG_TIMER(Probe::tick), c.interval);
+    Probe* p = tickingProbeOnFreshScene(c.interval);
     step(c.steps, c.dt);
     EXPECT_EQ(p->fireFrames, c.frames);
     for (float dt : p->fired) EXPECT_NEAR(dt, c.firedDt, 1e-5);
@@ -80,10 +85,7 @@ TEST_F(TimerTest, LongTimersKeepTheirPeriodForAMinute) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("interval " + std::to_string(c.interval) + " dt " + std::to_string(c.dt));
-    director().reset();
-    newScene();
-    Probe* p = addProbe();
-    p->schedule(ENG_TIMER(Probe::tick), c.interval);
+    Probe* p = tickingProbeOnFreshScene(c.interval);
     const auto frames = static_cast<int>(std::lround(60.0 / c.dt));
     step(frames, c.dt);
     ASSERT_EQ(p->fireFrames.size(), frames / c.period);

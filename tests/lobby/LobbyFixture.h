@@ -22,11 +22,7 @@ class LobbyFixture : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    for (const char* name : {"TextData.dat", "Item.dat", "Weapon.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(std::string(ZD_BINARY_DIR) + "/assets/data/" + name,
-                                 assetRoot() + "data/" + name, ec);
-    }
+    copyBuiltTables({"TextData.dat", "Item.dat", "Weapon.dat"});
     SetJavaClassPaths();
     app().LoadTextData();
     app().m_bSfxOn = true;

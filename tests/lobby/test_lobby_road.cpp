@@ -31,10 +31,7 @@ class LobbyRoadTest : public road::RoadFixture {
 TEST_F(LobbyRoadTest, CollectAGiftSwitchTheMusicOffLogOutAndLogInAgain) {
   road::ServerChild server(serverLog(), {});
   ASSERT_TRUE(server.ok());
-  startTitle(server.loginPort());
-  agreeTerms();
-  tapGuestAndConfirm();
-  ASSERT_TRUE(reachLobby()) << dump();
+  ASSERT_NO_FATAL_FAILURE(guestToLobby(server));
 
   const int gold = app().m_nUserData[9];
   openMailBox();

@@ -143,11 +143,7 @@ class RoadFixture : public CoreFixture {
   void SetUp() override {
     CoreFixture::SetUp();
     // The tables the build generates (texts, items, ...).
-    for (const char* name : {"TextData.dat", "Item.dat", "Weapon.dat", "zombie.dat", "StageStar.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(std::string(ZD_BINARY_DIR) + "/assets/data/" + name,
-                                 assetRoot() + "data/" + name, ec);
-    }
+    copyBuiltTables({"TextData.dat", "Item.dat", "Weapon.dat", "zombie.dat", "StageStar.dat"});
     SetJavaClassPaths();
     GameApp& a = app();
     a.LoadTextData();
@@ -225,6 +221,13 @@ class RoadFixture : public CoreFixture {
   void startTitle(int loginPort) {
     g_nLoginServerPort = loginPort;
     setScene(IntroLayer::scene());
+  }
+  // Logged in as a first-run guest, in the lobby.
+  void guestToLobby(const ServerChild& server) {
+    startTitle(server.loginPort());
+    agreeTerms();
+    tapGuestAndConfirm();
+    ASSERT_TRUE(reachLobby()) << dump();
   }
 
   std::vector<std::string> trail_;

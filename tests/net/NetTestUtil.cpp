@@ -64,18 +64,10 @@ std::vector<Message> TestPeer::readMessages(size_t count, int timeoutMs) {
   const long long end = nowMs() + timeoutMs;
   while (out.size() < count) {
     while (in_.size() >= 2 && out.size() < count) {
-      const size_t total = static_cast<uint8_t>(in_[0]) | (static_cast<uint8_t>(in_[1]) << 8);
+      const size_t total = frameLength(in_);
       if (in_.size() < total) break;
-      CPacket p;
-      Message m;
-      if (p.Set(in_.data(), total)) {
-        p.RPacket(m.id);
-        p.RPacket(m.sub);
-        m.body.assign(reinterpret_cast<const char*>(p.GetPacket()) + 3,
-                      p.GetPacketSize() >= 3 ? p.GetPacketSize() - 3 : 0);
-      }
+      out.push_back(decodeFrame(in_.data(), total));
       in_.erase(0, total < 2 ? 2 : total);
-      out.push_back(m);
     }
     if (out.size() >= count) break;
     const long long left = end - nowMs();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/CPacket.h"
+#include "support/Frames.h"
 
 namespace nettest {
 
@@ -25,11 +26,7 @@ inline std::string makeFrame(uint16_t id, uint8_t sub) {
   return makeFrame(id, sub, [](CPacket&) {});
 }
 
-struct Message {
-  uint16_t id = 0;
-  uint8_t sub = 0;
-  std::string body;  // unscrambled, behind the sub-id
-};
+using Message = SentMessage;
 
 // A listener on a free loopback port that the client under test connects to.
 class TestPeer {

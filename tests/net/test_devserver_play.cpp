@@ -46,15 +46,9 @@ class GameClient {
   bool next(uint16_t id, uint8_t sub, std::string& body, int timeoutMs = 3000) {
     for (int waited = 0; waited < timeoutMs;) {
       while (in_.size() >= 2) {
-        const size_t total = static_cast<uint8_t>(in_[0]) | (static_cast<uint8_t>(in_[1]) << 8);
+        const size_t total = frameLength(in_);
         if (total < 2 || in_.size() < total) break;
-        CPacket p;
-        nettest::Message m;
-        if (p.Set(in_.data(), total)) {
-          p.RPacket(m.id);
-          p.RPacket(m.sub);
-          m.body.assign(reinterpret_cast<const char*>(p.GetPacket()) + 3, p.GetPacketSize() - 3);
-        }
+        const nettest::Message m = decodeFrame(in_.data(), total);
         in_.erase(0, total);
         if (m.id == id && m.sub == sub) {
           body = m.body;

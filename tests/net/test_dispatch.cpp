@@ -420,7 +420,7 @@ TEST_F(DispatchTest, ItemMessages) {
       {1, 1, 4, true, {"BuyCapsule 1 item 4"}, {}},
       {1, 1, 6, false, {}, {"Usedingameitem"}},
       {2, 1, 3, false, {}, {"BuyItem 1 item 3"}},
-      {2, 0, 3, false, {}, {}},
+      {2, 0, 3, false, {}, {"BuyItem 0 item 3"}},  // the battle closes its purchase on a refusal
       {1, 1, 200, false, {"BuyItem 0 none"}, {}},  // no record: a refusal for the shop
       {2, 1, 200, false, {}, {}},
   };

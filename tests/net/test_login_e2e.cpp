@@ -22,13 +22,6 @@ using road::ServerChild;
 
 class LoginRoadTest : public RoadFixture {
  protected:
-  // Logged in as a first-run guest, in the lobby.
-  void guestToLobby(ServerChild& server) {
-    startTitle(server.loginPort());
-    agreeTerms();
-    tapGuestAndConfirm();
-    ASSERT_TRUE(reachLobby()) << dump();
-  }
   std::vector<std::string> loginMessages(const ServerChild& server) {
     std::vector<std::string> out;
     for (const auto& m : server.received())

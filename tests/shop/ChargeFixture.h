@@ -35,9 +35,7 @@ class ChargeFixture : public CoreFixture {
 
   void SetUp() override {
     CoreFixture::SetUp();
-    std::error_code ec;
-    std::filesystem::copy_file(std::string(ZD_BINARY_DIR) + "/assets/data/TextData.dat",
-                               assetRoot() + "data/TextData.dat", ec);
+    copyBuiltTables({"TextData.dat"});
     SetJavaClassPaths();
     charge::clearHeldReports();
     g_nLanguage = 0;

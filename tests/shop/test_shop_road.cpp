@@ -26,10 +26,7 @@ class ShopRoadTest : public road::RoadFixture {
 TEST_F(ShopRoadTest, GuestGoesFromTheLobbyThroughTheShopIntoTheBattle) {
   road::ServerChild server(serverLog(), {});
   ASSERT_TRUE(server.ok());
-  startTitle(server.loginPort());
-  agreeTerms();
-  tapGuestAndConfirm();
-  ASSERT_TRUE(reachLobby()) << dump();
+  ASSERT_NO_FATAL_FAILURE(guestToLobby(server));
   ASSERT_EQ(app().m_nTicket, 5);
 
   tapMenu(lobby(), CCsceneRankingScene::kTagButtons, 1);  // endless play
@@ -55,10 +52,7 @@ TEST_F(ShopRoadTest, WeaponBoughtEquippedAndRaisedIsWhatTheBattleFinds) {
   road::ServerChild server(serverLog(), {"--tables", std::string(ZD_BINARY_DIR) + "/assets", "--gold", "100000",
                                          "--medals", "100"});
   ASSERT_TRUE(server.ok());
-  startTitle(server.loginPort());
-  agreeTerms();
-  tapGuestAndConfirm();
-  ASSERT_TRUE(reachLobby()) << dump();
+  ASSERT_NO_FATAL_FAILURE(guestToLobby(server));
   ASSERT_EQ(app().m_nUserData[9], 100000);
   tapMenu(lobby(), CCsceneRankingScene::kTagButtons, 1);
   ASSERT_TRUE(runReal([this] { return shop() != nullptr; }, 5));

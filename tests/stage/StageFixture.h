@@ -26,11 +26,7 @@ class StageFixture : public CoreFixture {
 
   void SetUp() override {
     CoreFixture::SetUp();
-    for (const char* name : {"TextData.dat", "StageStar.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(std::string(ZD_BINARY_DIR) + "/assets/data/" + name,
-                                 assetRoot() + "data/" + name, ec);
-    }
+    copyBuiltTables({"TextData.dat", "StageStar.dat"});
     SetJavaClassPaths();
     app().LoadTextData();
     app().LoadStarInfo();

@@ -68,7 +68,19 @@ HelloWorld* BattleFixture::enter(const Play& play) {
 HelloWorld* BattleFixture::enterAndSetUp(const Play& play) {
   HelloWorld* layer = enter(play);
   if (layer && !layer->m_bFirstStepDone) runUntil([&] { return layer->m_bFirstStepDone; }, 3.0f);
+  if (layer && play.stageMode && play.passBriefing) passBriefing();
   return layer;
+}
+
+bool BattleFixture::passBriefing() {
+  HelloWorld* layer = battle();
+  auto* menu = layer ? dynamic_cast<eng::Menu*>(layer->getChildByTag(1653)) : nullptr;
+  if (!menu || menu->getChildren().empty() || layer->m_bHalted) return false;
+  tapItem(menu->getChildren().front());
+  // The start banner runs 2.1 s, then the play starts (or its guide page opens).
+  runUntil([&] { return layer->getChildByTag(1653) == nullptr && (layer->m_nPlayState == 2 || layer->m_bDoctorShown); },
+           3.0f);
+  return true;
 }
 
 HelloWorld* BattleFixture::battle() const { return FindSceneLayer<HelloWorld>(kTagBattleLayer); }
@@ -153,9 +165,10 @@ size_t BattleFixture::effectCount(const std::string& name) const {
 
 std::vector<std::string> BattleFixture::musicPlayed() const {
   std::vector<std::string> out;
-  const std::string prefix = "playMusic ";
+  // Looped tracks are recorded as "playMusic(loop) <path>".
   for (const auto& c : audioCalls())
-    if (c.rfind(prefix, 0) == 0) out.push_back(c.substr(prefix.size()));
+    for (const std::string prefix : {"playMusic ", "playMusic(loop) "})
+      if (c.rfind(prefix, 0) == 0) out.push_back(c.substr(prefix.size()));
   return out;
 }
 
@@ -187,18 +200,10 @@ std::vector<BattleFixture::Message> BattleFixture::sentMessages(int quietMs) {
     in_.append(buf, static_cast<size_t>(r));
   }
   while (in_.size() >= 2) {
-    const size_t total = static_cast<uint8_t>(in_[0]) | (static_cast<uint8_t>(in_[1]) << 8);
+    const size_t total = frameLength(in_);
     if (total < 2 || in_.size() < total) break;
-    CPacket packet;
-    Message m;
-    if (packet.Set(in_.data(), total)) {
-      packet.RPacket(m.id);
-      packet.RPacket(m.sub);
-      m.body.assign(reinterpret_cast<const char*>(packet.GetPacket()) + 3,
-                    packet.GetPacketSize() >= 3 ? packet.GetPacketSize() - 3 : 0);
-    }
+    out.push_back(decodeFrame(in_.data(), total));
     in_.erase(0, total);
-    out.push_back(m);
   }
   return out;
 }

@@ -12,6 +12,7 @@
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "support/CoreFixture.h"
+#include "support/Frames.h"
 
 class CPacket;
 
@@ -33,6 +34,7 @@ class BattleFixture : public CoreFixture {
     bool weaponTest = false;
     int testWeapon = 99;
     std::vector<long> draws;  // scripted random draws from the entry on
+    bool passBriefing = true;  // enterAndSetUp presses a stage's start button and waits out the banner
   };
 
   // One spawn of a script as it stands in the file (delay not yet scaled).
@@ -53,19 +55,9 @@ class BattleFixture : public CoreFixture {
     bool dead = false;
   };
 
-#ifdef ZD_BINARY_DIR
-  static constexpr const char* kBuildDir = ZD_BINARY_DIR;  // the test programs know the build folder
-#else
-  static constexpr const char* kBuildDir = ".";
-#endif
-
   void SetUp() override {
     CoreFixture::SetUp();
-    for (const char* name : {"Weapon.dat", "zombie.dat", "Item.dat", "StageStar.dat", "TextData.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(std::string(kBuildDir) + "/assets/data/" + name, assetRoot() + "data/" + name,
-                                 std::filesystem::copy_options::overwrite_existing, ec);
-    }
+    copyBuiltTables({"Weapon.dat", "zombie.dat", "Item.dat", "StageStar.dat", "TextData.dat"});
     std::filesystem::create_directories(assetRoot() + "data/stage");
     prepareApp();
   }
@@ -79,7 +71,14 @@ class BattleFixture : public CoreFixture {
   // follows two seconds later; `enterAndSetUp` steps until it ran).
   HelloWorld* enter(const Play& play);
   HelloWorld* enterAndSetUp(const Play& play);
+  // Presses the briefing's start button as a player would and steps through the start
+  // banner; false when no briefing is up.
+  bool passBriefing();
   HelloWorld* battle() const;
+  // Closes the doctor guide on screen at once, as its last button would.
+  void closeGuide() {
+    if (HelloWorld* b = battle(); b && b->m_bDoctorShown) b->runDoctorAllEndCallBack(nullptr);
+  }
 
   // --- wave scripts, written in the file layout ---
   static std::vector<uint8_t> scriptBytes(const Script& script);
@@ -102,11 +101,7 @@ class BattleFixture : public CoreFixture {
   std::vector<std::string> musicPlayed() const;        // tracks started, in order
 
   // --- the game server's side ---
-  struct Message {
-    uint16_t id = 0;
-    uint8_t sub = 0;
-    std::string body;
-  };
+  using Message = SentMessage;
   // Connects the game socket to a local listener so sends can be read back.
   void connectGameServer();
   std::vector<Message> sentMessages(int quietMs = 50);

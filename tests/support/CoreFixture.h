@@ -3,6 +3,7 @@
 // test fills, clean sockets and globals, and a fresh audio recorder.
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,12 @@
 
 class CoreFixture : public EngineFixture {
  protected:
+#ifdef ZD_BINARY_DIR
+  static constexpr const char* kBuildDir = ZD_BINARY_DIR;  // the test programs know the build folder
+#else
+  static constexpr const char* kBuildDir = ".";
+#endif
+
   void SetUp() override {
     EngineFixture::SetUp();
     eng::Audio::shared().reset();
@@ -44,6 +51,14 @@ class CoreFixture : public EngineFixture {
     std::vector<uint8_t> out;
     eng::files::readFile(writableDir() + name, out);
     return out;
+  }
+  // Copies tables the build generates ("TextData.dat") into the asset root's data/.
+  void copyBuiltTables(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      std::error_code ec;
+      std::filesystem::copy_file(std::string(kBuildDir) + "/assets/data/" + name, assetRoot_ + "data/" + name,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
   }
   bool saveExists(const std::string& name) { return std::filesystem::exists(writableDir() + name); }
 

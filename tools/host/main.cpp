@@ -26,6 +26,7 @@
 #include "StoreStandIn.h"
 #include "ScriptedTouches.h"
 #include "ServerPace.h"
+#include "ScriptedTilt.h"
 
 #ifdef ZD_HAVE_JNI
 extern "C" {
@@ -57,6 +58,7 @@ struct Options {
   host::ScriptedTouches touches;
   bool autoplay = false;
   host::AutoPlayer player;
+  host::ScriptedTilt tilt;
   host::BattleChoice battle;
 };
 
@@ -79,6 +81,7 @@ void usage() {
       "  --store-ledger F  file the store records its sales in, for the dev server's --store-ledger\n"
       "  --dump-taps       print the scene tree before each scripted tap\n"
       "  --touch S/K/X,Y   touch (K: down, move or up) the design point X,Y after S seconds (repeatable)\n"
+      "  --tilt S:X        report a device tilt of X on the x axis at S seconds (repeatable)\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
       "  --items A,...,G   the seven carried-item entries handed to that battle\n"
       "  --autoplay        a scripted player plays every battle by touch and tilt\n"
@@ -133,6 +136,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.player.restFromWave(std::atoi(v));
     } else if (a == "--touch" && value(v)) {
       if (!o.touches.add(v)) return false;
+    } else if (a == "--tilt" && value(v)) {
+      if (!o.tilt.add(v)) return false;
     } else if (a == "--stop-at" && value(v)) {
       o.taps.stopAt(v);
     } else if (a == "--store" && value(v)) {
@@ -220,6 +225,7 @@ int main(int argc, char** argv) {
     o.taps.onFrame();
     o.touches.onFrame();
     if (o.autoplay) o.player.onFrame();
+    o.tilt.onFrame();
     if (!o.fast) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
       std::this_thread::sleep_until(next);
