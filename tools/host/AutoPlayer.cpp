@@ -104,8 +104,8 @@ int popupRank(const std::string& picture) {
                                        "ready_button", "medal",       "gold",          "review"};
   for (const char* w : kNever)
     if (has(picture, w)) return -1;
-  static const char* const kBest[] = {"mission_ok", "play_button", "game_start_button",  "ok", "next", "close",
-                                      "cancel",     "reward/box",  "ranking_menu_button"};
+  static const char* const kBest[] = {"mission_start", "mission_ok", "play_button", "game_start_button",  "ok", "next",
+                                      "close",         "cancel",     "reward/box",  "ranking_menu_button"};
   for (int i = 0; i < static_cast<int>(sizeof kBest / sizeof kBest[0]); ++i)
     if (has(picture, kBest[i])) return i;
   return -1;
@@ -303,6 +303,7 @@ bool AutoPlayer::tapPopupButton(eng::Node* scene) {
     auto* item = dynamic_cast<eng::MenuItem*>(n);
     auto* menu = item ? dynamic_cast<eng::Menu*>(item->getParent()) : nullptr;
     if (!menu || !menu->isEnabled() || !item->isEnabled() || !shown(item)) return;
+    if (!screenBox(item).intersects(eng::Rect(0, 0, 480, 320))) return;  // not on screen: nothing to tap
     const int rank = popupRank(pictureOf(item));
     if (rank >= 0 && rank < bestRank) {
       best = item;
