@@ -47,7 +47,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --lifetime 900 --tables "$build/assets" \
+"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --lifetime 900 --tables "$build/assets" --verbose \
   >"$work/ports" 2>"$work/devserver.log" &
 server_pid=$!
 login_port=""
@@ -84,9 +84,12 @@ status=${PIPESTATUS[0]}
 set -e
 [ ${#measure[@]} -eq 0 ] || echo "run: host peak resident memory $(tail -n 1 "$work_peak") kB"
 summaries=$(grep -E '^host: (stage|endless) play:' "$work/host.out" | grep -c -v 'not ended' || true)
-[ -n "$autoplay" ] || summaries=$plays  # nobody plays: the lobby at the end is the road's end
-if [ "$status" -ne 0 ] || [ "$summaries" -lt "$plays" ]; then
-  echo "run: the road was not completed (host status $status, $summaries of $plays plays); last log lines:" >&2
+posts=$(grep -c 'devserver: game <- 4/3' "$work/devserver.log" || true)
+echo "run: the server received $posts score posts"
+if [ -z "$autoplay" ]; then summaries=$plays posts=$plays; fi  # nobody plays: the lobby at the end is the road's end
+if [ "$status" -ne 0 ] || [ "$summaries" -lt "$plays" ] || [ "$posts" -lt "$plays" ]; then
+  echo "run: the road was not completed (host status $status, $summaries of $plays plays ended, $posts posted)" >&2
+  echo "run: last log lines:" >&2
   tail -n 20 "$work/host.log" >&2
   exit 1
 fi
