@@ -1,15 +1,45 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the game's main road: the development server on loopback,
-# then the game host with scripted taps through logo, title, terms and guest login
-# to the lobby; prints the scenes passed and the lobby's node tree.
+# Sets up, builds and plays the game's main road against the development server on
+# loopback: logo, title, terms, guest login, lobby, stage select, the stage, shop, start,
+# the battle played by the scripted player, its results, back to the lobby; then one
+# endless play until the barricade falls, and back to the lobby. Prints each scene with
+# its game time and a summary of each play; ends non-zero when the road is not completed.
+#
+#   bash scripts/run.sh [--stage W-S] [--endless-only] [--no-autoplay] [--real-time] [--memory] [HOST ARGS...]
+#
+# --stage W-S     play world W, stage S instead of 1-1 (a closed stage is opened with medals)
+# --endless-only  skip the stage play: lobby, shop, endless play, lobby
+# --no-autoplay   nobody plays the battles (the taps still carry the menus)
+# --real-time     frames at 60 a second instead of as fast as the server allows
+# --memory        print the host's peak resident memory (needs /usr/bin/time)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)"
 
-build=build/default
+world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast measure=()
 work=$(mktemp -d)
+work_peak=$work/peak
+host_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --stage)
+      [[ "${2:-}" =~ ^([1-7])-([1-9])$ ]] || { echo "run: --stage takes W-S, world 1-7 and stage 1-9" >&2; exit 2; }
+      world=${BASH_REMATCH[1]} stage=${BASH_REMATCH[2]}
+      shift 2 ;;
+    --endless-only) stage_play=0; shift ;;
+    --no-autoplay) autoplay=""; shift ;;
+    --real-time) pace=""; shift ;;
+    --memory) measure=(/usr/bin/time -f %M -o "$work_peak"); shift ;;
+    *) host_args+=("$1"); shift ;;
+  esac
+done
+
+if [ -z "${ZD_RUN_NO_SETUP:-}" ]; then
+  bash scripts/setup.sh
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "$(nproc)"
+fi
+build=${ZD_RUN_BUILD:-build/default}
+
 server_pid=""
 cleanup() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
@@ -17,7 +47,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --lifetime 120 >"$work/ports" 2>"$work/devserver.log" &
+"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --lifetime 900 --tables "$build/assets" --verbose \
+  >"$work/ports" 2>"$work/devserver.log" &
 server_pid=$!
 login_port=""
 for _ in $(seq 100); do
@@ -29,11 +60,37 @@ done
 echo "run: development server on 127.0.0.1:$login_port"
 
 # Terms: both boxes, then OK; guest button; OK of the guest question.
-"$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 60 \
-  --tap 1/21/0 --tap 1/21/1 --tap 1/21/2 --tap 1/2494/1 --tap 1/3243/1 \
-  --stop-at CCsceneRankingScene --dump "$@" 2>"$work/host.log" | tee "$work/host.out"
-grep -q "host: scene CCsceneRankingScene" "$work/host.out" || {
-  echo "run: the lobby was not reached; last log lines:" >&2
-  tail -n 30 "$work/host.log" >&2
+taps=(--tap 1/21/0 --tap 1/21/1 --tap 1/21/2 --tap 1/2494/1 --tap 1/3243/1)
+plays=0
+if [ "$stage_play" = 1 ]; then
+  # Lobby: stage select; the next-world arrow to the world; the stage; opened with medals
+  # unless it is the first; its entrance; the shop's start button.
+  taps+=(--tap 2/2000/0)
+  for _ in $(seq 2 "$world"); do taps+=(--tap 2/102/68); done
+  taps+=(--tap "2/102/$((9 * (world - 1) + stage - 1))")
+  if [ "$world$stage" != 11 ]; then taps+=(--tap 2/412/0 --tap 2/3243/1); fi
+  taps+=(--tap 2/412/1 --tap 3/2000/4)
+  plays=$((plays + 1))
+fi
+# Lobby: the endless play's button, then the shop's start button.
+taps+=(--tap 2/2000/1 --tap 3/2000/4)
+plays=$((plays + 1))
+
+set +e
+"${measure[@]}" "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 1200 $pace $autoplay \
+  --rest-from 3 "${taps[@]}" --stop-at CCsceneRankingScene "${host_args[@]}" 2>"$work/host.log" |
+  tee "$work/host.out" | grep -E '^host: (scene|.* play:)'
+status=${PIPESTATUS[0]}
+set -e
+[ ${#measure[@]} -eq 0 ] || echo "run: host peak resident memory $(tail -n 1 "$work_peak") kB"
+summaries=$(grep -E '^host: (stage|endless) play:' "$work/host.out" | grep -c -v 'not ended' || true)
+posts=$(grep -c 'devserver: game <- 4/3' "$work/devserver.log" || true)
+echo "run: the server received $posts score posts"
+if [ -z "$autoplay" ]; then summaries=$plays posts=$plays; fi  # nobody plays: the lobby at the end is the road's end
+if [ "$status" -ne 0 ] || [ "$summaries" -lt "$plays" ] || [ "$posts" -lt "$plays" ]; then
+  echo "run: the road was not completed (host status $status, $summaries of $plays plays ended, $posts posted)" >&2
+  echo "run: last log lines:" >&2
+  tail -n 20 "$work/host.log" >&2
   exit 1
-}
+fi
+echo "run: the road is completed"

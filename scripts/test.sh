@@ -6,8 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-# The road of scripts/run.sh (logo, title, terms, guest login, lobby) with the builds of
-# $1: the host must reach the lobby and exit with status 0, so no leak or error report.
+# The road of scripts/run.sh (logo, title, terms, guest login, lobby, stage select, stage
+# 1-1, shop, the battle fought by the scripted player) with the builds of $1: the host must
+# reach the battle and exit with status 0, so no leak or error report.
 host_road() {
   local build=$1 work server_pid="" login_port="" status=0
   work=$(mktemp -d)
@@ -23,10 +24,10 @@ host_road() {
     status=1
   else
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
-      "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 60 \
+      "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 70 --fast --autoplay \
       --tap 1/21/0 --tap 1/21/1 --tap 1/21/2 --tap 1/2494/1 --tap 1/3243/1 \
-      --stop-at CCsceneRankingScene >"$work/host.out" 2>"$work/host.log" || status=$?
-    if [ "$status" -ne 0 ] || ! grep -q "host: scene CCsceneRankingScene" "$work/host.out"; then
+      --tap 2/2000/0 --tap 2/102/0 --tap 2/412/1 --tap 3/2000/4 >"$work/host.out" 2>"$work/host.log" || status=$?
+    if [ "$status" -ne 0 ] || ! grep -q "host: scene HelloWorld" "$work/host.out"; then
       echo "test: the host's road failed (status $status); last log lines:" >&2
       tail -n 40 "$work/host.log" >&2
       status=1

@@ -6,7 +6,7 @@
 
 #include "core/Util.h"
 #include "support/EngineFixture.h"
-#include "test_util_tls_server.h"
+#include "TlsTestServer.h"
 
 template <class Base>
 class WithTlsServer : public Base {

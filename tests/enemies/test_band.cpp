@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 #include "enemies/CCObjectMonsterBoss2.h"
 #include "enemies/CCObjectMonsterNormalZom.h"
 #include "enemies/CCObjectMonsterSwimDuck.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-class BandAttackers : public StandIn2 {};
+class BandAttackers : public BandBattleStandIn {};
 
 TEST_F(BandAttackers, ThrowsPerBackgroundPhaseUntilOneIsAccepted) {
   // Step 50 puts step points on every band edge (250, 350, 450, 550, 700, 800)

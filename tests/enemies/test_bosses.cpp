@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 #include "enemies/CCObjectMonsterBoss1.h"
 #include "enemies/CCObjectMonsterBoss2.h"
 #include "enemies/CCObjectMonsterBoss3.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kTol = 0.05f;
 
-class Bosses : public StandIn2 {
+class Bosses : public BandBattleStandIn {
  protected:
   using Maker = std::function<CCObjectMonster*(const EnemyRow&, const EnemyModes&)>;
   struct Kind {

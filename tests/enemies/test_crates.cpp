@@ -1,4 +1,4 @@
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 #include "enemies/CCObjectBogup_1.h"
 #include "enemies/CCObjectBogup_2.h"
 #include "enemies/CCObjectBogup_3.h"
@@ -7,7 +7,7 @@ namespace {
 
 constexpr float kTol = 0.05f;
 
-class Crates : public StandIn2 {
+class Crates : public BandBattleStandIn {
  protected:
   // The factory drops crates at the view's x: start and goal both that x.
   template <class T>

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 #include "enemies/CCObjectMonsterDona.h"
 #include "enemies/CCObjectMonsterGoldThief.h"
 #include "enemies/CCObjectMonsterRay.h"
@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kTol = 0.05f;
 
-class Escorts : public StandIn2 {
+class Escorts : public BandBattleStandIn {
  protected:
   eng::ProgressBar* bar(const CCObjectMonster* m) const {
     return eng::childAs<eng::ProgressBar>(m, EnergyBar::kBarTag);

@@ -1,4 +1,4 @@
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 #include "enemies/CCObjectBogupBox.h"
 #include "enemies/CCObjectFirend.h"
 #include "enemies/CCObjectGold.h"
@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kTol = 0.05f;
 
-class Pickups : public StandIn2 {
+class Pickups : public BandBattleStandIn {
  protected:
   // The gold creator: set-up, then setType in place of the level and the start.
   CCObjectGold* coin(int amount, const EnemyRow& row = EnemyRow{.hp = 1, .walkTime = 20}) {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 #include "enemies/CCObjectMonsterCrazy.h"
 #include "enemies/CCObjectMonsterSwat1.h"
 #include "enemies/CCObjectMonsterSwatCar.h"
@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kTol = 0.05f;
 
-class SummonerSwat : public StandIn2 {
+class SummonerSwat : public BandBattleStandIn {
  protected:
   // Seconds after `from` at which each "damage10BTG" so far was posted.
   std::vector<float> strikeTimes(float from) const {

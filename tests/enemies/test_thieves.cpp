@@ -1,4 +1,4 @@
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 #include "enemies/CCObjectMonsterGoldThief.h"
 #include "enemies/CCObjectMonsterThief.h"
 
@@ -6,7 +6,7 @@ namespace {
 
 constexpr float kTol = 0.05f;
 
-class Thieves : public StandIn2 {};
+class Thieves : public BandBattleStandIn {};
 
 TEST_F(Thieves, EscapeAtTheGoalLeavesOneSecondLaterWithoutHarm) {
   // Step 150: the hide starting at 450 (3.1 s) still runs when the goal is reached (5.1 s).

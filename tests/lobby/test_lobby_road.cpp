@@ -4,7 +4,7 @@
 
 #include "lobby/CCsceneMailBox.h"
 #include "lobby/CCsceneSetting.h"
-#include "net/test_login_e2e_support.h"
+#include "net/LoginRoadFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "engine/Sprite.h"
 #include "net/CLoginData.h"
-#include "test_login_e2e_support.h"
+#include "LoginRoadFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "core/Popup.h"
 #include "core/Util.h"
-#include "core/test_util_tls_server.h"
+#include "core/TlsTestServer.h"
 #include "engine/Files.h"
 #include "engine/Sprite.h"
 #include "engine/Platform.h"
@@ -13,7 +13,7 @@
 #include "net/CServerPoll.h"
 #include "net/StartScene.h"
 #include "net/NetTestUtil.h"
-#include "test_login_e2e_support.h"
+#include "LoginRoadFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "net/CLoginData.h"
-#include "test_login_e2e_support.h"
+#include "LoginRoadFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "net/CServerPoll.h"
 #include "net/NetTestUtil.h"
-#include "test_login_e2e_support.h"
+#include "LoginRoadFixture.h"
 
 namespace {
 

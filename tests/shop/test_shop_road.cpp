@@ -1,7 +1,7 @@
 // Against the development server: lobby, shop, start, the battle's loading screen.
 #include <gtest/gtest.h>
 
-#include "net/test_login_e2e_support.h"
+#include "net/LoginRoadFixture.h"
 #include "engine/TableView.h"
 #include "shop/CCSceneStore.h"
 

@@ -313,6 +313,54 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!ok || rename(tmp.c_str(), path.c_str()) != 0) fail("cannot write " + path);
 }
 
+uint32_t crc32(const std::vector<uint8_t>& b, size_t from) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = from; i < b.size(); ++i) {
+    c ^= b[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+void put32(std::vector<uint8_t>& b, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
+  put32(out, static_cast<uint32_t>(data.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uint32_t crc = crc32(out, start);
+  put32(out, crc);
+}
+
+// A picture stand-in: a PNG that carries only its size (the engine reads no pixels).
+std::vector<uint8_t> pictureStandIn(uint32_t w, uint32_t h) {
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  std::vector<uint8_t> header;
+  put32(header, w);
+  put32(header, h);
+  header.insert(header.end(), {8, 6, 0, 0, 0});
+  chunk(out, "IHDR", header);
+  chunk(out, "IEND", {});
+  return out;
+}
+
+// pictures.csv: pictures whose size matters to play (buttons a player must reach).
+void writePictures(const std::string& src, const std::string& root) {
+  for (const Row& r : readCsv(src + "/pictures.csv")) {
+    const std::string& name = r.at("picture");
+    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos)
+      fail(r.at("@where") + ": picture must be a relative path inside the assets");
+    const auto w = static_cast<uint32_t>(num(r, "width", 1, 4096));
+    const auto h = static_cast<uint32_t>(num(r, "height", 1, 4096));
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos) makeDirs(root + "/" + name.substr(0, slash));
+    writeFile(root + "/" + name, pictureStandIn(w, h));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -344,6 +392,7 @@ int main(int argc, char** argv) {
       writeFile(dir + "/" + t.file, bytes);
     }
   }
+  writePictures(src, root);
   makeDirs(root + "/data/stage");
   const std::string scriptSeeds = argc > 3 ? std::string(argv[3]) + "/battle_wave_script" : "";
   if (!scriptSeeds.empty()) makeDirs(scriptSeeds);

@@ -681,5 +681,7 @@ int DevServer::Run() {
       }
     }
   }
+  if (!m_opt.stateFile.empty() && !WriteState(m_opt.stateFile))
+    std::fprintf(stderr, "devserver: cannot write the state file\n");
   return 0;
 }

@@ -29,6 +29,7 @@ struct DevOptions {
   std::string pictureBase;     // weekly rankers' pictures: <base>/<face id>.jpg; empty keeps the built-in URLs
   std::string storeLedger;     // the stand-in store's sales; empty credits every store report
   std::string tables;          // asset root whose data/Weapon.dat and Item.dat give the shop's prices
+  std::string stateFile;       // at the end every player's state is written here (mode 0600); empty: none
 };
 
 class DevServer {
@@ -37,6 +38,8 @@ class DevServer {
   ~DevServer();
   bool Start();  // binds both ports and prints "devserver login <port> game <port>"
   int Run();     // until SIGTERM or the lifetime ends
+  // One line per player: "player <id> ticket T gold G medals M endless E world1 S,S,... world2 ...".
+  bool WriteState(const std::string& path) const;
 
  private:
   struct Conn {

@@ -15,9 +15,10 @@ void usage() {
                "                 [--byte-at-a-time] [--notice TEXT] [--verbose]\n"
                "                 [--login-version MAJOR.MINOR] [--duplicate-login] [--picture-base URL]\n"
                "                 [--store-ledger FILE]\n"
-               "                 [--tables DIR] [--gold N] [--medals N]\n"
+               "                 [--tables DIR] [--gold N] [--medals N] [--state-file FILE]\n"
                "--tables DIR reads the shop's prices from DIR/data/Weapon.dat and Item.dat;\n"
-               "--gold and --medals set what a new player starts with.\n"
+               "--gold and --medals set what a new player starts with;\n"
+               "--state-file FILE: at the end, one line per player's state.\n"
                "Ports 0 pick free ports; the first line on stdout names both.\n");
 }
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     else if (v && a == "--picture-base") o.pictureBase = v, ++i;
     else if (v && a == "--store-ledger") o.storeLedger = v, ++i;
     else if (v && a == "--tables") o.tables = v, ++i;
+    else if (v && a == "--state-file") o.stateFile = v, ++i;
     else if (v && a == "--gold") ok = number(v, 0, 2000000000, &DevPlayer::startGold), ++i;
     else if (v && a == "--medals") ok = number(v, 0, 2000000000, &DevPlayer::startMedals), ++i;
     else if (v && a == "--login-version") ok = std::sscanf(v, "%d.%d", &o.loginMajor, &o.loginMinor) == 2, ++i;

@@ -78,6 +78,8 @@ class ScriptedTaps {
   }
   // The stop class was reached a second ago.
   bool done() const { return stopFrame_ != 0 && eng::Director::shared().getFrameCount() >= stopFrame_; }
+  // A stop class was asked for and the run ended before it ran.
+  bool stopMissed() const { return !stopAt_.empty() && stopFrame_ == 0; }
 
  private:
   struct Tap {

@@ -20,10 +20,12 @@
 #include "engine/TreeDump.h"
 #include "lobby/CCsceneSetting.h"
 #include "net/NetGlobals.h"
+#include "AutoPlayer.h"
 #include "BattleEntry.h"
 #include "ScriptedTaps.h"
 #include "StoreStandIn.h"
 #include "ScriptedTouches.h"
+#include "ServerPace.h"
 #include "ScriptedTilt.h"
 
 #ifdef ZD_HAVE_JNI
@@ -54,6 +56,8 @@ struct Options {
   host::StoreStandIn::Outcome store = host::StoreStandIn::Outcome::None;
   std::string storeLedger;
   host::ScriptedTouches touches;
+  bool autoplay = false;
+  host::AutoPlayer player;
   host::ScriptedTilt tilt;
   host::BattleChoice battle;
 };
@@ -79,7 +83,9 @@ void usage() {
       "  --touch S/K/X,Y   touch (K: down, move or up) the design point X,Y after S seconds (repeatable)\n"
       "  --tilt S:X        report a device tilt of X on the x axis at S seconds (repeatable)\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
-      "  --items A,...,G   the seven carried-item entries handed to that battle\n",
+      "  --items A,...,G   the seven carried-item entries handed to that battle\n"
+      "  --autoplay        a scripted player plays every battle by touch and tilt\n"
+      "  --rest-from N     the scripted player lays the gun down from wave N of an endless play\n",
       ZD_DEFAULT_ASSETS);
 }
 
@@ -124,6 +130,10 @@ bool parse(int argc, char** argv, Options& o) {
       if (!o.taps.add(v)) return false;
     } else if (a == "--logout") {
       o.taps.addReport(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "logout");
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--rest-from" && value(v)) {
+      o.player.restFromWave(std::atoi(v));
     } else if (a == "--touch" && value(v)) {
       if (!o.touches.add(v)) return false;
     } else if (a == "--tilt" && value(v)) {
@@ -214,15 +224,23 @@ int main(int argc, char** argv) {
     frame();
     o.taps.onFrame();
     o.touches.onFrame();
+    if (o.autoplay) o.player.onFrame();
     o.tilt.onFrame();
     if (!o.fast) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
       std::this_thread::sleep_until(next);
+    } else {
+      host::waitForServer(interval.count());
     }
   }
+  if (o.autoplay) o.player.finish();
   if (o.dump && director.getRunningScene()) std::fputs(eng::dumpTree(director.getRunningScene()).c_str(), stdout);
   if (!director.hasEnded()) director.end();  // lets go of the scenes and caches: a clean exit
   eng::log("host: %llu frames, %.2f s", static_cast<unsigned long long>(director.getFrameCount()),
            director.getTotalTime());
+  if (o.taps.stopMissed()) {
+    std::fprintf(stderr, "host: the stop scene was not reached\n");
+    return 3;
+  }
   return 0;
 }

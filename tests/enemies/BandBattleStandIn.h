@@ -16,7 +16,7 @@ struct Throw {
 
 class ThrowObserver;
 
-class StandIn2 : public BattleStandIn {
+class BandBattleStandIn : public BattleStandIn {
  protected:
   void SetUp() override;
   void TearDown() override;

@@ -1,10 +1,10 @@
-#include "StandIn2.h"
+#include "BandBattleStandIn.h"
 
 #include <cmath>
 
 class ThrowObserver : public eng::Node {
  public:
-  explicit ThrowObserver(StandIn2* battle) : battle_(battle) {}
+  explicit ThrowObserver(BandBattleStandIn* battle) : battle_(battle) {}
   void duck(const eng::Payload& p) { take("AttDuckNpc", p); }
   void mud(const eng::Payload& p) { take("AttMudNpc", p); }
 
@@ -16,10 +16,10 @@ class ThrowObserver : public eng::Node {
       if (BandThrower* thrower = BandThrower::findLive(battle_->field, info.tag)) thrower->m_bAttacked = true;
     battle_->throws.push_back({name, info, accepted});
   }
-  StandIn2* battle_;
+  BandBattleStandIn* battle_;
 };
 
-void StandIn2::SetUp() {
+void BandBattleStandIn::SetUp() {
   BattleStandIn::SetUp();
   throwObserver_ = new ThrowObserver(this);
   field->getParent()->addChild(throwObserver_);
@@ -29,17 +29,17 @@ void StandIn2::SetUp() {
   nc.addObserver(throwObserver_, ENG_NOTICE(ThrowObserver::mud), "AttMudNpc");
 }
 
-void StandIn2::TearDown() {
+void BandBattleStandIn::TearDown() {
   eng::NotificationCenter::shared().removeAllObservers(throwObserver_);
   BattleStandIn::TearDown();
 }
 
-float StandIn2::secondsUntilTrue(const std::function<bool()>& pred, float limit) {
+float BandBattleStandIn::secondsUntilTrue(const std::function<bool()>& pred, float limit) {
   const uint64_t start = director().getFrameCount();
   if (!runUntil(pred, limit)) return -1;
   return static_cast<float>(director().getFrameCount() - start) * kFrame;
 }
 
-float StandIn2::secondsUntilAt(const CCObjectMonster* obj, float x, float limit) {
+float BandBattleStandIn::secondsUntilAt(const CCObjectMonster* obj, float x, float limit) {
   return secondsUntilTrue([&] { return obj->m_fPosX >= x; }, limit);
 }

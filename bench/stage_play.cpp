@@ -1,0 +1,81 @@
+// A whole stage play, stage 3-9, played by the host's scripted player with no server:
+// game seconds per real second over the play (or its first ten minutes while a play
+// cannot end), and the frame cost of the busiest second of it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <memory>
+
+#include "AutoPlayer.h"
+#include "battle/HelloWorld.h"
+#include "core/GameApp.h"
+#include "engine/Engine.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kMaxFrames = 60 * 600;
+
+bool inBattle() {
+  eng::Scene* s = eng::Director::shared().getRunningScene();
+  return s && !s->getChildren().empty() && !std::strcmp(s->getChildren().front()->className(), "HelloWorld");
+}
+
+void BM_StagePlayScripted(benchmark::State& state) {
+  eng::setLogSink([](const std::string&) {});
+  double gameSeconds = 0, wallSeconds = 0, busiest = 0;
+  int kills = 0, plays = 0;
+  for (auto _ : state) {
+    eng::Director& d = eng::Director::shared();
+    d.reset();
+    d.setFrameSize(960, 640);
+    d.setDesignResolution(480, 320, eng::ResolutionPolicy::FillCrop);
+    d.setContentScaleFactor(2.0f);
+    eng::files::setAssetRoot(ZD_BINARY_DIR "/assets");
+    auto app = std::make_unique<GameApp>();
+    app->LoadTextData();
+    app->LoadZombieInfo();
+    app->LoadItemInfo();
+    app->LoadStarInfo();
+    app->m_bStageMode = true;
+    app->m_nStageSel[0] = app->m_nStageSel[8] = 3;
+    app->m_nStageSel[1] = app->m_nStageSel[8 + 3] = 9;
+    app->m_nStageSel[16] = 29;
+    app->m_nUserData[0] = 1;
+    app->m_nWeaponState[0][0] = app->m_nWeaponState[1][0] = 1;
+    d.runWithScene(HelloWorld::scene());
+    host::AutoPlayer player;
+    player.setReport(false);
+    const auto start = std::chrono::steady_clock::now();
+    auto second = start;
+    int frames = 0;
+    d.stepFrame(kFrame);
+    while (inBattle() && frames < kMaxFrames) {
+      d.stepFrame(kFrame);
+      player.onFrame();
+      if (++frames % 60 == 0) {
+        const auto now = std::chrono::steady_clock::now();
+        busiest = std::max(busiest, std::chrono::duration<double>(now - second).count() / 60);
+        second = now;
+      }
+    }
+    player.onFrame();
+    player.finish();
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds += frames * kFrame;
+    kills += player.lastPlay().kills;
+    ++plays;
+    d.reset();
+    app.reset();
+  }
+  state.counters["game_s_per_real_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+  state.counters["game_s"] = plays ? gameSeconds / plays : 0;
+  state.counters["kills"] = plays ? static_cast<double>(kills) / plays : 0;
+  state.counters["busiest_frame_us"] = busiest * 1e6;
+  eng::setLogSink(nullptr);
+}
+BENCHMARK(BM_StagePlayScripted)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The main road as the run command plays it: the development server and the game host
+// as child processes, the host in --fast with the scripted player, from the logo through
+// the guest login and the lobby into a stage 1-1 play and into an endless play.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/NetTestUtil.h"
+
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the host to its end (killed after `limitSeconds` of real time); its exit status, -1 when killed.
+int runHost(const std::vector<std::string>& args, const std::string& out, const std::string& err, int limitSeconds) {
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (o < 0 || e < 0) ::_exit(126);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    std::vector<std::string> all = {ZD_HOST};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  if (pid < 0) return -2;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) != pid) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Lines of `text` that match `pattern`, first group each.
+std::vector<std::string> grab(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> out;
+  const std::regex re(pattern);
+  for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) out.push_back((*it)[1]);
+  return out;
+}
+
+// True when `want` appears in `seen` in this order (other entries may come between).
+bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& want) {
+  size_t i = 0;
+  for (const std::string& s : seen)
+    if (i < want.size() && s == want[i]) ++i;
+  return i == want.size();
+}
+
+class FullRoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = std::filesystem::temp_directory_path() / ("zd-road-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string path(const char* name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+const std::vector<std::string> kLoginTaps = {"--tap",  "1/21/0", "--tap",    "1/21/1", "--tap",
+                                             "1/21/2", "--tap",  "1/2494/1", "--tap",  "1/3243/1"};
+
+struct Road {
+  const char* name;
+  std::vector<std::string> taps;  // from the lobby into the battle
+  std::vector<std::string> scenes;
+  std::vector<std::string> messages;  // received by the server, in this order
+  const char* play;                   // the summary's mode
+};
+
+const Road kRoads[] = {
+    {"StageOneOne",
+     {"2/2000/0", "2/102/0", "2/412/1", "3/2000/4"},
+     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld"},
+     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4"},
+     "stage"},
+    {"Endless",
+     {"2/2000/1", "3/2000/4"},
+     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCSceneStore", "HelloWorld"},
+     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 2/4"},
+     "endless"},
+};
+
+class FullRoadCases : public FullRoadTest, public ::testing::WithParamInterface<Road> {};
+
+// Logo, title, terms, guest login, lobby, then the road's taps into a battle that the
+// scripted player fights.
+TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
+  const Road& road = GetParam();
+  nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--state-file", path("state")},
+                                   path("devserver.log"));
+  ASSERT_TRUE(server.ok());
+  std::vector<std::string> args = {"--writable", path("data"), "--port", std::to_string(server.loginPort()),
+                                   "--seconds",  "70",         "--fast", "--autoplay"};
+  args.insert(args.end(), kLoginTaps.begin(), kLoginTaps.end());
+  for (const std::string& t : road.taps) {
+    args.push_back("--tap");
+    args.push_back(t);
+  }
+  const int status = runHost(args, path("host.out"), path("host.log"), 240);
+  server.stop(3000);
+  const std::string out = readAll(path("host.out"));
+  ASSERT_EQ(status, 0) << out << readAll(path("host.log")).substr(0, 4000);
+
+  EXPECT_TRUE(inOrder(grab(out, "host: scene (\\w+)"), road.scenes)) << out;
+  const std::vector<std::string> messages = grab(readAll(path("devserver.log")), "devserver: (\\w+ <- \\d+/\\d+)");
+  EXPECT_TRUE(inOrder(messages, road.messages)) << ::testing::PrintToString(messages);
+
+  // The player saw the battle through: enemies shot and killed, and the HUD's score moved.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      out, m,
+      std::regex(std::string(road.play) + " play: waves (\\d+), kills (\\d+), hits (\\d+), head shots \\d+, "
+                                          "best combo \\d+, score (\\d+)")))
+      << out;
+  EXPECT_GE(std::stoi(m[1]), 1);
+  EXPECT_GT(std::stoi(m[2]), 0) << out;
+  EXPECT_GT(std::stoi(m[3]), 0);
+  EXPECT_GT(std::stoi(m[4]), 0);
+
+  // On the server: one guest, who spent one play energy on the start.
+  const std::string state = readAll(path("state"));
+  const std::vector<std::string> tickets = grab(state, "player \\S+ ticket (\\d+)");
+  ASSERT_EQ(tickets.size(), 1u) << state;
+  EXPECT_EQ(tickets[0], "4") << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FullRoadCases, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+TEST_F(FullRoadTest, StopSceneNeverReachedEndsTheHostNonZero) {
+  const int status =
+      runHost({"--writable", path("data"), "--port", "1", "--seconds", "3", "--fast", "--stop-at", "HelloWorld"},
+              path("host.out"), path("host.log"), 60);
+  EXPECT_NE(status, 0);
+  EXPECT_NE(status, -1);  // it ended by itself
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The host's scripted player against the real battle layer: it fights by touch, and of
+// a popup's buttons it takes the one that goes on, never one that spends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AutoPlayer.h"
+#include "support/BattleFixture.h"
+
+namespace {
+
+class AutoPlayerTest : public BattleFixture {
+ protected:
+  // Steps frames with the player at the controls until `done` or `seconds` of play.
+  bool playUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      step();
+      player_.onFrame();
+      if (done()) return true;
+    }
+    return false;
+  }
+  host::AutoPlayer player_;
+
+  void SetUp() override {
+    BattleFixture::SetUp();
+    // The fire button's picture as the sample assets give it: half of it lies on screen.
+    eng::TextureCache::shared().registerImageSize("gun_shoot_button.png", 260, 240);
+    player_.setReport(false);
+  }
+};
+
+TEST_F(AutoPlayerTest, AimsAndShootsTheWalkersOfAWaveDead) {
+  putStageScript(1, 2, {{{1, 100, 1}, {3, 2000, 1}, {0, 2000, 5}}});
+  ASSERT_NE(enterAndSetUp(Play{}), nullptr);
+  playUntil([] { return false; }, 90);
+  EXPECT_EQ(liveCount(), 0u);
+  player_.finish();
+  EXPECT_GE(player_.lastPlay().kills, 3);
+  EXPECT_GE(player_.lastPlay().hits, player_.lastPlay().kills);
+  EXPECT_GT(player_.lastPlay().score, 0);
+}
+
+// Counts which popup button was tapped.
+class Buttons : public eng::Ref {
+ public:
+  void spend(eng::Ref*) { ++spent; }
+  void goOn(eng::Ref*) { ++wentOn; }
+  int spent = 0, wentOn = 0;
+};
+
+TEST_F(AutoPlayerTest, TapsThePopupButtonThatGoesOnAndNeverOneThatSpends) {
+  const struct {
+    const char* spendPicture;
+    const char* goOnPicture;
+  } popups[] = {
+      {"shop/buy_button_normal.png", "popup/ok_button_normal.png"},
+      {"shop/buy_medal_button_normal.png", "playscene_ui/play_button_normal.png"},
+      {"ranking_scene_ui/ready_button_normal.png", "playscene_ui/new_result/ranking_menu_button_normal.png"},
+  };
+  HelloWorld* layer = enterAndSetUp(Play{});
+  ASSERT_NE(layer, nullptr);
+  for (const auto& p : popups) {
+    SCOPED_TRACE(p.goOnPicture);
+    Buttons buttons;
+    auto* spend = eng::MenuItemImage::create(p.spendPicture, p.spendPicture, &buttons, ENG_MENU(Buttons::spend));
+    auto* goOn = eng::MenuItemImage::create(p.goOnPicture, p.goOnPicture, &buttons, ENG_MENU(Buttons::goOn));
+    spend->setPosition(200, 150);
+    goOn->setPosition(280, 150);
+    auto* menu = eng::Menu::create({spend, goOn});
+    menu->setPosition(0, 0);
+    layer->addChild(menu, 1000, 777);
+    EXPECT_TRUE(playUntil([&] { return buttons.wentOn > 0; }, 2));
+    EXPECT_EQ(buttons.spent, 0);
+    layer->removeChild(menu, true);
+  }
+}
+
+}  // namespace

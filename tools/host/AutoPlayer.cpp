@@ -1,0 +1,446 @@
+#include "AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+namespace host {
+namespace {
+
+// HUD tags and picture names a player learns by looking at the screen.
+constexpr int kSightTag = 10;
+constexpr int kHitMarkerTag = 1633;
+constexpr int kReloadPictureTag = 666;
+constexpr int kFirstBulletTag = 4000, kLastBulletTag = 4255;
+constexpr int kObjectTagBase = 100000;
+constexpr int kWaveLabel = 1454, kScoreLabel = 1450, kGoldLabel = 1460, kAmmoLabel = 1434;
+constexpr int kComboLabels[] = {450, 451, 452};
+// The sight's reach on screen.
+constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh = 300;
+// Where a shot lands from an object's foot point: a player tries the chest first,
+// then lower and higher, as the hit markers tell.
+const eng::Vec2 kAimOffsets[] = {{-8, 10}, {-8, -25}, {-8, 40}, {-25, -55}, {-20, -85}, {0, 60}};
+constexpr int kAimOffsetCount = static_cast<int>(sizeof kAimOffsets / sizeof kAimOffsets[0]);
+
+void forEach(eng::Node* node, const std::function<void(eng::Node*)>& fn) {
+  for (eng::Node* child : node->getChildren()) {
+    fn(child);
+    forEach(child, fn);
+  }
+}
+
+bool shown(const eng::Node* n) {
+  for (; n; n = n->getParent())
+    if (!n->isVisible()) return false;
+  return true;
+}
+
+std::string pictureOf(const eng::Node* n) {
+  if (auto* s = dynamic_cast<const eng::Sprite*>(n)) return s->getPicture();
+  if (auto* item = dynamic_cast<const eng::MenuItemSprite*>(n)) return pictureOf(item->getNormalImage());
+  for (const eng::Node* child : n ? n->getChildren() : std::vector<eng::Node*>{})
+    if (auto* s = dynamic_cast<const eng::Sprite*>(child)) return s->getPicture();
+  return {};
+}
+
+bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+int labelNumber(eng::Node* layer, int tag) {
+  auto* label = dynamic_cast<eng::LabelAtlas*>(layer->getChildByTag(tag));
+  if (!label) return -1;
+  std::string digits;
+  for (char c : label->getString())
+    if (c >= '0' && c <= '9') digits += c;
+  return digits.empty() ? -1 : std::atoi(digits.c_str());
+}
+
+// A node's box on screen.
+eng::Rect screenBox(const eng::Node* n) {
+  const eng::Rect b = n->getBoundingBox();
+  const eng::Node* p = n->getParent();
+  if (!p) return b;
+  const eng::Vec2 lo = p->convertToWorldSpace(eng::Vec2(b.minX(), b.minY()));
+  const eng::Vec2 hi = p->convertToWorldSpace(eng::Vec2(b.maxX(), b.maxY()));
+  return eng::Rect(std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y));
+}
+
+// The middle of the part of a node that lies on screen.
+eng::Vec2 onScreenMiddle(const eng::Node* n) {
+  const eng::Rect b = screenBox(n);
+  const float left = std::max(b.minX(), 0.0f), right = std::min(b.maxX(), 480.0f);
+  const float low = std::max(b.minY(), 0.0f), high = std::min(b.maxY(), 320.0f);
+  return eng::Vec2((left + right) / 2, (low + high) / 2);
+}
+
+bool isEnemy(const eng::Node* n) {
+  const char* c = n->className();
+  return !std::strncmp(c, "CCObjectMonster", 15) || !std::strncmp(c, "CCobjectMonster", 15);
+}
+bool isPickup(const eng::Node* n) {
+  const char* c = n->className();
+  return !std::strcmp(c, "CCObjectGold") || !std::strncmp(c, "CCObjectBogup", 13);
+}
+// Falling, dying or gone: the picture says so.
+bool looksAlive(const eng::Node* n) {
+  if (!shown(n) || n->getTag() < kObjectTagBase) return false;
+  return !has(pictureOf(n), "die");
+}
+
+// Buttons of popups, briefings, doctor pages and result screens, best first; the
+// HUD's own buttons and anything that spends money are not popup answers.
+int popupRank(const std::string& picture) {
+  static const char* const kNever[] = {"pause1",       "air_support", "reload_button", "weapon_change", "buy",
+                                       "charge",       "shop",        "boast",         "restart",       "plus_button",
+                                       "ready_button", "medal",       "gold",          "review"};
+  for (const char* w : kNever)
+    if (has(picture, w)) return -1;
+  static const char* const kBest[] = {"mission_start", "mission_ok", "play_button", "game_start_button",  "ok", "next",
+                                      "close",         "cancel",     "reward/box",  "ranking_menu_button"};
+  for (int i = 0; i < static_cast<int>(sizeof kBest / sizeof kBest[0]); ++i)
+    if (has(picture, kBest[i])) return i;
+  return -1;
+}
+
+eng::MenuItem* hudButton(eng::Layer* battle, const char* picture) {
+  eng::MenuItem* found = nullptr;
+  forEach(battle, [&](eng::Node* n) {
+    auto* item = dynamic_cast<eng::MenuItem*>(n);
+    if (!found && item && item->isEnabled() && shown(item) && has(pictureOf(item), picture)) found = item;
+  });
+  return found;
+}
+
+eng::HoldButton* fireButton(eng::Layer* battle) {
+  for (eng::Node* n : battle->getChildren())
+    if (auto* b = dynamic_cast<eng::HoldButton*>(n)) return b->isEnabled() && shown(b) ? b : nullptr;
+  return nullptr;
+}
+
+eng::Node* battlefield(eng::Layer* battle) {
+  for (eng::Node* n : battle->getChildren())
+    for (eng::Node* c : n->getChildren())
+      if (c->getTag() >= kObjectTagBase) return n;
+  return nullptr;
+}
+
+}  // namespace
+
+std::string describePlay(const AutoPlayer::PlayNotes& n) {
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "%s play: waves %d, kills %d, hits %d, head shots %d, best combo %d, score %d, gold %d, stars %d, "
+                "%.1f s%s",
+                n.stage ? "stage" : "endless", n.waves, n.kills, n.hits, n.headShots, n.bestCombo, n.score, n.gold,
+                n.stars, n.seconds, n.ended ? "" : ", not ended");
+  return line;
+}
+
+void AutoPlayer::onFrame() {
+  eng::Director& d = eng::Director::shared();
+  eng::Scene* scene = d.getRunningScene();
+  eng::Node* first = scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+  auto* layer = first && !std::strcmp(first->className(), "HelloWorld") ? dynamic_cast<eng::Layer*>(first) : nullptr;
+  if (layer != battle_ && battle_) endPlay();
+  if (!layer) return;
+  if (layer != battle_) startPlay(layer);
+  play(layer);
+}
+
+void AutoPlayer::startPlay(eng::Layer* battle) {
+  battle_ = battle;
+  hand_ = Hand::Free;
+  target_ = {};
+  tilt_ = 0;
+  markersSeen_.clear();
+  killedTags_.clear();
+  notes_ = {};
+  notes_.stage = false;
+  startTime_ = eng::Director::shared().getTotalTime();
+  if (!report_) return;
+  std::printf("host: autoplay takes the battle at %.2f s\n", startTime_);
+  std::fflush(stdout);
+}
+
+void AutoPlayer::endPlay() {
+  notes_.seconds = eng::Director::shared().getTotalTime() - startTime_;
+  last_ = notes_;
+  ++plays_;
+  battle_ = nullptr;
+  if (!report_) return;
+  std::printf("host: %s\n", describePlay(last_).c_str());
+  std::fflush(stdout);
+}
+
+void AutoPlayer::watch(eng::Layer* battle) {
+  std::set<const eng::Node*> markers;
+  bool stage = false;
+  for (eng::Node* n : battle->getChildren()) {
+    const std::string picture = pictureOf(n);
+    if (n->getTag() == kHitMarkerTag && !has(picture, "miss")) {
+      markers.insert(n);
+      if (!markersSeen_.count(n)) {
+        ++notes_.hits;
+        if (has(picture, "hit_head")) ++notes_.headShots;
+        hitThisHold_ = true;
+        missStreak_ = 0;
+      }
+    }
+    if (has(picture, "_stage.png")) stage = true;
+  }
+  markersSeen_ = std::move(markers);
+  if (stage) notes_.stage = true;
+  if (eng::Node* field = battlefield(battle))
+    for (eng::Node* n : field->getChildren())
+      if (n->getTag() >= kObjectTagBase && isEnemy(n) && has(pictureOf(n), "die") &&
+          killedTags_.insert(n->getTag()).second)
+        ++notes_.kills;
+  notes_.waves = std::max(notes_.waves, labelNumber(battle, kWaveLabel));
+  if (const int score = labelNumber(battle, kScoreLabel); score >= 0) notes_.score = std::max(notes_.score, score);
+  if (const int gold = labelNumber(battle, kGoldLabel); gold >= 0) notes_.gold = std::max(notes_.gold, gold);
+  for (int tag : kComboLabels) {
+    eng::Node* label = battle->getChildByTag(tag);
+    if (label && shown(label)) notes_.bestCombo = std::max(notes_.bestCombo, labelNumber(battle, tag));
+  }
+  int stars = 0;
+  forEach(battle, [&](eng::Node* n) {
+    if (shown(n) && dynamic_cast<eng::Sprite*>(n) && has(pictureOf(n), "result") && has(pictureOf(n), "star")) ++stars;
+  });
+  notes_.stars = std::max(notes_.stars, stars);
+}
+
+void AutoPlayer::play(eng::Layer* battle) {
+  watch(battle);
+  if (tapPopupButton(eng::Director::shared().getRunningScene())) return;
+  if (!notes_.stage && restWave_ > 0 && notes_.waves >= restWave_) {
+    releaseHand();
+    tilt(0);
+    return;
+  }
+  eng::Director& d = eng::Director::shared();
+  if (hand_ == Hand::Firing) {
+    ++holdFrames_;
+    const bool gone = !target_.node || battlefield(battle) == nullptr ||
+                      battlefield(battle)->getChildByTag(target_.tag) != target_.node || !looksAlive(target_.node);
+    // The target walks on: once the sight lags behind, lift the finger and aim again.
+    eng::Vec2 aim;
+    eng::Node* sight = battle->getChildByTag(kSightTag);
+    const bool lagging = !gone && sight && aimPoint(battle, target_, aim) &&
+                         std::hypot(aim.x - sight->getPositionX(), aim.y - sight->getPositionY()) > 10;
+    if (gone || lagging || holdFrames_ > 40) {
+      if (!hitThisHold_ && !gone && holdFrames_ > 20) offsetIndex_ = (offsetIndex_ + 1) % kAimOffsetCount;
+      releaseHand();
+      hand_ = Hand::Waiting;
+      waitFrames_ = 2;
+    }
+    return;
+  }
+  if (hand_ == Hand::Waiting) {
+    if (--waitFrames_ > 0) return;
+    hand_ = Hand::Free;
+  }
+  if (handleAmmo(battle) || callAirSupport(battle)) return;
+  Target t = pickTarget(battle);
+  if (!t.node) {
+    releaseHand();
+    tilt(0);
+    idle(battle);
+    return;
+  }
+  idleFrames_ = 0;
+  if (t.tag != target_.tag) offsetIndex_ = 0;
+  target_ = t;
+  eng::Vec2 aim;
+  if (!aimPoint(battle, t, aim)) {
+    releaseHand();
+    return;  // the tilt brings it into reach
+  }
+  eng::Node* sight = battle->getChildByTag(kSightTag);
+  if (!sight) return;
+  const eng::Vec2 delta(aim.x - sight->getPositionX(), aim.y - sight->getPositionY());
+  if (std::fabs(delta.x) < 3 && std::fabs(delta.y) < 3) {
+    eng::HoldButton* fire = fireButton(battle);
+    if (!fire) return;
+    releaseHand();
+    finger_ = onScreenMiddle(fire);
+    d.queueTouchBegan(finger_);
+    hand_ = Hand::Firing;
+    holdFrames_ = 0;
+    hitThisHold_ = false;
+    return;
+  }
+  // The sight follows a drag at one and a half times its length, in steps of at most 40.
+  const float fx = std::clamp(delta.x / 1.5f, -24.0f, 24.0f), fy = std::clamp(delta.y / 1.5f, -24.0f, 24.0f);
+  if (hand_ != Hand::Dragging) {
+    finger_ = eng::Vec2(std::clamp(240 - delta.x / 3, 80.0f, 300.0f), std::clamp(170 - delta.y / 3, 90.0f, 240.0f));
+    d.queueTouchBegan(finger_);
+    hand_ = Hand::Dragging;
+    return;
+  }
+  const eng::Vec2 next(finger_.x + fx, finger_.y + fy);
+  if (next.x < 10 || next.x > 470 || next.y < 10 || next.y > 310) {
+    releaseHand();  // lift the finger and start again from the middle
+    return;
+  }
+  d.queueTouchMoved(next);
+  finger_ = next;
+}
+
+bool AutoPlayer::tapPopupButton(eng::Node* scene) {
+  if (!scene) return false;
+  eng::MenuItem* best = nullptr;
+  int bestRank = 1000;
+  forEach(scene, [&](eng::Node* n) {
+    auto* item = dynamic_cast<eng::MenuItem*>(n);
+    auto* menu = item ? dynamic_cast<eng::Menu*>(item->getParent()) : nullptr;
+    if (!menu || !menu->isEnabled() || !item->isEnabled() || !shown(item)) return;
+    if (!screenBox(item).intersects(eng::Rect(0, 0, 480, 320))) return;  // not on screen: nothing to tap
+    const int rank = popupRank(pictureOf(item));
+    if (rank >= 0 && rank < bestRank) {
+      best = item;
+      bestRank = rank;
+    }
+  });
+  if (!best) return false;
+  releaseHand();
+  eng::Director& d = eng::Director::shared();
+  if (d.getFrameCount() < nextPopupFrame_) return true;
+  nextPopupFrame_ = d.getFrameCount() + 30;
+  tap(onScreenMiddle(best), pictureOf(best).c_str());
+  return true;
+}
+
+bool AutoPlayer::handleAmmo(eng::Layer* battle) {
+  eng::Director& d = eng::Director::shared();
+  int icons = 0, loaded = 0;
+  for (eng::Node* n : battle->getChildren())
+    if (n->getTag() >= kFirstBulletTag && n->getTag() <= kLastBulletTag) {
+      ++icons;
+      if (n->isVisible()) ++loaded;
+    }
+  eng::Node* ammo = battle->getChildByTag(kAmmoLabel);
+  const bool poolEmpty = ammo && shown(ammo) && labelNumber(battle, kAmmoLabel) == 0;
+  if ((poolEmpty || (icons > 0 && loaded == 0 && d.getFrameCount() >= nextReloadFrame_ + 120)) &&
+      d.getFrameCount() >= nextChangeFrame_) {
+    if (eng::MenuItem* change = hudButton(battle, "weapon_change")) {
+      nextChangeFrame_ = d.getFrameCount() + 60;
+      releaseHand();
+      tap(onScreenMiddle(change), "weapon change");
+      return true;
+    }
+  }
+  if (icons == 0 || loaded > 0 || battle->getChildByTag(kReloadPictureTag)) return false;
+  if (d.getFrameCount() < nextReloadFrame_) return true;  // the reload is under way
+  if (eng::MenuItem* reload = hudButton(battle, "reload_button")) {
+    nextReloadFrame_ = d.getFrameCount() + 90;
+    releaseHand();
+    tap(onScreenMiddle(reload), "reload");
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::callAirSupport(eng::Layer* battle) {
+  eng::Director& d = eng::Director::shared();
+  if (d.getFrameCount() < nextAirFrame_) return false;
+  eng::MenuItem* air = hudButton(battle, "air_support");
+  eng::Node* field = battlefield(battle);
+  if (!air || !field) return false;
+  int alive = 0;
+  for (eng::Node* n : field->getChildren())
+    if (isEnemy(n) && looksAlive(n)) ++alive;
+  if (alive < 3) return false;
+  nextAirFrame_ = d.getFrameCount() + 300;
+  releaseHand();
+  tap(onScreenMiddle(air), "air support");
+  return true;
+}
+
+AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
+  Target best;
+  eng::Node* field = battlefield(battle);
+  eng::Node* sight = battle->getChildByTag(kSightTag);
+  if (!field || !sight) return best;
+  float bestScore = 1e9f;
+  for (eng::Node* n : field->getChildren()) {
+    if (!(isEnemy(n) || isPickup(n)) || !looksAlive(n)) continue;
+    const eng::Vec2 at = battle->convertToNodeSpace(field->convertToWorldSpace(n->getPosition()));
+    if (at.y < 0 || at.y > 340) continue;
+    const float dist = std::hypot(at.x - sight->getPositionX(), at.y - sight->getPositionY());
+    // Coins and crates are worth a longer reach.
+    const float score = isPickup(n) ? dist * 0.6f : dist;
+    if (score < bestScore) {
+      bestScore = score;
+      best.node = n;
+      best.tag = n->getTag();
+    }
+  }
+  return best;
+}
+
+bool AutoPlayer::aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out) {
+  eng::Node* field = t.node->getParent();
+  const eng::Vec2 foot = t.node->getPosition();
+  const eng::Vec2 offset = kAimOffsets[offsetIndex_ % kAimOffsetCount];
+  const eng::Vec2 aim =
+      battle->convertToNodeSpace(field->convertToWorldSpace(eng::Vec2(foot.x + offset.x, foot.y + offset.y)));
+  // Out of the sight's reach sideways: tilt the device until the view brings it in.
+  tilt(aim.x > kSightRight - 10 ? 0.5f : aim.x < kSightLeft + 10 ? -0.5f : 0);
+  if (aim.x < kSightLeft || aim.x > kSightRight) return false;
+  out = eng::Vec2(aim.x, std::clamp(aim.y, kSightLow, kSightHigh));
+  return true;
+}
+
+void AutoPlayer::tilt(float x) {
+  if (x == tilt_) return;
+  tilt_ = x;
+  eng::Director::shared().queueAcceleration(x, 0, -0.9f);
+}
+
+void AutoPlayer::tap(const eng::Vec2& p, const char* what) {
+  eng::Director& d = eng::Director::shared();
+  d.queueTouchBegan(p);
+  d.queueTouchEnded(p);
+  if (!report_) return;
+  std::printf("host: autoplay taps %s at (%.1f, %.1f) at %.2f s\n", what, p.x, p.y, d.getTotalTime());
+  std::fflush(stdout);
+}
+
+void AutoPlayer::releaseHand() {
+  if (hand_ == Hand::Dragging || hand_ == Hand::Firing) eng::Director::shared().queueTouchEnded(finger_);
+  if (hand_ != Hand::Waiting) hand_ = Hand::Free;
+}
+
+// Nothing to shoot: turn story pages with a tap on the screen, and show the doctor's
+// lessons a drag and a shot.
+void AutoPlayer::idle(eng::Layer* battle) {
+  if (++idleFrames_ < 30) return;
+  idleFrames_ = 0;
+  eng::Director& d = eng::Director::shared();
+  const int step = idleStep_++ % 3;
+  if (step == 0) {
+    d.queueTouchBegan(eng::Vec2(240, 200));
+    d.queueTouchEnded(eng::Vec2(240, 200));
+  } else if (step == 1) {
+    const float dir = (idleStep_ / 3) % 2 ? -1.0f : 1.0f;
+    d.queueTouchBegan(eng::Vec2(240, 160));
+    d.queueTouchMoved(eng::Vec2(240 + 10 * dir, 160));
+    d.queueTouchMoved(eng::Vec2(240 + 20 * dir, 160));
+    d.queueTouchEnded(eng::Vec2(240 + 20 * dir, 160));
+  } else if (eng::HoldButton* fire = fireButton(battle)) {
+    const eng::Vec2 p = onScreenMiddle(fire);
+    d.queueTouchBegan(p);
+    d.queueTouchEnded(p);
+  }
+}
+
+}  // namespace host

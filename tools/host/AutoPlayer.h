@@ -1,0 +1,99 @@
+#pragma once
+// The scripted player of `--autoplay`: plays a battle with the touches and tilts a
+// person has, and sees only what a person sees, the scene's node tree. It taps the
+// buttons popups, briefings and doctor pages show, taps the screen to turn story pages,
+// drags the sight onto the nearest live enemy (or coin or crate), holds the fire
+// button, reloads, changes weapon when the one in hand is empty and calls air support.
+// It never reads game state nor calls game code.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/Types.h"
+
+namespace eng {
+class Node;
+class Layer;
+}  // namespace eng
+
+namespace host {
+
+class AutoPlayer {
+ public:
+  // What the player saw of one play, from the HUD and the hit markers.
+  struct PlayNotes {
+    bool stage = true;
+    int waves = 0, kills = 0, hits = 0, headShots = 0, bestCombo = 0, score = 0, gold = 0, stars = 0;
+    double seconds = 0;
+    bool ended = true;  // false: the run ended during the play
+  };
+
+  // In an endless play, from this wave on the player lays the gun down, so the
+  // barricade falls (0: plays on).
+  void restFromWave(int wave) { restWave_ = wave; }
+  // Whether it prints what it does and each play's summary (on by default).
+  void setReport(bool on) { report_ = on; }
+  // Once a frame, after the frame ran: queues the touches of the next frame.
+  void onFrame();
+  // The run ends: a play still under way is summed up as it stands.
+  void finish() {
+    if (!battle_) return;
+    notes_.ended = false;
+    endPlay();
+  }
+  // Plays seen to their end so far, and the summary line of the last one.
+  int plays() const { return plays_; }
+  const PlayNotes& lastPlay() const { return last_; }
+
+ private:
+  enum class Hand { Free, Dragging, Firing, Waiting };
+  struct Target {
+    eng::Node* node = nullptr;
+    int tag = 0;
+  };
+
+  void startPlay(eng::Layer* battle);
+  void endPlay();
+  void play(eng::Layer* battle);
+  void watch(eng::Layer* battle);
+  bool tapPopupButton(eng::Node* scene);
+  bool handleAmmo(eng::Layer* battle);
+  bool callAirSupport(eng::Layer* battle);
+  Target pickTarget(eng::Layer* battle) const;
+  // Where the sight must stand to hit `t`; tilts the device while it lies out of reach.
+  bool aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out);
+  void tilt(float x);
+  void tap(const eng::Vec2& p, const char* what);
+  void releaseHand();
+  void idle(eng::Layer* battle);
+
+  eng::Layer* battle_ = nullptr;
+  Hand hand_ = Hand::Free;
+  eng::Vec2 finger_;
+  Target target_;
+  int holdFrames_ = 0;
+  int waitFrames_ = 0;
+  int idleFrames_ = 0;
+  int idleStep_ = 0;
+  int missStreak_ = 0;
+  int offsetIndex_ = 0;
+  int restWave_ = 0;
+  float tilt_ = 0;
+  bool hitThisHold_ = false;
+  uint64_t nextPopupFrame_ = 0;
+  uint64_t nextReloadFrame_ = 0;
+  uint64_t nextChangeFrame_ = 0;
+  uint64_t nextAirFrame_ = 0;
+  double startTime_ = 0;
+  std::set<const eng::Node*> markersSeen_;
+  std::set<int> killedTags_;
+  PlayNotes notes_;
+  PlayNotes last_;
+  int plays_ = 0;
+  bool report_ = true;
+};
+
+// "play: stage, waves 3, kills 40, head shots 12, best combo 9, score 12345, gold 320, stars 3, 75.0 s"
+std::string describePlay(const AutoPlayer::PlayNotes& n);
+
+}  // namespace host
