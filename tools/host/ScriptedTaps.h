@@ -72,7 +72,7 @@ class ScriptedTaps {
     if (dumpTaps_) std::fputs(eng::dumpTree(scene).c_str(), stdout);
     d.queueTouchBegan(p);
     d.queueTouchEnded(p);
-    std::printf("host: tap %d/%d/%d at (%.1f, %.1f)\n", t.layer, t.menu, t.item, p.x, p.y);
+    std::printf("host: tap %d/%d/%d at (%.1f, %.1f), %.2f s\n", t.layer, t.menu, t.item, p.x, p.y, d.getTotalTime());
     ++next_;
     waitUntil_ = d.getFrameCount() + 6;  // let the tap land before looking for the next item
   }
