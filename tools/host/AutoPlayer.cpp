@@ -334,10 +334,14 @@ bool AutoPlayer::handleAmmo(eng::Layer* battle) {
     }
   eng::Node* ammo = battle->getChildByTag(kAmmoLabel);
   const bool poolEmpty = ammo && shown(ammo) && labelNumber(battle, kAmmoLabel) == 0;
-  if ((poolEmpty || (icons > 0 && loaded == 0 && d.getFrameCount() >= nextReloadFrame_ + 120)) &&
+  if (loaded > 0) reloadTried_ = false;
+  // A magazine that stays empty after a reload was tried: this gun is done for now.
+  const bool reloadFailed = reloadTried_ && icons > 0 && loaded == 0 && d.getFrameCount() >= nextReloadFrame_ + 120;
+  if ((poolEmpty || reloadFailed) &&
       d.getFrameCount() >= nextChangeFrame_) {
     if (eng::MenuItem* change = hudButton(battle, "weapon_change")) {
       nextChangeFrame_ = d.getFrameCount() + 60;
+      reloadTried_ = false;
       releaseHand();
       tap(onScreenMiddle(change), "weapon change");
       return true;
@@ -347,6 +351,7 @@ bool AutoPlayer::handleAmmo(eng::Layer* battle) {
   if (d.getFrameCount() < nextReloadFrame_) return true;  // the reload is under way
   if (eng::MenuItem* reload = hudButton(battle, "reload_button")) {
     nextReloadFrame_ = d.getFrameCount() + 90;
+    reloadTried_ = true;
     releaseHand();
     tap(onScreenMiddle(reload), "reload");
     return true;
