@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/HelloWorld.h"
 #include "battle/WaveScript.h"
+#include "enemies/CCObjectMonster.h"
 #include "core/DataTables.h"
 #include "engine/Files.h"
 #include "support/EngineFixture.h"
@@ -164,6 +166,24 @@ TEST(SampleScripts, EveryStageEachWorldHarderEveryFactoryType) {
   for (int t : {1, 3, 6, 8, 9, 10, 11, 12, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 50, 51, 52, 53, 61, 62,
                 63, 71, 72, 991})
     EXPECT_EQ(types.count(t), 1u) << "type " << t << " never spawns";
+}
+
+// The first stage is the one every new player meets: its script sends enough enemies
+// for the kill counts both of its missions ask, so it can be won.
+TEST(SampleScripts, FirstStageSendsEnoughEnemiesForItsMissions) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(eng::files::readFile(std::string(ZD_BINARY_DIR) + "/assets/data/stage/stage1_1.dat", bytes));
+  std::vector<ST_WAVE_INFO> lists[3];
+  ASSERT_EQ(wave::ReadScript(bytes.data(), bytes.size(), lists, 3, "stage1_1.dat"), 3);
+  int enemies = 0;
+  for (const auto& list : lists)
+    for (const ST_WAVE_INFO& r : list) enemies += r.type < 991 ? 1 : 0;  // crates are not kills
+  const HelloWorld::StageMissionRow row = HelloWorld::stageMissionRow(1, 1);
+  for (const auto& [kind, target] : {std::pair{row.kind1, row.target1}, std::pair{row.kind2, row.target2}}) {
+    SCOPED_TRACE(kind);
+    DieMonsterInfo any{};
+    if (HelloWorld::stageMissionKillCounts(kind, any, 1)) EXPECT_GE(enemies, target);
+  }
 }
 
 }  // namespace

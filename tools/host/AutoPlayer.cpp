@@ -30,6 +30,8 @@ constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh =
 // Where a shot lands from an object's foot point: a player tries the chest first,
 // then lower and higher, as the hit markers tell.
 const eng::Vec2 kAimOffsets[] = {{-8, 10}, {-8, -25}, {-8, 40}, {-25, -55}, {-20, -85}, {0, 60}};
+// Frames after the first shot of a hold by which its hit marker has shown.
+constexpr int kMissFrames = 8;
 constexpr int kAimOffsetCount = static_cast<int>(sizeof kAimOffsets / sizeof kAimOffsets[0]);
 
 void forEach(eng::Node* node, const std::function<void(eng::Node*)>& fn) {
@@ -236,8 +238,11 @@ void AutoPlayer::play(eng::Layer* battle) {
     eng::Node* sight = battle->getChildByTag(kSightTag);
     const bool lagging = !gone && sight && aimPoint(battle, target_, aim) &&
                          std::hypot(aim.x - sight->getPositionX(), aim.y - sight->getPositionY()) > 10;
-    if (gone || lagging || holdFrames_ > 40) {
-      if (!hitThisHold_ && !gone && holdFrames_ > 20) offsetIndex_ = (offsetIndex_ + 1) % kAimOffsetCount;
+    // Ammunition is scarce: a shot that raised no hit marker lifts the finger at once and
+    // the next try aims at another part of the body.
+    const bool missed = !hitThisHold_ && holdFrames_ > kMissFrames;
+    if (gone || lagging || missed || holdFrames_ > 40) {
+      if (!hitThisHold_ && !gone && holdFrames_ > kMissFrames) offsetIndex_ = (offsetIndex_ + 1) % kAimOffsetCount;
       releaseHand();
       hand_ = Hand::Waiting;
       waitFrames_ = 2;
@@ -329,10 +334,14 @@ bool AutoPlayer::handleAmmo(eng::Layer* battle) {
     }
   eng::Node* ammo = battle->getChildByTag(kAmmoLabel);
   const bool poolEmpty = ammo && shown(ammo) && labelNumber(battle, kAmmoLabel) == 0;
-  if ((poolEmpty || (icons > 0 && loaded == 0 && d.getFrameCount() >= nextReloadFrame_ + 120)) &&
+  if (loaded > 0) reloadTried_ = false;
+  // A magazine that stays empty after a reload was tried: this gun is done for now.
+  const bool reloadFailed = reloadTried_ && icons > 0 && loaded == 0 && d.getFrameCount() >= nextReloadFrame_ + 120;
+  if ((poolEmpty || reloadFailed) &&
       d.getFrameCount() >= nextChangeFrame_) {
     if (eng::MenuItem* change = hudButton(battle, "weapon_change")) {
       nextChangeFrame_ = d.getFrameCount() + 60;
+      reloadTried_ = false;
       releaseHand();
       tap(onScreenMiddle(change), "weapon change");
       return true;
@@ -342,6 +351,7 @@ bool AutoPlayer::handleAmmo(eng::Layer* battle) {
   if (d.getFrameCount() < nextReloadFrame_) return true;  // the reload is under way
   if (eng::MenuItem* reload = hudButton(battle, "reload_button")) {
     nextReloadFrame_ = d.getFrameCount() + 90;
+    reloadTried_ = true;
     releaseHand();
     tap(onScreenMiddle(reload), "reload");
     return true;
@@ -376,8 +386,12 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     const eng::Vec2 at = battle->convertToNodeSpace(field->convertToWorldSpace(n->getPosition()));
     if (at.y < 0 || at.y > 340) continue;
     const float dist = std::hypot(at.x - sight->getPositionX(), at.y - sight->getPositionY());
-    // Coins and crates are worth a longer reach.
-    const float score = isPickup(n) ? dist * 0.6f : dist;
+    // Crates are worth a longer reach; coins wait until no enemy is left, as every shot
+    // at one is a bullet the enemies do not get. What the sight reaches now comes before
+    // what needs a tilt of the device.
+    const bool reachable = at.x >= kSightLeft + 10 && at.x <= kSightRight - 10;
+    const bool coin = !std::strcmp(n->className(), "CCObjectGold");
+    const float score = (isPickup(n) ? dist * 0.6f : dist) + (reachable ? 0 : 1000) + (coin ? 5000 : 0);
     if (score < bestScore) {
       bestScore = score;
       best.node = n;

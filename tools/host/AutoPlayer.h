@@ -80,6 +80,7 @@ class AutoPlayer {
   int restWave_ = 0;
   float tilt_ = 0;
   bool hitThisHold_ = false;
+  bool reloadTried_ = false;  // the reload button was tapped for the empty magazine in hand
   uint64_t nextPopupFrame_ = 0;
   uint64_t nextReloadFrame_ = 0;
   uint64_t nextChangeFrame_ = 0;
