@@ -756,6 +756,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void runServerPostScoreTick(float dt);
   void onNewHttpRequestCompleted(CPacket* packet) override;
   void endStage();
+  void haltPlay();
   void endStage2(eng::Node* sender);
   void endStage3();
   void ShowStarTick(float dt);

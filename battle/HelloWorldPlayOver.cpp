@@ -132,18 +132,7 @@ void HelloWorld::runBTGdie() {
     m_bBaseDead = true;
     m_bStageFailed = true;
   }
-  m_bHalted = true;
-  m_bSpawnOn = false;
-  unscheduleAllSelectors();
-  eng::log("unschedule(schedule_selector( HelloWorld ::runTick));");
-  schedule(ENG_TIMER(HelloWorld::recv), 0.1f);
-  m_nPlaySeconds = static_cast<int>(m_fPlayTime);
-  stopAllActions();
-  if (m_pBgSprite) m_pBgSprite->stopAllActions();
-  for (int key = 0; key <= m_nKeyCounter; ++key)
-    if (auto* obj = CCObjectMonster::findLive<CCObjectMonster>(m_pBgSprite, key)) obj->pauseZombie();
-  disableAllUISystem();
-  StopSoundBack();
+  haltPlay();
   schedule(ENG_TIMER(HelloWorld::runBTGdiemoveBg), 1.0f);
 }
 

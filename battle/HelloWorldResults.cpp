@@ -362,10 +362,17 @@ void HelloWorld::applyStageRecord() {
 // --- the ends of a stage play ---
 
 void HelloWorld::endStage() {
-  m_bHalted = true;
-  m_bSpawnOn = false;
   m_bRivalRewardPending = false;
   if (m_pBarricade) m_pBarricade->setVisible(true);
+  haltPlay();
+  endStage3();
+}
+
+// Both ends of a play stop it the same way: timers off but the server poll, the
+// field and its enemies still, the HUD and the music off.
+void HelloWorld::haltPlay() {
+  m_bHalted = true;
+  m_bSpawnOn = false;
   unscheduleAllSelectors();
   eng::log("unschedule(schedule_selector( HelloWorld ::runTick));");
   schedule(ENG_TIMER(HelloWorld::recv), 0.1f);
@@ -376,7 +383,6 @@ void HelloWorld::endStage() {
     if (auto* obj = CCObjectMonster::findLive<CCObjectMonster>(m_pBgSprite, key)) obj->pauseZombie();
   disableAllUISystem();
   StopSoundBack();
-  endStage3();
 }
 
 void HelloWorld::endStage2(eng::Node* sender) {

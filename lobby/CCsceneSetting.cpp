@@ -105,13 +105,13 @@ void CCsceneSetting::buildButtons() {
   const bool bgm = app && app->m_bBgmOn;
   const bool sfx = app && app->m_bSfxOn;
   const bool wide = !app || app->m_bWide;
-  struct Spec {
+  struct Button {
     const char* normal;
     const char* pressed;
     eng::MenuSel sel;
     float dx, dy;
   };
-  const Spec specs[] = {
+  const Button buttons[] = {
       {"popup/popup_cloase_button_normal.png", "popup/popup_cloase_button_paush.png",
        ENG_MENU(CCsceneSetting::ClosePopUpCallback), 149, 97.5f},
       {bgm ? kChecked : kUnchecked, bgm ? kChecked : kUnchecked, ENG_MENU(CCsceneSetting::bgmMenuCallback), -121, 65},
@@ -124,7 +124,7 @@ void CCsceneSetting::buildButtons() {
   };
   const eng::Vec2 c = visibleCentre();
   std::vector<eng::MenuItem*> items;
-  for (const Spec& s : specs) {
+  for (const Button& s : buttons) {
     auto* item = eng::MenuItemImage::create(s.normal, s.pressed, this, s.sel);
     const eng::Size size = item->getContentSize();
     item->setPosition(c.x + s.dx - size.width / 2, c.y + s.dy - size.height / 2);

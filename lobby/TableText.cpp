@@ -58,15 +58,15 @@ std::string TableText::fill(const char* format, const std::vector<Arg>& args) {
   };
   for (size_t k = 0; k < conv.size(); ++k) {
     literal(conv[k].begin);
-    const std::string spec(format + conv[k].begin, conv[k].end - conv[k].begin);
-    const int n = args[k].isText ? std::snprintf(nullptr, 0, spec.c_str(), args[k].text.c_str())
-                                 : std::snprintf(nullptr, 0, spec.c_str(), args[k].number);
+    const std::string conversion(format + conv[k].begin, conv[k].end - conv[k].begin);
+    const int n = args[k].isText ? std::snprintf(nullptr, 0, conversion.c_str(), args[k].text.c_str())
+                                 : std::snprintf(nullptr, 0, conversion.c_str(), args[k].number);
     std::string piece(n > 0 ? static_cast<size_t>(n) : 0, '\0');
     if (n > 0) {
       if (args[k].isText)
-        std::snprintf(piece.data(), piece.size() + 1, spec.c_str(), args[k].text.c_str());
+        std::snprintf(piece.data(), piece.size() + 1, conversion.c_str(), args[k].text.c_str());
       else
-        std::snprintf(piece.data(), piece.size() + 1, spec.c_str(), args[k].number);
+        std::snprintf(piece.data(), piece.size() + 1, conversion.c_str(), args[k].number);
     }
     out += piece;
     at = conv[k].end;

@@ -8,19 +8,6 @@ namespace {
 
 class AirTest : public BattleFixture {
  protected:
-  static Play playIn(bool stageMode) {
-    Play p;
-    p.stageMode = stageMode;
-    return p;
-  }
-  // The wave holds a far record, so the play keeps running with the spawn off.
-  HelloWorld *quietPlay(Play play = Play{}) {
-    putStageScript(play.world, play.stage, {{{0, 30000, 1}}});
-    putEndlessScript({{{0, 30000, 1}}});
-    HelloWorld *b = enterAndSetUp(play);
-    if (b) b->m_bSpawnOn = false;
-    return b;
-  }
   // A still walker at (x, y); returns its key.
   int walkerAt(HelloWorld *b, int x, int y) {
     b->createMonsterNormalXY(x, y, 5);

@@ -6,19 +6,6 @@ namespace {
 
 class ComboTest : public BattleFixture {
  protected:
-  static Play playIn(bool stageMode) {
-    Play p;
-    p.stageMode = stageMode;
-    return p;
-  }
-  // The wave holds a far record, so the play keeps running with the spawn off.
-  HelloWorld *quietPlay(Play play = Play{}) {
-    putStageScript(play.world, play.stage, {{{0, 30000, 1}}});
-    putEndlessScript({{{0, 30000, 1}}});
-    HelloWorld *b = enterAndSetUp(play);
-    if (b) b->m_bSpawnOn = false;
-    return b;
-  }
   static void hitFor(int key = 1) {
     eng::NotificationCenter::shared().post("HitComboCCNpc",
                                            eng::Payload::ofText("[{ \"key\" : \"" + std::to_string(key) + "\" }] "));

@@ -71,6 +71,20 @@ class BattleFixture : public CoreFixture {
   // follows two seconds later; `enterAndSetUp` steps until it ran).
   HelloWorld* enter(const Play& play);
   HelloWorld* enterAndSetUp(const Play& play);
+  static Play playIn(bool stageMode) {
+    Play p;
+    p.stageMode = stageMode;
+    return p;
+  }
+  // A play whose wave holds one far record, so it keeps running with the spawn off.
+  HelloWorld* quietPlay() { return quietPlay(Play{}); }
+  HelloWorld* quietPlay(const Play& play) {
+    putStageScript(play.world, play.stage, {{{0, 30000, 1}}});
+    putEndlessScript({{{0, 30000, 1}}});
+    HelloWorld* b = enterAndSetUp(play);
+    if (b) b->m_bSpawnOn = false;
+    return b;
+  }
   // Presses the briefing's start button as a player would and steps through the start
   // banner; false when no briefing is up.
   bool passBriefing();
