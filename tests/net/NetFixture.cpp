@@ -1,7 +1,9 @@
 #include "NetFixture.h"
 
+#include <chrono>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 #include "engine/Director.h"
 #include "net/CGameData.h"
@@ -100,4 +102,16 @@ std::string NetFixture::digest() {
   for (auto* n : intro->getChildren())
     if (n->getTag() >= 500000000) o << "|popup " << n->getTag();
   return o.str();
+}
+
+bool NetFixture::pollUntil(const std::function<bool()>& done, int limitMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    if (g_pLoginData->IsActive()) g_pLoginData->recv();
+    if (g_pGameData && g_pGameData->IsActive()) g_pGameData->recv();
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }

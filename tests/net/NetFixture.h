@@ -1,6 +1,7 @@
 #pragma once
 // A live application object, the server link's globals wired to loopback peers,
 // and fake scene layers under their tags.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class NetFixture : public EngineFixture {
   std::vector<nettest::Message> sentToGame(int quietMs = 30) { return gamePeer.drain(quietMs); }
   std::vector<nettest::Message> sentToLogin(int quietMs = 30) { return loginPeer.drain(quietMs); }
   static std::vector<std::string> ids(const std::vector<nettest::Message>& m);
+  // The title scene's poll against a real server: both dispatchers, one frame of the
+  // engine, a short sleep, until `done` holds or the limit passes.
+  bool pollUntil(const std::function<bool()>& done, int limitMs = 15000);
 
   // Puts a fake layer under `tag` of the running scene.
   // Held by the test too, so a replaced scene does not take it away.

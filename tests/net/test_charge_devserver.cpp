@@ -43,17 +43,6 @@ class ChargeDevServerTest : public NetFixture {
     scene = director().getRunningScene();
     placeAll();
   }
-  bool pollUntil(const std::function<bool()>& done, int limitMs = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      if (g_pLoginData->IsActive()) g_pLoginData->recv();
-      if (g_pGameData && g_pGameData->IsActive()) g_pGameData->recv();
-      step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   // Sends 6/1 and returns the answer the top-up layer got (-1: none).
   int buy(uint8_t tab, uint8_t code) {
     charge->tab = tab;

@@ -50,18 +50,6 @@ class DevServerTest : public NetFixture {
     ASSERT_EQ(g_pLoginSock->Connect(g_pLoginServerIP, g_nLoginServerPort), 1);
     g_pLoginData->SetActive(true);
   }
-  // The title scene's poll: both dispatchers, one frame of the engine, a short sleep.
-  bool pollUntil(const std::function<bool()>& done, int limitMs = 15000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (std::chrono::steady_clock::now() < end) {
-      if (done()) return true;
-      if (g_pLoginData->IsActive()) g_pLoginData->recv();
-      if (g_pGameData && g_pGameData->IsActive()) g_pGameData->recv();
-      step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-  }
   bool inLobby() { return g_lobby && director().getRunningScene() == g_lobby; }
   // Fake layers again, now in the lobby's scene.
   void refillLobby() {
