@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/Director.h"
@@ -30,9 +31,12 @@ constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh =
 // Where a shot lands from an object's foot point: a player tries the chest first,
 // then lower and higher, as the hit markers tell.
 const eng::Vec2 kAimOffsets[] = {{-8, 10}, {-8, -25}, {-8, 40}, {-25, -55}, {-20, -85}, {0, 60}};
+// Coins and crates are small: the shot lands a little left of and below their middle.
+const eng::Vec2 kPickupOffsets[] = {{-3, -8}, {-3, -16}, {3, -2}};
 // Frames after the first shot of a hold by which its hit marker has shown.
 constexpr int kMissFrames = 8;
 constexpr int kAimOffsetCount = static_cast<int>(sizeof kAimOffsets / sizeof kAimOffsets[0]);
+constexpr int kPickupOffsetCount = static_cast<int>(sizeof kPickupOffsets / sizeof kPickupOffsets[0]);
 
 void forEach(eng::Node* node, const std::function<void(eng::Node*)>& fn) {
   for (eng::Node* child : node->getChildren()) {
@@ -92,10 +96,33 @@ bool isPickup(const eng::Node* n) {
   const char* c = n->className();
   return !std::strcmp(c, "CCObjectGold") || !std::strncmp(c, "CCObjectBogup", 13);
 }
+int offsetCount(const eng::Node* n) { return n && isPickup(n) ? kPickupOffsetCount : kAimOffsetCount; }
+
+// The rounds the magazine shows, and how many it holds.
+int loadedRounds(eng::Layer* battle, int* capacity = nullptr) {
+  int icons = 0, loaded = 0;
+  for (eng::Node* n : battle->getChildren())
+    if (n->getTag() >= kFirstBulletTag && n->getTag() <= kLastBulletTag) {
+      ++icons;
+      if (n->isVisible()) ++loaded;
+    }
+  if (capacity) *capacity = icons;
+  return loaded;
+}
+
 // Falling, dying or gone: the picture says so.
 bool looksAlive(const eng::Node* n) {
   if (!shown(n) || n->getTag() < kObjectTagBase) return false;
-  return !has(pictureOf(n), "die");
+  // Before it comes on, an object's picture is hidden: there is nothing to see yet.
+  const bool seen = std::any_of(n->getChildren().begin(), n->getChildren().end(), [](const eng::Node* c) {
+    return c->isVisible() && dynamic_cast<const eng::Sprite*>(c) != nullptr;
+  });
+  const std::string picture = pictureOf(n);
+  // A broken crate shows what it held; that is not a target any more.
+  if (!std::strncmp(n->className(), "CCObjectBogup", 13) &&
+      (has(picture, "broken") || has(picture, "icon") || has(picture, "item")))
+    return false;
+  return seen && !has(picture, "die");
 }
 
 // Buttons of popups, briefings, doctor pages and result screens, best first; the
@@ -165,6 +192,8 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   tilt_ = 0;
   markersSeen_.clear();
   killedTags_.clear();
+  givenUp_.clear();
+  pickupsAt_.clear();
   notes_ = {};
   notes_.stage = false;
   startTime_ = eng::Director::shared().getTotalTime();
@@ -200,6 +229,18 @@ void AutoPlayer::watch(eng::Layer* battle) {
     if (has(picture, "_stage.png")) stage = true;
   }
   markersSeen_ = std::move(markers);
+  // Coins and crates that stood where they were in the last frame.
+  std::map<int, eng::Vec2> pickups;
+  stillPickups_.clear();
+  if (eng::Node* field = battlefield(battle))
+    for (eng::Node* n : field->getChildren())
+      if (isPickup(n)) {
+        const eng::Vec2 at = n->getPosition();
+        pickups[n->getTag()] = at;
+        auto last = pickupsAt_.find(n->getTag());
+        if (last != pickupsAt_.end() && last->second.x == at.x && last->second.y == at.y) stillPickups_.insert(n->getTag());
+      }
+  pickupsAt_ = std::move(pickups);
   if (stage) notes_.stage = true;
   if (eng::Node* field = battlefield(battle))
     for (eng::Node* n : field->getChildren())
@@ -213,11 +254,13 @@ void AutoPlayer::watch(eng::Layer* battle) {
     eng::Node* label = battle->getChildByTag(tag);
     if (label && shown(label)) notes_.bestCombo = std::max(notes_.bestCombo, labelNumber(battle, tag));
   }
-  int stars = 0;
+  // The result screen's star picture says how many were won.
   forEach(battle, [&](eng::Node* n) {
-    if (shown(n) && dynamic_cast<eng::Sprite*>(n) && has(pictureOf(n), "result") && has(pictureOf(n), "star")) ++stars;
+    if (!shown(n) || !dynamic_cast<eng::Sprite*>(n)) return;
+    const std::string picture = pictureOf(n);
+    const size_t at = picture.find("result_star/star_");
+    if (at != std::string::npos) notes_.stars = std::max(notes_.stars, std::atoi(picture.c_str() + at + 17));
   });
-  notes_.stars = std::max(notes_.stars, stars);
 }
 
 void AutoPlayer::play(eng::Layer* battle) {
@@ -238,11 +281,21 @@ void AutoPlayer::play(eng::Layer* battle) {
     eng::Node* sight = battle->getChildByTag(kSightTag);
     const bool lagging = !gone && sight && aimPoint(battle, target_, aim) &&
                          std::hypot(aim.x - sight->getPositionX(), aim.y - sight->getPositionY()) > 10;
+    // The gun fires when it is ready, not always at the press: a round leaving the
+    // magazine says a shot went off.
+    const int loaded = loadedRounds(battle);
+    if (loaded < loadedAtShot_ && firedAt_ < 0) firedAt_ = holdFrames_;
+    loadedAtShot_ = loaded;
     // Ammunition is scarce: a shot that raised no hit marker lifts the finger at once and
     // the next try aims at another part of the body.
-    const bool missed = !hitThisHold_ && holdFrames_ > kMissFrames;
+    const bool missed = !hitThisHold_ && firedAt_ >= 0 && holdFrames_ - firedAt_ > kMissFrames;
     if (gone || lagging || missed || holdFrames_ > 40) {
-      if (!hitThisHold_ && !gone && holdFrames_ > kMissFrames) offsetIndex_ = (offsetIndex_ + 1) % kAimOffsetCount;
+      // A coin or crate missed at every aim is left alone: a bullet spent on it is one
+      // the enemies do not get. An enemy is tried again from the chest.
+      if (missed && !gone && ++offsetIndex_ >= offsetCount(target_.node)) {
+        if (isPickup(target_.node)) givenUp_.insert(target_.tag);
+        offsetIndex_ = 0;
+      }
       releaseHand();
       hand_ = Hand::Waiting;
       waitFrames_ = 2;
@@ -281,6 +334,8 @@ void AutoPlayer::play(eng::Layer* battle) {
     hand_ = Hand::Firing;
     holdFrames_ = 0;
     hitThisHold_ = false;
+    firedAt_ = -1;
+    loadedAtShot_ = loadedRounds(battle);
     return;
   }
   // The sight follows a drag at one and a half times its length, in steps of at most 40.
@@ -326,12 +381,8 @@ bool AutoPlayer::tapPopupButton(eng::Node* scene) {
 
 bool AutoPlayer::handleAmmo(eng::Layer* battle) {
   eng::Director& d = eng::Director::shared();
-  int icons = 0, loaded = 0;
-  for (eng::Node* n : battle->getChildren())
-    if (n->getTag() >= kFirstBulletTag && n->getTag() <= kLastBulletTag) {
-      ++icons;
-      if (n->isVisible()) ++loaded;
-    }
+  int icons = 0;
+  const int loaded = loadedRounds(battle, &icons);
   eng::Node* ammo = battle->getChildByTag(kAmmoLabel);
   const bool poolEmpty = ammo && shown(ammo) && labelNumber(battle, kAmmoLabel) == 0;
   if (loaded > 0) reloadTried_ = false;
@@ -382,7 +433,8 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
   if (!field || !sight) return best;
   float bestScore = 1e9f;
   for (eng::Node* n : field->getChildren()) {
-    if (!(isEnemy(n) || isPickup(n)) || !looksAlive(n)) continue;
+    if (!(isEnemy(n) || isPickup(n)) || !looksAlive(n) || givenUp_.count(n->getTag())) continue;
+    if (isPickup(n) && !stillPickups_.count(n->getTag())) continue;  // a coin still jumping out
     const eng::Vec2 at = battle->convertToNodeSpace(field->convertToWorldSpace(n->getPosition()));
     if (at.y < 0 || at.y > 340) continue;
     const float dist = std::hypot(at.x - sight->getPositionX(), at.y - sight->getPositionY());
@@ -404,7 +456,8 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
 bool AutoPlayer::aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out) {
   eng::Node* field = t.node->getParent();
   const eng::Vec2 foot = t.node->getPosition();
-  const eng::Vec2 offset = kAimOffsets[offsetIndex_ % kAimOffsetCount];
+  const eng::Vec2 offset = isPickup(t.node) ? kPickupOffsets[offsetIndex_ % kPickupOffsetCount]
+                                            : kAimOffsets[offsetIndex_ % kAimOffsetCount];
   const eng::Vec2 aim =
       battle->convertToNodeSpace(field->convertToWorldSpace(eng::Vec2(foot.x + offset.x, foot.y + offset.y)));
   // Out of the sight's reach sideways: tilt the device until the view brings it in.

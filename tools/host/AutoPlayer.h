@@ -6,6 +6,7 @@
 // button, reloads, changes weapon when the one in hand is empty and calls air support.
 // It never reads game state nor calls game code.
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -72,6 +73,8 @@ class AutoPlayer {
   eng::Vec2 finger_;
   Target target_;
   int holdFrames_ = 0;
+  int firedAt_ = -1;  // frame of the hold its first shot went off
+  int loadedAtShot_ = 0;
   int waitFrames_ = 0;
   int idleFrames_ = 0;
   int idleStep_ = 0;
@@ -88,6 +91,9 @@ class AutoPlayer {
   double startTime_ = 0;
   std::set<const eng::Node*> markersSeen_;
   std::set<int> killedTags_;
+  std::set<int> givenUp_;  // targets every aim missed
+  std::map<int, eng::Vec2> pickupsAt_;
+  std::set<int> stillPickups_;
   PlayNotes notes_;
   PlayNotes last_;
   int plays_ = 0;

@@ -2,7 +2,8 @@
 // Scripted taps for runs without a person: "--tap L/M/I" taps item I of the menu tagged
 // M on the layer tagged L (the first such menu below the layer, so row buttons of a
 // table count too), once that item is on screen; taps run in the given order. A step
-// can also be a report of the Java side, made once the layer it is meant for runs.
+// can also be an action (a report of the Java side, entering a battle), taken once the
+// layer it is meant for runs.
 // The host also reports every scene it passes and can stop at a layer class once
 // every step is done.
 #include <cstdio>
@@ -27,8 +28,8 @@ class ScriptedTaps {
     taps_.push_back(t);
     return true;
   }
-  // A step that calls `report` once a layer tagged `layer` runs.
-  void addReport(int layer, std::function<void()> report, std::string name) {
+  // A step that calls `report` once a layer tagged `layer` runs; `name` says what it did.
+  void addStep(int layer, std::function<void()> report, std::string name) {
     Tap t;
     t.layer = layer;
     t.report = std::move(report);
@@ -57,7 +58,7 @@ class ScriptedTaps {
     if (t.report) {
       if (!owner) return;
       t.report();
-      std::printf("host: java side reports %s\n", t.name.c_str());
+      std::printf("host: %s\n", t.name.c_str());
       ++next_;
       waitUntil_ = d.getFrameCount() + 6;
       return;

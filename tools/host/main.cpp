@@ -18,6 +18,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/TreeDump.h"
+#include "lobby/CCsceneRankingScene.h"
 #include "lobby/CCsceneSetting.h"
 #include "net/NetGlobals.h"
 #include "AutoPlayer.h"
@@ -60,6 +61,7 @@ struct Options {
   host::AutoPlayer player;
   host::ScriptedTilt tilt;
   host::BattleChoice battle;
+  bool battleViaLobby = false;
 };
 
 void usage() {
@@ -84,6 +86,8 @@ void usage() {
       "  --tilt S:X        report a device tilt of X on the x axis at S seconds (repeatable)\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
       "  --items A,...,G   the seven carried-item entries handed to that battle\n"
+      "  --via-lobby       enter that battle from the lobby, once the taps before it signed in,\n"
+      "                    so its score reaches the server\n"
       "  --autoplay        a scripted player plays every battle by touch and tilt\n"
       "  --rest-from N     the scripted player lays the gun down from wave N of an endless play\n",
       ZD_DEFAULT_ASSETS);
@@ -129,7 +133,7 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--tap" && value(v)) {
       if (!o.taps.add(v)) return false;
     } else if (a == "--logout") {
-      o.taps.addReport(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "logout");
+      o.taps.addStep(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "java side reports logout");
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--rest-from" && value(v)) {
@@ -146,6 +150,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.storeLedger = v;
     } else if (a == "--battle" && value(v)) {
       if (!host::parseBattle(v, o.battle)) return false;
+    } else if (a == "--via-lobby") {
+      o.battleViaLobby = true;
     } else if (a == "--items" && value(v)) {
       if (!host::parseItems(v, o.battle)) return false;
     } else if (a == "--language" && value(v)) {
@@ -215,7 +221,10 @@ int main(int argc, char** argv) {
 
   startLibrary(o.width, o.height);
   if (!startup::gameBuilt()) return 1;
-  if (o.battle.wanted) host::enterBattle(o.battle);
+  if (o.battle.wanted && o.battleViaLobby)
+    o.taps.addStep(CCsceneRankingScene::kTagLayer, [&o] { host::enterBattle(o.battle); }, "enters the battle from the lobby");
+  else if (o.battle.wanted)
+    host::enterBattle(o.battle);
 
   eng::Director& director = eng::Director::shared();
   const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
