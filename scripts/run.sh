@@ -84,11 +84,13 @@ status=${PIPESTATUS[0]}
 set -e
 [ ${#measure[@]} -eq 0 ] || echo "run: host peak resident memory $(tail -n 1 "$work_peak") kB"
 summaries=$(grep -E '^host: (stage|endless) play:' "$work/host.out" | grep -c -v 'not ended' || true)
-posts=$(grep -c 'devserver: game <- 4/3' "$work/devserver.log" || true)
+posts=$(grep -c -E 'devserver: game <- 4/(0|3)$' "$work/devserver.log" || true)
+lost=$(grep -c -E '^host: stage play: lost' "$work/host.out" || true)
 echo "run: the server received $posts score posts"
 if [ -z "$autoplay" ]; then summaries=$plays posts=$plays; fi  # nobody plays: the lobby at the end is the road's end
-if [ "$status" -ne 0 ] || [ "$summaries" -lt "$plays" ] || [ "$posts" -lt "$plays" ]; then
-  echo "run: the road was not completed (host status $status, $summaries of $plays plays ended, $posts posted)" >&2
+if [ -z "$autoplay" ]; then lost=0; fi
+if [ "$status" -ne 0 ] || [ "$summaries" -lt "$plays" ] || [ "$posts" -lt "$plays" ] || [ "$lost" -gt 0 ]; then
+  echo "run: the road was not completed (host status $status, $summaries of $plays plays ended, $posts posted, $lost stage plays lost)" >&2
   echo "run: last log lines:" >&2
   tail -n 20 "$work/host.log" >&2
   exit 1

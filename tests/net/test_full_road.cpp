@@ -102,39 +102,46 @@ struct Road {
   std::vector<std::string> taps;  // from the lobby into the battle
   std::vector<std::string> scenes;
   std::vector<std::string> messages;  // received by the server, in this order
-  const char* play;                   // the summary's mode
+  const char* play;                   // the summary's mode and outcome
+  bool stage;                         // a stage play to win, else an endless play to the fall
 };
 
+// The guest starts with 1000 gold and five play energies.
 const Road kRoads[] = {
     {"StageOneOne",
      {"2/2000/0", "2/102/0", "2/412/1", "3/2000/4"},
-     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld"},
-     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4"},
-     "stage"},
+     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld",
+      "CCsceneRankingScene"},
+     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4", "game <- 4/0",
+      "game <- 3/0"},
+     "stage play: won, ", true},
     {"Endless",
      {"2/2000/1", "3/2000/4"},
-     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCSceneStore", "HelloWorld"},
-     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 2/4"},
-     "endless"},
+     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCSceneStore", "HelloWorld", "CCsceneRankingScene"},
+     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 2/4", "game <- 4/3", "game <- 3/0"},
+     "endless play: ", false},
 };
 
 class FullRoadCases : public FullRoadTest, public ::testing::WithParamInterface<Road> {};
 
 // Logo, title, terms, guest login, lobby, then the road's taps into a battle that the
-// scripted player fights.
+// scripted player fights to its end, its score post and back to the lobby.
 TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   const Road& road = GetParam();
-  nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--state-file", path("state")},
+  nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--gold", "1000", "--state-file",
+                                    path("state")},
                                    path("devserver.log"));
   ASSERT_TRUE(server.ok());
+  // Game time: the login takes about 15 s, stage 1-1 about 4 minutes.
   std::vector<std::string> args = {"--writable", path("data"), "--port", std::to_string(server.loginPort()),
-                                   "--seconds",  "70",         "--fast", "--autoplay"};
+                                   "--seconds",  "900",        "--fast", "--autoplay",
+                                   "--rest-from", "3",         "--stop-at", "CCsceneRankingScene"};
   args.insert(args.end(), kLoginTaps.begin(), kLoginTaps.end());
   for (const std::string& t : road.taps) {
     args.push_back("--tap");
     args.push_back(t);
   }
-  const int status = runHost(args, path("host.out"), path("host.log"), 240);
+  const int status = runHost(args, path("host.out"), path("host.log"), 600);
   server.stop(3000);
   const std::string out = readAll(path("host.out"));
   ASSERT_EQ(status, 0) << out << readAll(path("host.log")).substr(0, 4000);
@@ -147,7 +154,7 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
       out, m,
-      std::regex(std::string(road.play) + " play: waves (\\d+), kills (\\d+), hits (\\d+), head shots \\d+, "
+      std::regex(std::string(road.play) + "waves (\\d+), kills (\\d+), hits (\\d+), head shots \\d+, "
                                           "best combo \\d+, score (\\d+)")))
       << out;
   EXPECT_GE(std::stoi(m[1]), 1);
@@ -155,11 +162,23 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   EXPECT_GT(std::stoi(m[3]), 0);
   EXPECT_GT(std::stoi(m[4]), 0);
 
-  // On the server: one guest, who spent one play energy on the start.
+  // On the server: one guest, who spent one energy; a won stage banks its gold and keeps
+  // its score, as the one cleared stage of world 1, so 1-2 is the open one; an endless
+  // play keeps its best.
   const std::string state = readAll(path("state"));
-  const std::vector<std::string> tickets = grab(state, "player \\S+ ticket (\\d+)");
-  ASSERT_EQ(tickets.size(), 1u) << state;
-  EXPECT_EQ(tickets[0], "4") << state;
+  ASSERT_EQ(grab(state, "(player )").size(), 1u) << state;
+  ASSERT_TRUE(std::regex_search(
+      state, m, std::regex("ticket (\\d+) gold (\\d+) medals \\d+ endless (\\d+) world1 ([-0-9,]+) world2 ")))
+      << state;
+  EXPECT_EQ(m[1], "4") << state;
+  if (road.stage) {
+    EXPECT_GT(std::stoi(m[2]), 1000) << state;
+    EXPECT_EQ(std::stoi(m[3]), 0) << state;
+    EXPECT_TRUE(std::regex_match(m[4].str(), std::regex("[1-9][0-9]*"))) << state;
+  } else {
+    EXPECT_GT(std::stoi(m[3]), 0) << state;
+    EXPECT_EQ(m[4], "-") << state;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, FullRoadCases, ::testing::ValuesIn(kRoads),

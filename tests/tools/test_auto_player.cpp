@@ -42,6 +42,26 @@ TEST_F(AutoPlayerTest, AimsAndShootsTheWalkersOfAWaveDead) {
   EXPECT_GT(player_.lastPlay().score, 0);
 }
 
+// A crate is small and first shows when its drop starts: the player waits for it to
+// show, breaks it with a few rounds, and leaves what it held alone.
+TEST_F(AutoPlayerTest, BreaksACrateWithAFewRounds) {
+  putStageScript(1, 2, {{{2, 3000, 991}, {0, 30000, 1}}});
+  HelloWorld* layer = enterAndSetUp(Play{});
+  ASSERT_NE(layer, nullptr);
+  const int before = layer->m_nMainAmmo;
+  auto broken = [&] {
+    const auto crates = objectsOfKind(991);
+    return !crates.empty() && crates.front().dead;
+  };
+  ASSERT_TRUE(playUntil(broken, 30));
+  playUntil([] { return false; }, 5);
+  // What it held may refill the gun by three magazines; either way few rounds went.
+  int fired = before - layer->m_nMainAmmo;
+  if (fired < 0) fired += 3 * layer->m_nMagazine[0];
+  EXPECT_GT(fired, 0);
+  EXPECT_LE(fired, 3);
+}
+
 // Counts which popup button was tapped.
 class Buttons : public eng::Ref {
  public:

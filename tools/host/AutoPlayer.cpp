@@ -155,6 +155,12 @@ eng::HoldButton* fireButton(eng::Layer* battle) {
   return nullptr;
 }
 
+bool doctorShown(eng::Layer* battle) {
+  bool found = false;
+  forEach(battle, [&](eng::Node* n) { found = found || (shown(n) && has(pictureOf(n), "doctor/doctor_")); });
+  return found;
+}
+
 eng::Node* battlefield(eng::Layer* battle) {
   for (eng::Node* n : battle->getChildren())
     for (eng::Node* c : n->getChildren())
@@ -167,9 +173,9 @@ eng::Node* battlefield(eng::Layer* battle) {
 std::string describePlay(const AutoPlayer::PlayNotes& n) {
   char line[256];
   std::snprintf(line, sizeof line,
-                "%s play: waves %d, kills %d, hits %d, head shots %d, best combo %d, score %d, gold %d, stars %d, "
+                "%s play: %swaves %d, kills %d, hits %d, head shots %d, best combo %d, score %d, gold %d, stars %d, "
                 "%.1f s%s",
-                n.stage ? "stage" : "endless", n.waves, n.kills, n.hits, n.headShots, n.bestCombo, n.score, n.gold,
+                n.stage ? "stage" : "endless", !n.stage ? "" : n.won ? "won, " : "lost, ", n.waves, n.kills, n.hits, n.headShots, n.bestCombo, n.score, n.gold,
                 n.stars, n.seconds, n.ended ? "" : ", not ended");
   return line;
 }
@@ -227,6 +233,7 @@ void AutoPlayer::watch(eng::Layer* battle) {
       }
     }
     if (has(picture, "_stage.png")) stage = true;
+    if (has(picture, "mission_success")) notes_.won = true;
   }
   markersSeen_ = std::move(markers);
   // Coins and crates that stood where they were in the last frame.
@@ -488,7 +495,7 @@ void AutoPlayer::releaseHand() {
 }
 
 // Nothing to shoot: turn story pages with a tap on the screen, and show the doctor's
-// lessons a drag and a shot.
+// lessons a drag and, while he is on screen, a shot (a round fired at nothing is lost).
 void AutoPlayer::idle(eng::Layer* battle) {
   if (++idleFrames_ < 30) return;
   idleFrames_ = 0;
@@ -503,7 +510,7 @@ void AutoPlayer::idle(eng::Layer* battle) {
     d.queueTouchMoved(eng::Vec2(240 + 10 * dir, 160));
     d.queueTouchMoved(eng::Vec2(240 + 20 * dir, 160));
     d.queueTouchEnded(eng::Vec2(240 + 20 * dir, 160));
-  } else if (eng::HoldButton* fire = fireButton(battle)) {
+  } else if (eng::HoldButton* fire = doctorShown(battle) ? fireButton(battle) : nullptr) {
     const eng::Vec2 p = onScreenMiddle(fire);
     d.queueTouchBegan(p);
     d.queueTouchEnded(p);

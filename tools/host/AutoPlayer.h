@@ -24,6 +24,7 @@ class AutoPlayer {
   // What the player saw of one play, from the HUD and the hit markers.
   struct PlayNotes {
     bool stage = true;
+    bool won = false;  // a stage play: both missions cleared, as its result stamp says
     int waves = 0, kills = 0, hits = 0, headShots = 0, bestCombo = 0, score = 0, gold = 0, stars = 0;
     double seconds = 0;
     bool ended = true;  // false: the run ended during the play
@@ -100,7 +101,7 @@ class AutoPlayer {
   bool report_ = true;
 };
 
-// "play: stage, waves 3, kills 40, head shots 12, best combo 9, score 12345, gold 320, stars 3, 75.0 s"
+// "stage play: won, waves 3, kills 40, hits 96, head shots 12, best combo 9, score 12345, gold 320, stars 3, 75.0 s"
 std::string describePlay(const AutoPlayer::PlayNotes& n);
 
 }  // namespace host
