@@ -1,12 +1,15 @@
 // A whole stage play, stage 3-9, played by the host's scripted player with no server:
 // game seconds per real second over the play (or its first ten minutes while a play
-// cannot end), and the frame cost of the busiest second of it.
+// cannot end), and the frame cost of the busiest second of it. The player carries what
+// a player who reached world 3 has: an upgraded rifle, a pistol, a stronger barricade
+// and a few items.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "AutoPlayer.h"
 #include "battle/HelloWorld.h"
@@ -17,6 +20,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 600;
+// Weapon id and level: the rifle and the pistol; the barricade's level; carried items
+// (extra magazines, air support).
+constexpr std::pair<int, int> kKit[] = {{1, 5}, {3, 3}};
+constexpr int kHpLevel = 30;
+constexpr int kItems[GameApp::kPlayItems] = {0, 2, 0, 2, 0, 0, 0};
 
 bool inBattle() {
   eng::Scene* s = eng::Director::shared().getRunningScene();
@@ -26,7 +34,7 @@ bool inBattle() {
 void BM_StagePlayScripted(benchmark::State& state) {
   eng::setLogSink([](const std::string&) {});
   double gameSeconds = 0, wallSeconds = 0, busiest = 0;
-  int kills = 0, plays = 0;
+  int kills = 0, plays = 0, won = 0;
   for (auto _ : state) {
     eng::Director& d = eng::Director::shared();
     d.reset();
@@ -44,7 +52,12 @@ void BM_StagePlayScripted(benchmark::State& state) {
     app->m_nStageSel[1] = app->m_nStageSel[8 + 3] = 9;
     app->m_nStageSel[16] = 29;
     app->m_nUserData[0] = 1;
-    app->m_nWeaponState[0][0] = app->m_nWeaponState[1][0] = 1;
+    for (const auto& [id, level] : kKit) {
+      app->m_nWeaponState[0][id] = app->m_nWeaponState[1][id] = 1;
+      for (int row = 2; row < 6; ++row) app->m_nWeaponState[row][id] = level;
+    }
+    app->m_nHpLevel = kHpLevel;
+    for (int i = 0; i < GameApp::kPlayItems; ++i) app->m_nPlayItem[i] = kItems[i];
     d.runWithScene(HelloWorld::scene());
     host::AutoPlayer player;
     player.setReport(false);
@@ -66,6 +79,7 @@ void BM_StagePlayScripted(benchmark::State& state) {
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += frames * kFrame;
     kills += player.lastPlay().kills;
+    won += player.lastPlay().won ? 1 : 0;
     ++plays;
     d.reset();
     app.reset();
@@ -73,6 +87,7 @@ void BM_StagePlayScripted(benchmark::State& state) {
   state.counters["game_s_per_real_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
   state.counters["game_s"] = plays ? gameSeconds / plays : 0;
   state.counters["kills"] = plays ? static_cast<double>(kills) / plays : 0;
+  state.counters["won"] = plays ? static_cast<double>(won) / plays : 0;
   state.counters["busiest_frame_us"] = busiest * 1e6;
   eng::setLogSink(nullptr);
 }

@@ -21,6 +21,7 @@ namespace {
 // HUD tags and picture names a player learns by looking at the screen.
 constexpr int kSightTag = 10;
 constexpr int kHitMarkerTag = 1633;
+constexpr int kResultStampTag = 1655;
 constexpr int kReloadPictureTag = 666;
 constexpr int kFirstBulletTag = 4000, kLastBulletTag = 4255;
 constexpr int kObjectTagBase = 100000;
@@ -221,7 +222,10 @@ void AutoPlayer::endPlay() {
 void AutoPlayer::watch(eng::Layer* battle) {
   std::set<const eng::Node*> markers;
   bool stage = false;
+  // The HUD's kind and the result stamp change seldom: a look twice a second will do.
+  const bool look = eng::Director::shared().getFrameCount() % 30 == 0;
   for (eng::Node* n : battle->getChildren()) {
+    if (n->getTag() != kHitMarkerTag && !look) continue;
     const std::string picture = pictureOf(n);
     if (n->getTag() == kHitMarkerTag && !has(picture, "miss")) {
       markers.insert(n);
@@ -233,9 +237,12 @@ void AutoPlayer::watch(eng::Layer* battle) {
       }
     }
     if (has(picture, "_stage.png")) stage = true;
-    if (has(picture, "mission_success")) notes_.won = true;
   }
+  // The stamp of a stage's end is up for a moment only.
+  if (eng::Node* stamp = battle->getChildByTag(kResultStampTag); stamp && has(pictureOf(stamp), "mission_success"))
+    notes_.won = true;
   markersSeen_ = std::move(markers);
+  if (stage) notes_.stage = true;
   // Coins and crates that stood where they were in the last frame.
   std::map<int, eng::Vec2> pickups;
   stillPickups_.clear();
@@ -248,7 +255,6 @@ void AutoPlayer::watch(eng::Layer* battle) {
         if (last != pickupsAt_.end() && last->second.x == at.x && last->second.y == at.y) stillPickups_.insert(n->getTag());
       }
   pickupsAt_ = std::move(pickups);
-  if (stage) notes_.stage = true;
   if (eng::Node* field = battlefield(battle))
     for (eng::Node* n : field->getChildren())
       if (n->getTag() >= kObjectTagBase && isEnemy(n) && has(pictureOf(n), "die") &&
@@ -262,12 +268,13 @@ void AutoPlayer::watch(eng::Layer* battle) {
     if (label && shown(label)) notes_.bestCombo = std::max(notes_.bestCombo, labelNumber(battle, tag));
   }
   // The result screen's star picture says how many were won.
-  forEach(battle, [&](eng::Node* n) {
-    if (!shown(n) || !dynamic_cast<eng::Sprite*>(n)) return;
-    const std::string picture = pictureOf(n);
+  for (eng::Node* n : battle->getChildren()) {
+    auto* sprite = dynamic_cast<eng::Sprite*>(n);
+    if (!sprite || !shown(n)) continue;
+    const std::string& picture = sprite->getPicture();
     const size_t at = picture.find("result_star/star_");
     if (at != std::string::npos) notes_.stars = std::max(notes_.stars, std::atoi(picture.c_str() + at + 17));
-  });
+  }
 }
 
 void AutoPlayer::play(eng::Layer* battle) {
@@ -364,6 +371,11 @@ void AutoPlayer::play(eng::Layer* battle) {
 
 bool AutoPlayer::tapPopupButton(eng::Node* scene) {
   if (!scene) return false;
+  // A glance every few frames is enough to see a popup come up.
+  eng::Director& d = eng::Director::shared();
+  if (d.getFrameCount() < nextPopupLook_) return popupUp_;
+  nextPopupLook_ = d.getFrameCount() + 4;
+  popupUp_ = false;
   eng::MenuItem* best = nullptr;
   int bestRank = 1000;
   forEach(scene, [&](eng::Node* n) {
@@ -378,8 +390,8 @@ bool AutoPlayer::tapPopupButton(eng::Node* scene) {
     }
   });
   if (!best) return false;
+  popupUp_ = true;
   releaseHand();
-  eng::Director& d = eng::Director::shared();
   if (d.getFrameCount() < nextPopupFrame_) return true;
   nextPopupFrame_ = d.getFrameCount() + 30;
   tap(onScreenMiddle(best), pictureOf(best).c_str());
@@ -420,6 +432,7 @@ bool AutoPlayer::handleAmmo(eng::Layer* battle) {
 bool AutoPlayer::callAirSupport(eng::Layer* battle) {
   eng::Director& d = eng::Director::shared();
   if (d.getFrameCount() < nextAirFrame_) return false;
+  nextAirFrame_ = d.getFrameCount() + 30;
   eng::MenuItem* air = hudButton(battle, "air_support");
   eng::Node* field = battlefield(battle);
   if (!air || !field) return false;

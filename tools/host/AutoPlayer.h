@@ -86,6 +86,8 @@ class AutoPlayer {
   bool hitThisHold_ = false;
   bool reloadTried_ = false;  // the reload button was tapped for the empty magazine in hand
   uint64_t nextPopupFrame_ = 0;
+  uint64_t nextPopupLook_ = 0;
+  bool popupUp_ = false;
   uint64_t nextReloadFrame_ = 0;
   uint64_t nextChangeFrame_ = 0;
   uint64_t nextAirFrame_ = 0;

@@ -39,6 +39,23 @@ bool parseItems(const char* text, BattleChoice& out) {
   return true;
 }
 
+bool parseWeapons(const char* text, BattleChoice& out) {
+  std::vector<std::pair<int, int>> list;
+  for (const char* p = text; *p;) {
+    int id = 0, level = 0, used = 0;
+    if (std::sscanf(p, "%d:%d%n", &id, &level, &used) != 2 || id < 0 || id >= GameApp::kWeapons || level < 0 ||
+        level > 9)
+      return false;
+    list.emplace_back(id, level);
+    p += used;
+    if (*p == ',') ++p;
+    else if (*p) return false;
+  }
+  if (list.empty()) return false;
+  out.weapons = list;
+  return true;
+}
+
 void enterBattle(const BattleChoice& choice) {
   GameApp* app = GameApp::shared();
   if (!app) return;
@@ -54,6 +71,11 @@ void enterBattle(const BattleChoice& choice) {
   for (int i = 0; i < GameApp::kPlayItems; ++i) app->m_nPlayItem[i] = choice.items[i];
   app->m_bWeaponTest = false;
   app->m_bFriendMagazine = false;
+  for (const auto& [id, level] : choice.weapons) {
+    app->m_nWeaponState[0][id] = 1;
+    app->m_nWeaponState[1][id] = 1;
+    for (int row = 2; row < 6; ++row) app->m_nWeaponState[row][id] = level;
+  }
   // Without a game server nothing may be equipped yet: take the first main weapon.
   bool armed = false;
   for (int id : {0, 1, 2, 9, 10}) armed = armed || app->m_nWeaponState[1][id] == 1;

@@ -86,6 +86,7 @@ void usage() {
       "  --tilt S:X        report a device tilt of X on the x axis at S seconds (repeatable)\n"
       "  --battle W-S      enter the stage play of world W, stage S at once ('endless': an endless play)\n"
       "  --items A,...,G   the seven carried-item entries handed to that battle\n"
+      "  --weapons I:L,...  weapons that battle has, owned and equipped, each upgraded to level L\n"
       "  --via-lobby       enter that battle from the lobby, once the taps before it signed in,\n"
       "                    so its score reaches the server\n"
       "  --autoplay        a scripted player plays every battle by touch and tilt\n"
@@ -150,6 +151,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.storeLedger = v;
     } else if (a == "--battle" && value(v)) {
       if (!host::parseBattle(v, o.battle)) return false;
+    } else if (a == "--weapons" && value(v)) {
+      if (!host::parseWeapons(v, o.battle)) return false;
     } else if (a == "--via-lobby") {
       o.battleViaLobby = true;
     } else if (a == "--items" && value(v)) {
