@@ -1,6 +1,7 @@
 // The main road as the run command plays it: the development server and the game host
 // as child processes, the host in --fast with the scripted player, from the logo through
-// the guest login and the lobby into a stage 1-1 play and into an endless play.
+// the guest login and the lobby into a stage 1-1 play (through the shop, or straight from
+// the lobby with --battle --via-lobby) and into an endless play.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -99,27 +100,34 @@ const std::vector<std::string> kLoginTaps = {"--tap",  "1/21/0", "--tap",    "1/
 
 struct Road {
   const char* name;
-  std::vector<std::string> taps;  // from the lobby into the battle
+  std::vector<std::string> args;  // from the lobby into the battle
   std::vector<std::string> scenes;
   std::vector<std::string> messages;  // received by the server, in this order
   const char* play;                   // the summary's mode and outcome
   bool stage;                         // a stage play to win, else an endless play to the fall
+  const char* energy;                 // what the guest has left
 };
 
 // The guest starts with 1000 gold and five play energies.
 const Road kRoads[] = {
     {"StageOneOne",
-     {"2/2000/0", "2/102/0", "2/412/1", "3/2000/4"},
+     {"--tap", "2/2000/0", "--tap", "2/102/0", "--tap", "2/412/1", "--tap", "3/2000/4"},
      {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld",
       "CCsceneRankingScene"},
      {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4", "game <- 4/0",
       "game <- 3/0"},
-     "stage play: won, ", true},
+     "stage play: won, ", true, "4"},
+    // Straight from the lobby into the battle, past the shop: no energy is spent.
+    {"BattleViaLobby",
+     {"--battle", "1-1", "--via-lobby"},
+     {"StartScene", "IntroLayer", "CCsceneRankingScene", "HelloWorld", "CCsceneRankingScene"},
+     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 4/0", "game <- 3/0"},
+     "stage play: won, ", true, "5"},
     {"Endless",
-     {"2/2000/1", "3/2000/4"},
+     {"--tap", "2/2000/1", "--tap", "3/2000/4"},
      {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCSceneStore", "HelloWorld", "CCsceneRankingScene"},
      {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 2/4", "game <- 4/3", "game <- 3/0"},
-     "endless play: ", false},
+     "endless play: ", false, "4"},
 };
 
 class FullRoadCases : public FullRoadTest, public ::testing::WithParamInterface<Road> {};
@@ -137,10 +145,7 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
                                    "--seconds",  "900",        "--fast", "--autoplay",
                                    "--rest-from", "3",         "--stop-at", "CCsceneRankingScene"};
   args.insert(args.end(), kLoginTaps.begin(), kLoginTaps.end());
-  for (const std::string& t : road.taps) {
-    args.push_back("--tap");
-    args.push_back(t);
-  }
+  args.insert(args.end(), road.args.begin(), road.args.end());
   const int status = runHost(args, path("host.out"), path("host.log"), 600);
   server.stop(3000);
   const std::string out = readAll(path("host.out"));
@@ -162,7 +167,7 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   EXPECT_GT(std::stoi(m[3]), 0);
   EXPECT_GT(std::stoi(m[4]), 0);
 
-  // On the server: one guest, who spent one energy; a won stage banks its gold and keeps
+  // On the server: one guest, who spent one energy through the shop; a won stage banks its gold and keeps
   // its score, as the one cleared stage of world 1, so 1-2 is the open one; an endless
   // play keeps its best.
   const std::string state = readAll(path("state"));
@@ -170,7 +175,7 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   ASSERT_TRUE(std::regex_search(
       state, m, std::regex("ticket (\\d+) gold (\\d+) medals \\d+ endless (\\d+) world1 ([-0-9,]+) world2 ")))
       << state;
-  EXPECT_EQ(m[1], "4") << state;
+  EXPECT_EQ(m[1], road.energy) << state;
   if (road.stage) {
     EXPECT_GT(std::stoi(m[2]), 1000) << state;
     EXPECT_EQ(std::stoi(m[3]), 0) << state;
