@@ -47,7 +47,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --lifetime 900 --tables "$build/assets" --verbose \
+# Pings every 100 ms: the fast host paces its game time by them.
+"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --ping-ms 100 --lifetime 900 --tables "$build/assets" --verbose \
   >"$work/ports" 2>"$work/devserver.log" &
 server_pid=$!
 login_port=""

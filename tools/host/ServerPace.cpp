@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 #include <linux/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <chrono>
@@ -35,7 +36,11 @@ bool requestOutstanding() {
   tcp_info info{};
   socklen_t len = sizeof info;
   if (::getsockopt(g_pGameSock->GetSocket(), IPPROTO_TCP, TCP_INFO, &info, &len) != 0) return false;
-  const uint64_t sent = info.tcpi_bytes_acked, got = info.tcpi_bytes_received;
+  // What the game has read, not what the kernel holds: a message that came in after the
+  // game's poll is answered in the next frame, and that answer is no request.
+  int unread = 0;
+  if (::ioctl(g_pGameSock->GetSocket(), FIONREAD, &unread) != 0) unread = 0;
+  const uint64_t sent = info.tcpi_bytes_sent, got = info.tcpi_bytes_received - static_cast<uint64_t>(unread);
   if (fd != g_pGameSock->GetSocket() || got != received) {
     fd = g_pGameSock->GetSocket();
     received = got;
