@@ -287,19 +287,19 @@ class SampleData {
     return best;
   }
 
-  // Enemies walking close to a gas zombie in its lane: its splash reaches them.
-  static int splashVictims(const SampleStage& st) {
+  // Records walking close to a gas zombie in its lane: its splash reaches them.
+  static std::set<size_t> splashed(const SampleStage& st) {
     std::set<size_t> hit;
     for (const Spawn& gas : st.spawns) {
       if (gas.type != MonsterKind::GassZom) continue;
       for (size_t j = 0; j < st.spawns.size(); ++j) {
         const Spawn& s = st.spawns[j];
-        if (&s != &gas && s.wave == gas.wave && s.lane == gas.lane && isEnemy(s.type) &&
+        if (&s != &gas && s.wave == gas.wave && s.lane == gas.lane && s.type < MonsterKind::Bogup1 &&
             std::abs(s.at - gas.at) <= kSplashGapMs)
           hit.insert(j);
       }
     }
-    return static_cast<int>(hit.size());
+    return hit;
   }
 
   // Gold a play can count on: every hit on a gold thief, the least of a boss's rain,
@@ -391,12 +391,19 @@ TEST(SampleScripts, EveryStageCanClearBothMissionsAndReachItsStars) {
         switch (kind) {
           case 7:
           case 11: {
+            const std::set<size_t> splash = SampleData::splashed(st);
             int escorts = 0;
-            for (const Spawn& sp : st.spawns) escorts += sp.type == (kind == 7 ? MonsterKind::Dona : MonsterKind::Ray);
-            EXPECT_GE(escorts, std::max(target + 1, atLeast(kMargin * target)));
+            for (size_t i = 0; i < st.spawns.size(); ++i)
+              escorts += st.spawns[i].type == (kind == 7 ? MonsterKind::Dona : MonsterKind::Ray) && !splash.count(i);
+            EXPECT_GE(escorts, std::max(target + 1, atLeast(kMargin * target))) << "escorts clear of gas splashes";
             break;
           }
-          case 12: EXPECT_GE(SampleData::splashVictims(st), atLeast(kMargin * target)); break;
+          case 12: {
+            int victims = 0;
+            for (size_t i : SampleData::splashed(st)) victims += isEnemy(st.spawns[i].type) ? 1 : 0;
+            EXPECT_GE(victims, atLeast(kMargin * target));
+            break;
+          }
           case 29: EXPECT_GE(data.expectedGold(st, stars->nStageValue), kMargin * target); break;
           case 4:
           case 5:

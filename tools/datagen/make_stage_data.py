@@ -123,16 +123,27 @@ def combo_hits(waves):
     return best
 
 
-def splash_victims(waves):
+def splashed(waves):
+    """Indices of the records a gas zombie's splash reaches."""
     s = spawns(waves)
     hit = set()
     for i, (w, lane, at, t) in enumerate(s):
         if t != GAS_ZOMBIE:
             continue
         for j, (w2, lane2, at2, t2) in enumerate(s):
-            if j != i and w2 == w and lane2 == lane and enemy(t2) and t2 not in ESCORTS and abs(at2 - at) <= SPLASH_GAP:
+            if j != i and w2 == w and lane2 == lane and t2 < CRATE and abs(at2 - at) <= SPLASH_GAP:
                 hit.add(j)
-    return len(hit)
+    return hit
+
+
+def splash_victims(waves):
+    s = spawns(waves)
+    return sum(1 for j in splashed(waves) if s[j][3] not in ESCORTS)
+
+
+def escorts_safe(waves):
+    s = spawns(waves)
+    return all(s[j][3] not in ESCORTS for j in splashed(waves))
 
 
 def coin_pays(extra):
@@ -219,10 +230,7 @@ def build_stage(world, stage, sack):
     if n['one_life']:
         pool = {t: w for t, w in pool.items()
                 if t not in THROWERS and ZOMBIES[t]['walk_time'] >= 26 and t != 3}
-    specials = []  # (type, wave) placed among the fillers
-    for t, count in sorted(n['types'].items()):
-        for i in range(count):
-            specials.append(t)
+    specials = [t for t, count in sorted(n['types'].items()) for _ in range(count)]
     bosses = [t for t in specials if t in (24, 25, 28)]
     others = [t for t in specials if t not in (24, 25, 28)]
     minis = MINI_BOSSES.get(world, []) if stage == 9 and not n['one_life'] else []
@@ -304,6 +312,10 @@ def build_stage(world, stage, sack):
         if n['combo'] and combo_hits(waves) < n['combo']:
             extra_combo += 2
             short = True
+        if not escorts_safe(waves):
+            short = True
+        if n['one_life'] and not keeps_up(waves):
+            raise SystemExit(f'stage {world}-{stage}: a steady shooter cannot keep up')
         if not short:
             return waves
     raise SystemExit(f'stage {world}-{stage}: no layout meets its missions')
