@@ -316,7 +316,9 @@ class SampleData {
       } else if (z.nExtra != 0) {
         int drops = 0;
         for (long draw = 0; draw < 100; ++draw) drops += HelloWorld::killDropsGold(classKind(s.type), draw, 100);
-        const int coin = s.type == MonsterKind::Thief ? 10 : CCObjectGold::amountForKind(CCObjectGold::kindForAmount(z.nExtra));
+        // A thief's coin is a draw of at least 10; any other pays the coin its drop value makes.
+        const int coin =
+            s.type == MonsterKind::Thief ? 10 : CCObjectGold::amountForKind(CCObjectGold::kindForAmount(z.nExtra));
         gold += drops / 100.0 * coin;
       }
     }

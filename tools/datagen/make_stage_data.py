@@ -292,6 +292,8 @@ def build_stage(world, stage, sack):
                     if enemy(prev) and ZOMBIES[prev]['damage'] > 0:
                         h = hp(prev) * (2 if w == 2 else 1)
                         d = max(d, int((KEEP_UP_AIM + h * 1000 / KEEP_UP_DPS) * 1.1 / SCALE))
+                if d * SCALE >= 65536:
+                    raise SystemExit(f'stage {world}-{stage}: a delay of {d} ms wraps when the game scales it')
                 wave.append((lane, d, t))
             waves.append(wave)
         return waves
