@@ -1,14 +1,19 @@
 // Wave-script reader: delay scaling, lists per group, and bounded reads of bad files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "battle/HelloWorld.h"
 #include "battle/WaveScript.h"
+#include "enemies/CCObjectGold.h"
 #include "enemies/CCObjectMonster.h"
+#include "enemies/CCObjectMonsterGoldThief.h"
 #include "core/DataTables.h"
 #include "engine/Files.h"
 #include "support/EngineFixture.h"
@@ -168,21 +173,257 @@ TEST(SampleScripts, EveryStageEachWorldHarderEveryFactoryType) {
     EXPECT_EQ(types.count(t), 1u) << "type " << t << " never spawns";
 }
 
-// The first stage is the one every new player meets: its script sends enough enemies
-// for the kill counts both of its missions ask, so it can be won.
-TEST(SampleScripts, FirstStageSendsEnoughEnemiesForItsMissions) {
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(eng::files::readFile(std::string(ZD_BINARY_DIR) + "/assets/data/stage/stage1_1.dat", bytes));
-  std::vector<ST_WAVE_INFO> lists[3];
-  ASSERT_EQ(wave::ReadScript(bytes.data(), bytes.size(), lists, 3, "stage1_1.dat"), 3);
-  int enemies = 0;
-  for (const auto& list : lists)
-    for (const ST_WAVE_INFO& r : list) enemies += r.type < 991 ? 1 : 0;  // crates are not kills
-  const HelloWorld::StageMissionRow row = HelloWorld::stageMissionRow(1, 1);
-  for (const auto& [kind, target] : {std::pair{row.kind1, row.target1}, std::pair{row.kind2, row.target2}}) {
-    SCOPED_TRACE(kind);
-    DieMonsterInfo any{};
-    if (HelloWorld::stageMissionKillCounts(kind, any, 1)) EXPECT_GE(enemies, target);
+// --- every sample stage against its two missions and its stars ---
+
+constexpr double kMargin = 1.25;  // the player misses some
+constexpr int kComboGapMs = 2500;  // between enemies, inside the 3 s combo window
+constexpr int kHitDamage = 40;     // a main-gun head shot, when counting the hits of a combo
+constexpr int kSplashGapMs = 1400;  // this close in time in one lane, walkers share a gas splash
+constexpr int kSteadyDps = 150, kSteadyAimMs = 500;  // the shooter a one-life stage asks for
+constexpr int kSlowWalk = 26;                        // seconds to the barricade
+
+// The factory's class of a script type, whose kind the kill record carries.
+int classKind(int type) {
+  switch (type) {
+    case 1: case 2: case 4: case 7: case 13: return MonsterKind::NormalZom;
+    case 3: return MonsterKind::FlyZom;
+    case 61: return MonsterKind::Swat1;
+    default: return type;
+  }
+}
+
+bool hasHead(int type) {
+  eng::Rect r;
+  return HelloWorld::headRect(classKind(type), eng::Vec2(), r);
+}
+
+bool isEscort(int type) { return type == MonsterKind::Dona || type == MonsterKind::Ray; }
+bool isEnemy(int type) { return type < MonsterKind::Bogup1 && !isEscort(type); }  // escorts are kept alive
+
+// Whether a kill of this type counts for the mission kind, with some weapon in hand.
+bool killCounts(int kind, int type) {
+  for (int gun = 0; gun <= 12; ++gun)
+    for (int head = 0; head <= (hasHead(type) ? 1 : 0); ++head) {
+      DieMonsterInfo kill{};
+      kill.type = classKind(type);
+      kill.headshot = head;
+      kill.gunType = gun;
+      if (HelloWorld::stageMissionKillCounts(kind, kill, gun)) return true;
+    }
+  return false;
+}
+
+int atLeast(double target) { return static_cast<int>(std::ceil(target - 1e-9)); }
+
+struct Spawn {
+  int wave, lane, at, type;  // at: ms from the start of the wave
+};
+
+struct SampleStage {
+  std::vector<Spawn> spawns;
+  int timelineMs = 0;
+};
+
+class SampleData {
+ public:
+  SampleData() {
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(eng::files::readFile(dir_ + "zombie.dat", bytes));
+    ParseZombieTable(bytes.data(), bytes.size(), zombies_);
+    EXPECT_TRUE(eng::files::readFile(dir_ + "StageStar.dat", bytes));
+    ParseStarTable(bytes.data(), bytes.size(), stars_, 7);
+  }
+
+  ST_ZOMBIE_INFO row(int type) const {
+    for (const ST_ZOMBIE_INFO& z : zombies_)
+      if (z.nId == type) return z;
+    ADD_FAILURE() << "no table row for type " << type;
+    return ST_ZOMBIE_INFO{};
+  }
+
+  // Whether the mission kind counts kills (of any enemy of the table).
+  bool countsKills(int kind) const {
+    for (const ST_ZOMBIE_INFO& z : zombies_)
+      if (isEnemy(z.nId) && killCounts(kind, z.nId)) return true;
+    return false;
+  }
+
+  const ST_STAR_INFO* stars(int world, int stage) const {
+    for (const ST_STAR_INFO& s : stars_[world - 1])
+      if (s.nStage == stage) return &s;
+    return nullptr;
+  }
+
+  SampleStage stage(int world, int stage) const {
+    char path[64];
+    snprintf(path, sizeof path, "stage/stage%d_%d.dat", world, stage);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(eng::files::readFile(dir_ + path, bytes));
+    std::vector<ST_WAVE_INFO> lists[3];
+    EXPECT_EQ(wave::ReadScript(bytes.data(), bytes.size(), lists, 3, path), 3);
+    SampleStage out;
+    for (int w = 0; w < 3; ++w) {
+      int at = 0;
+      for (const ST_WAVE_INFO& r : lists[w]) {
+        at += r.delay;
+        out.spawns.push_back({w + 1, r.lane, at, r.type});
+      }
+      out.timelineMs += at;
+    }
+    return out;
+  }
+
+  // The most hits one run of close enemies in a wave gives.
+  int bestComboHits(const SampleStage& st) const {
+    int best = 0, run = 0, wave = 0, last = 0;
+    for (const Spawn& s : st.spawns) {
+      if (!isEnemy(s.type)) continue;
+      if (s.wave != wave || s.at - last > kComboGapMs) run = 0;
+      run += std::max(1, atLeast(static_cast<double>(row(s.type).nHp) / kHitDamage));
+      wave = s.wave;
+      last = s.at;
+      best = std::max(best, run);
+    }
+    return best;
+  }
+
+  // Records walking close to a gas zombie in its lane: its splash reaches them.
+  static std::set<size_t> splashed(const SampleStage& st) {
+    std::set<size_t> hit;
+    for (const Spawn& gas : st.spawns) {
+      if (gas.type != MonsterKind::GassZom) continue;
+      for (size_t j = 0; j < st.spawns.size(); ++j) {
+        const Spawn& s = st.spawns[j];
+        if (&s != &gas && s.wave == gas.wave && s.lane == gas.lane && s.type < MonsterKind::Bogup1 &&
+            std::abs(s.at - gas.at) <= kSplashGapMs)
+          hit.insert(j);
+      }
+    }
+    return hit;
+  }
+
+  // Gold a play can count on: every hit on a gold thief, the least of a boss's rain,
+  // the kill drops by their chance, and the final sack.
+  double expectedGold(const SampleStage& st, int sack) const {
+    double gold = sack;
+    for (const Spawn& s : st.spawns) {
+      if (!isEnemy(s.type)) continue;
+      const ST_ZOMBIE_INFO z = row(s.type);
+      if (s.type == MonsterKind::GoldThief) {
+        gold += 10.0 * atLeast(static_cast<double>(z.nHp) / CCObjectMonsterGoldThief::kLossPerHit);
+      } else if (s.type == MonsterKind::Boss1 || s.type == MonsterKind::Boss2) {
+        gold += 10.0 * HelloWorld::kRainCoins;
+      } else if (z.nExtra != 0) {
+        int drops = 0;
+        for (long draw = 0; draw < 100; ++draw) drops += HelloWorld::killDropsGold(classKind(s.type), draw, 100);
+        // A thief's coin is a draw of at least 10; any other pays the coin its drop value makes.
+        const int coin =
+            s.type == MonsterKind::Thief ? 10 : CCObjectGold::amountForKind(CCObjectGold::kindForAmount(z.nExtra));
+        gold += drops / 100.0 * coin;
+      }
+    }
+    return gold;
+  }
+
+  // A one-life stage: a steady shooter, taking the enemies in spawn order, kills each
+  // well before it reaches the barricade (the third wave doubles hit points and walks
+  // 1.3 times as fast). Returns what goes wrong, or "".
+  std::string oneLifeFault(const SampleStage& st) const {
+    double free = 0;
+    int wave = 0;
+    for (size_t i = 0; i < st.spawns.size(); ++i) {
+      const Spawn& s = st.spawns[i];
+      const ST_ZOMBIE_INFO z = row(s.type);
+      if (!isEnemy(s.type) || z.nDamage == 0) continue;
+      const std::string at = "record " + std::to_string(i) + " type " + std::to_string(s.type);
+      if (s.type == MonsterKind::SwimDuck || s.type == MonsterKind::WaterSki || s.type == MonsterKind::Boss2)
+        return at + " throws at the barricade";
+      if (z.nWalkTime < kSlowWalk) return at + " walks fast";
+      if (s.wave != wave) free = 0;
+      wave = s.wave;
+      const double hp = z.nHp * (s.wave == 3 ? 2.0 : 1.0);
+      free = std::max(free, static_cast<double>(s.at)) + kSteadyAimMs + hp * 1000 / kSteadyDps;
+      const double walk = z.nWalkTime * 1000 / (s.wave == 3 ? 1.3 : 1.0);
+      if (free > s.at + 0.8 * walk) return at + " reaches the barricade";
+    }
+    return "";
+  }
+
+  // Every kill a head shot, one point more for each, and the stage's best combo.
+  int plainBest(const SampleStage& st) const {
+    int score = 0;
+    for (const Spawn& s : st.spawns) {
+      if (!isEnemy(s.type)) continue;
+      const int reward = row(s.type).nReward;
+      score += reward + reward * 10 / 100 + (hasHead(s.type) ? 1 : 0);
+    }
+    return score + bestComboHits(st);
+  }
+
+ private:
+  std::string dir_ = std::string(ZD_BINARY_DIR) + "/assets/data/";
+  std::vector<ST_ZOMBIE_INFO> zombies_;
+  std::vector<ST_STAR_INFO> stars_[7];
+};
+
+// Each mission of each stage can be cleared by what the stage's script sends, the
+// stars ask what a play can score, and a stage ends within a sane time.
+TEST(SampleScripts, EveryStageCanClearBothMissionsAndReachItsStars) {
+  const SampleData data;
+  for (int w = 1; w <= 7; ++w) {
+    for (int s = 1; s <= 9; ++s) {
+      SCOPED_TRACE(std::to_string(w) + "-" + std::to_string(s));
+      const SampleStage st = data.stage(w, s);
+      EXPECT_LE(st.timelineMs, 300000) << "spawning takes five minutes at most";
+      const ST_STAR_INFO* stars = data.stars(w, s);
+      ASSERT_NE(stars, nullptr);
+      // 1-1 keeps the enemies its scripted play wins with: no margin there.
+      const double margin = w == 1 && s == 1 ? 1.0 : kMargin;
+      const HelloWorld::StageMissionRow row = HelloWorld::stageMissionRow(w, s);
+      for (const auto& [kind, target] : {std::pair{row.kind1, row.target1}, std::pair{row.kind2, row.target2}}) {
+        SCOPED_TRACE("mission kind " + std::to_string(kind) + " target " + std::to_string(target));
+        if (data.countsKills(kind)) {
+          int kills = 0;
+          for (const Spawn& sp : st.spawns) kills += isEnemy(sp.type) && killCounts(kind, sp.type) ? 1 : 0;
+          // Kills of one type need their margin only past a handful.
+          const bool anyKill = killCounts(kind, 1);
+          EXPECT_GE(kills, anyKill || target > 3 ? atLeast(margin * target) : target);
+          continue;
+        }
+        switch (kind) {
+          case 7:
+          case 11: {
+            const std::set<size_t> splash = SampleData::splashed(st);
+            int escorts = 0;
+            for (size_t i = 0; i < st.spawns.size(); ++i)
+              escorts += st.spawns[i].type == (kind == 7 ? MonsterKind::Dona : MonsterKind::Ray) && !splash.count(i);
+            EXPECT_GE(escorts, std::max(target + 1, atLeast(kMargin * target))) << "escorts clear of gas splashes";
+            break;
+          }
+          case 12: {
+            int victims = 0;
+            for (size_t i : SampleData::splashed(st)) victims += isEnemy(st.spawns[i].type) ? 1 : 0;
+            EXPECT_GE(victims, atLeast(kMargin * target));
+            break;
+          }
+          case 29: EXPECT_GE(data.expectedGold(st, stars->nStageValue), kMargin * target); break;
+          case 4:
+          case 5:
+          case 6: EXPECT_GE(data.bestComboHits(st), atLeast(kMargin * target)); break;
+          case 3:
+          case 10: break;  // cleared at the final sack
+          case 28: EXPECT_EQ(data.oneLifeFault(st), ""); break;
+          default: ADD_FAILURE() << "a mission of this kind never progresses";
+        }
+      }
+      const int best = data.plainBest(st);
+      int score[6];
+      for (int k = 0; k < 6; ++k) score[k] = stars->nStarScore[k];
+      EXPECT_LE(score[0], best * 6 / 10) << "a fair play earns the first star";
+      EXPECT_LE(score[2], best) << "a near-perfect plain play earns three";
+      EXPECT_GT(score[3], best) << "more takes weapon bonuses";
+      for (int k = 1; k < 6; ++k) EXPECT_GT(score[k], score[k - 1]) << "star " << k + 1;
+    }
   }
 }
 

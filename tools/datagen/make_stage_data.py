@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""Writes the stage wave scripts (assets/waves/world1.csv to world7.csv) and the star
+table (assets/stagestars.csv) of the sample data set, so that every stage's two missions
+can be cleared and its stars are within a play's reach. Run by hand from anywhere:
+
+    python3 tools/datagen/make_stage_data.py
+
+The build does not run it: the data tool turns the CSVs into the binary scripts and the
+sample-data test (tests/battle/test_wave_script.cpp) checks them against the game's own
+mission rules. Stage 1-1 is kept as it stands in world1.csv (the first stage a player
+meets, which the scripted player wins). The output is the same on every run.
+"""
+import csv
+import math
+import os
+import random
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets')
+
+# A copy of the stage mission table of the battle: per world, stage 1-9 as
+# (kind1, target1, kind2, target2). The test reads the game's own table.
+MISSIONS = [
+    [(1, 30, 30, 36), (2, 50, 30, 60), (13, 30, 30, 40), (15, 30, 30, 100), (15, 30, 18, 10), (8, 2, 29, 500),
+     (17, 70, 30, 100), (7, 1, 30, 100), (19, 1, 2, 30)],
+    [(4, 100, 23, 100), (30, 115, 7, 1), (13, 30, 8, 5), (29, 1300, 20, 12), (30, 120, 5, 150), (28, 1, 23, 100),
+     (1, 70, 21, 5), (14, 4, 11, 1), (13, 20, 22, 1)],
+    [(30, 150, 23, 100), (6, 200, 9, 3), (29, 1500, 18, 15), (11, 1, 7, 1), (30, 100, 12, 10), (9, 3, 23, 100),
+     (1, 100, 6, 200), (12, 20, 11, 1), (12, 30, 24, 1)],
+    [(9, 15, 21, 15), (16, 50, 30, 70), (30, 100, 28, 1), (13, 40, 4, 100), (8, 15, 9, 15), (20, 15, 30, 80),
+     (17, 70, 30, 80), (22, 3, 13, 40), (28, 1, 19, 3)],
+    [(29, 2000, 30, 100), (21, 10, 9, 10), (29, 3000, 20, 10), (8, 15, 30, 100), (20, 12, 16, 50), (30, 110, 28, 1),
+     (29, 2500, 19, 5), (5, 150, 13, 50), (30, 120, 24, 1)],
+    [(13, 30, 15, 30), (21, 7, 30, 60), (8, 10, 4, 100), (9, 10, 30, 100), (12, 20, 29, 1000), (19, 2, 9, 7),
+     (17, 70, 20, 10), (22, 2, 30, 100), (24, 1, 19, 5)],
+    [(16, 50, 4, 100), (21, 10, 30, 120), (28, 1, 23, 100), (29, 1000, 19, 2), (30, 120, 12, 20), (29, 2000, 17, 70),
+     (9, 10, 19, 5), (5, 150, 30, 130), (22, 1, 24, 1)],
+]
+
+KILL_KINDS = {1, 2, 13, 15, 16, 17, 23, 30, 31}  # every kill, by weapon, by head shot
+HEAD_KINDS = {15, 16, 17, 23, 31}
+TYPE_KINDS = {8: 8, 9: 10, 14: 12, 18: 35, 19: 28, 20: 71, 21: 11, 22: 24, 24: 25}
+ESCORT_KINDS = {7: 32, 11: 33}
+COMBO_KINDS = {4, 5, 6}
+GAS, GOLD, ONE_LIFE = 12, 29, 28
+
+SCALE = 1.4            # the game scales script delays by this on load
+MARGIN = 1.25          # the player misses some
+COMBO_GAP = 2500       # ms between spawns that keeps a combo going (the window is 3 s)
+HIT = 40               # damage of a hit when counting a combo's hits (a main-gun head shot)
+SPLASH_GAP = 1400      # ms: enemies this close behind or ahead in a lane share a gas splash
+KEEP_UP_DPS = 150      # a steady shooter on a one-life stage: hit points a second
+KEEP_UP_AIM = 500      # ms to aim at the next enemy
+THROWERS = {10, 12, 25}
+ESCORTS = {32, 33}
+GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2 = 9, 34, 24, 25
+CRATE = 991
+WAVE_START = 1500      # delay of a wave's first record
+CRATE_GAP = 200        # a crate drops just after the enemy before it
+MAX_TIMELINE = 250000  # ms of spawn timeline a stage may take (scaled)
+
+# Per world: the filler enemies (type: weight), enemies per stage before the
+# missions' needs, the usual gap (ms in the file) and crates per enemy.
+WORLDS = {
+    1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
+    2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1150),
+    3: dict(pool={1: 2, 2: 2, 50: 2, 51: 3, 52: 3, 53: 1, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2},
+            base=88, gap=950),
+    4: dict(pool={1: 2, 2: 2, 50: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2, 61: 2, 62: 1,
+                  72: 2, 31: 2, 6: 1}, base=160, gap=680),
+    5: dict(pool={1: 1, 2: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 2, 35: 2, 13: 2, 61: 2, 62: 2, 72: 2,
+                  31: 2, 6: 1, 63: 2, 71: 1}, base=175, gap=620),
+    6: dict(pool={2: 1, 51: 1, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 3, 35: 3, 13: 2, 61: 2, 62: 2, 72: 2, 31: 3,
+                  6: 1, 63: 3, 71: 2}, base=190, gap=560),
+    7: dict(pool={52: 2, 7: 2, 29: 2, 3: 2, 4: 3, 30: 3, 35: 3, 13: 2, 61: 2, 62: 3, 72: 2, 31: 3, 6: 2, 63: 3,
+                  71: 2}, base=205, gap=480),
+}
+SPLASH_FILLERS = [50, 51, 52, 53, 5]  # walkers of the gas zombie's pace
+MINI_BOSSES = {2: [27], 3: [26], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
+
+
+def read_rows(path):
+    with open(path, newline='') as f:
+        return [r for r in csv.DictReader(line for line in f if not line.startswith('#'))]
+
+
+ZOMBIES = {int(r['id']): {k: (int(v) if k not in ('name',) else v) for k, v in r.items()}
+           for r in read_rows(os.path.join(ASSETS, 'zombies.csv'))}
+
+
+def hp(t):
+    return ZOMBIES[t]['hp']
+
+
+def enemy(t):
+    return t < CRATE
+
+
+# --- what a stage's script gives (the same rules as the sample-data test) ---
+
+def spawns(waves):
+    """(wave, lane, time in ms from the wave's start, type) of every record."""
+    out = []
+    for w, wave in enumerate(waves, 1):
+        at = 0
+        for lane, delay, t in wave:
+            at += int(delay * SCALE)
+            out.append((w, lane, at, t))
+    return out
+
+
+def combo_hits(waves):
+    best = 0
+    for w, wave in enumerate(waves, 1):
+        run, last = 0, None
+        for _, _, at, t in [s for s in spawns(waves) if s[0] == w]:
+            if not enemy(t) or t in ESCORTS:
+                continue
+            if last is not None and at - last > COMBO_GAP:
+                run = 0
+            run += max(1, math.ceil(hp(t) / HIT))
+            last = at
+            best = max(best, run)
+    return best
+
+
+def splashed(waves):
+    """Indices of the records a gas zombie's splash reaches."""
+    s = spawns(waves)
+    hit = set()
+    for i, (w, lane, at, t) in enumerate(s):
+        if t != GAS_ZOMBIE:
+            continue
+        for j, (w2, lane2, at2, t2) in enumerate(s):
+            if j != i and w2 == w and lane2 == lane and t2 < CRATE and abs(at2 - at) <= SPLASH_GAP:
+                hit.add(j)
+    return hit
+
+
+def splash_victims(waves):
+    s = spawns(waves)
+    return sum(1 for j in splashed(waves) if s[j][3] not in ESCORTS)
+
+
+def escorts_safe(waves):
+    s = spawns(waves)
+    return all(s[j][3] not in ESCORTS for j in splashed(waves))
+
+
+def coin_pays(extra):
+    return 0 if extra == 0 else extra if extra in (100, 200, 400) else 10
+
+
+def expected_gold(waves, sack):
+    gold = sack
+    for _, _, _, t in spawns(waves):
+        if not enemy(t) or t in ESCORTS:
+            continue
+        if t == GOLD_THIEF:
+            gold += math.ceil(hp(t) / 10) * 10
+        elif t in (BOSS1, BOSS2):
+            gold += 10 * 10
+        else:
+            chance = 0.2 if t == 8 else 0.15
+            gold += chance * coin_pays(0 if t == 8 else ZOMBIES[t]['extra'])
+    return gold
+
+
+def keeps_up(waves):
+    for w, wave in enumerate(waves, 1):
+        free = 0
+        for _, _, at, t in [s for s in spawns(waves) if s[0] == w]:
+            if not enemy(t) or ZOMBIES[t]['damage'] == 0:
+                continue
+            if t in THROWERS or ZOMBIES[t]['walk_time'] < 26:
+                return False
+            h = hp(t) * (2 if w == 3 else 1)
+            free = max(free, at) + KEEP_UP_AIM + h * 1000 / KEEP_UP_DPS
+            walk = ZOMBIES[t]['walk_time'] * 1000 / (1.3 if w == 3 else 1)
+            if free > at + 0.8 * walk:
+                return False
+    return True
+
+
+def plain_best(waves):
+    kills = [t for _, _, _, t in spawns(waves) if enemy(t) and t not in ESCORTS]
+    score = sum(ZOMBIES[t]['reward'] + ZOMBIES[t]['reward'] * 10 // 100 for t in kills)
+    heads = sum(1 for t in kills if t != 6)  # the SWAT car has no head
+    return score + heads + combo_hits(waves)
+
+
+# --- stage design ---
+
+def needs(world, stage):
+    k1, t1, k2, t2 = MISSIONS[world - 1][stage - 1]
+    n = dict(kills=0, types={}, gas=0, gold=0, combo=0, one_life=False)
+    for kind, target in ((k1, t1), (k2, t2)):
+        if kind in KILL_KINDS:
+            n['kills'] = max(n['kills'], math.ceil(MARGIN * target))
+        elif kind in TYPE_KINDS:
+            t = TYPE_KINDS[kind]
+            n['types'][t] = max(n['types'].get(t, 0), math.ceil(MARGIN * target) if target > 3 else target)
+        elif kind in ESCORT_KINDS:
+            t = ESCORT_KINDS[kind]
+            n['types'][t] = max(n['types'].get(t, 0), max(target + 1, math.ceil(MARGIN * target)))
+        elif kind == GAS:
+            n['gas'] = math.ceil(MARGIN * target)
+        elif kind == GOLD:
+            n['gold'] = MARGIN * target
+        elif kind in COMBO_KINDS:
+            n['combo'] = math.ceil(MARGIN * target)
+        elif kind == ONE_LIFE:
+            n['one_life'] = True
+    return n
+
+
+def pick(rng, pool):
+    types = sorted(pool)
+    return rng.choices(types, weights=[pool[t] for t in types])[0]
+
+
+def jitter(rng, gap):
+    return int(round(gap * rng.uniform(0.85, 1.15), -1))
+
+
+def build_stage(world, stage, sack):
+    rng = random.Random(world * 100 + stage)
+    cfg = WORLDS[world]
+    n = needs(world, stage)
+    pool = dict(cfg['pool'])
+    if n['one_life']:
+        pool = {t: w for t, w in pool.items()
+                if t not in THROWERS and ZOMBIES[t]['walk_time'] >= 26 and t != 3}
+    specials = [t for t, count in sorted(n['types'].items()) for _ in range(count)]
+    bosses = [t for t in specials if t in (24, 25, 28)]
+    others = [t for t in specials if t not in (24, 25, 28)]
+    minis = MINI_BOSSES.get(world, []) if stage == 9 and not n['one_life'] else []
+
+    # A one-life stage is a test of care, not of numbers: half the world's usual count.
+    base = cfg['base'] + 3 * (stage - 1)
+    total = max(base // 2 if n['one_life'] else base, n['kills'])
+    fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis))
+    gold_thieves = 0
+    clusters = math.ceil(n['gas'] / 4)
+
+    def compose(fillers, gold_thieves, extra_combo):
+        # Wave shares: 30 %, 33 %, 37 % of the body; a combo stage's extra goes to wave 3.
+        body = [pick(rng, pool) for _ in range(fillers)]
+        body += [GOLD_THIEF] * gold_thieves + others
+        rng.shuffle(body)
+        cut1, cut2 = int(len(body) * 0.30), int(len(body) * 0.63)
+        waves = [body[:cut1], body[cut1:cut2], body[cut2:] + [pick(rng, pool) for _ in range(extra_combo)]]
+        rng.shuffle(waves[2])
+        # A unit is records that stay together: one enemy, or a gas cluster (walker,
+        # walker, gas zombie, walker, walker in one lane, close behind each other).
+        units = [[[(rng.randrange(5), t, False)] for t in wave] for wave in waves]
+        for c in range(clusters):
+            lane = rng.randrange(5)
+            cluster = [rng.choice(SPLASH_FILLERS), rng.choice(SPLASH_FILLERS), GAS_ZOMBIE,
+                       rng.choice(SPLASH_FILLERS), rng.choice(SPLASH_FILLERS)]
+            wave = units[c % 2]
+            wave.insert(rng.randrange(len(wave) + 1), [(lane, t, i > 0) for i, t in enumerate(cluster)])
+        # Bosses late in a wave; on a one-life stage only in waves 1 and 2 (wave 3 doubles hit points).
+        for i, t in enumerate(bosses):
+            w = i % 2 if n['one_life'] else (1 + i) % 3 if len(bosses) > 1 else 1
+            wave = units[w]
+            wave.insert(max(0, len(wave) - rng.randrange(1, 4)), [(rng.randrange(5), t, False)])
+        for t in minis:
+            units[2].append([(rng.randrange(5), t, False)])
+        # Supply crates: one a wave, one more for every 20 enemies.
+        for wave in units:
+            crates = 1 + sum(len(u) for u in wave) // 20
+            for c in range(crates):
+                at = min(len(wave), (c + 1) * len(wave) // (crates + 1) + 1)
+                wave.insert(at, [(rng.randrange(5), CRATE, False)])
+        return [[r for u in wave for r in u] for wave in units]
+
+    def timed(layout, gap):
+        waves = []
+        for w, flat in enumerate(layout):
+            wave = []
+            for i, (lane, t, tight) in enumerate(flat):
+                if i == 0:
+                    d = WAVE_START
+                elif tight:
+                    d = 400
+                elif t == CRATE:
+                    d = CRATE_GAP
+                else:
+                    d = jitter(rng, gap)
+                if n['one_life'] and i > 0:
+                    prev = flat[i - 1][1]
+                    if enemy(prev) and ZOMBIES[prev]['damage'] > 0:
+                        h = hp(prev) * (2 if w == 2 else 1)
+                        d = max(d, int((KEEP_UP_AIM + h * 1000 / KEEP_UP_DPS) * 1.1 / SCALE))
+                if d * SCALE >= 65536:
+                    raise SystemExit(f'stage {world}-{stage}: a delay of {d} ms wraps when the game scales it')
+                wave.append((lane, d, t))
+            waves.append(wave)
+        return waves
+
+    extra_combo = 0
+    for _ in range(400):
+        layout = compose(fillers, gold_thieves, extra_combo)
+        records = sum(len(w) for w in layout)
+        gap = cfg['gap'] * (1.6 if n['one_life'] else 1.0)
+        gap = min(gap, MAX_TIMELINE / SCALE / records)
+        if n['combo']:
+            gap = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2)
+        waves = timed(layout, gap)
+        short = False
+        if n['gold'] and expected_gold(waves, sack) < n['gold']:
+            gold_thieves += 1
+            short = True
+        if n['combo'] and combo_hits(waves) < n['combo']:
+            extra_combo += 2
+            short = True
+        if not escorts_safe(waves):
+            short = True
+        if n['one_life'] and not keeps_up(waves):
+            raise SystemExit(f'stage {world}-{stage}: a steady shooter cannot keep up')
+        if not short:
+            return waves
+    raise SystemExit(f'stage {world}-{stage}: no layout meets its missions')
+
+
+def first_stage_rows(path):
+    with open(path, newline='') as f:
+        lines = f.read().splitlines()
+    return [line for line in lines[1:] if line.startswith('# 1-1 ') or line.startswith('1,')]
+
+
+def waves_of_rows(rows):
+    waves = [[], [], []]
+    for r in csv.reader(line for line in rows if not line.startswith('#')):
+        waves[int(r[1]) - 1].append((int(r[2]), int(r[3]), int(r[4])))
+    return waves
+
+
+def stars_for(best):
+    def at(f):
+        return max(10, int(best * f) // 10 * 10)
+    return [at(0.5), at(0.7), at(0.9), at(1.3), at(1.8), at(2.5)]
+
+
+def main():
+    stars = read_rows(os.path.join(ASSETS, 'stagestars.csv'))
+    value = {(int(r['world']), int(r['stage'])): int(r['value']) for r in stars}
+    first = first_stage_rows(os.path.join(ASSETS, 'waves', 'world1.csv'))
+    table = []
+    for world in range(1, 8):
+        lines = ['stage,wave,lane,delay,type,name']
+        recs = delays = hps = 0
+        for stage in range(1, 10):
+            if world == 1 and stage == 1:
+                lines += first
+                waves = waves_of_rows(first)
+            else:
+                waves = build_stage(world, stage, value[(world, stage)])
+                for w, wave in enumerate(waves, 1):
+                    lines.append(f'# {world}-{stage} wave {w}')
+                    lines += [f'{stage},{w},{lane},{d},{t},{ZOMBIES[t]["name"]}' for lane, d, t in wave]
+            best = plain_best(waves)
+            table.append([world, stage] + stars_for(best) + [value[(world, stage)]])
+            s = spawns(waves)
+            kills = sum(1 for *_, t in s if enemy(t) and t not in ESCORTS)
+            print(f'{world}-{stage}: {kills} enemies, {len(s)} records, timeline '
+                  f'{sum(d for wave in waves for _, d, _ in wave) * SCALE / 1000:.0f} s, best {best}, '
+                  f'combo {combo_hits(waves)}, splash {splash_victims(waves)}, '
+                  f'gold {expected_gold(waves, value[(world, stage)]):.0f}')
+            recs += len(s)
+            delays += sum(d for wave in waves for _, d, _ in wave)
+            hps += sum(hp(t) for *_, t in s)
+        print(f'world {world}: {recs} records, {hps} hit points, average gap {delays / recs:.0f} ms')
+        with open(os.path.join(ASSETS, 'waves', f'world{world}.csv'), 'w', newline='') as f:
+            f.write('\n'.join(lines) + '\n')
+    with open(os.path.join(ASSETS, 'stagestars.csv'), 'w', newline='') as f:
+        f.write('world,stage,star1,star2,star3,star4,star5,star6,value\n')
+        f.writelines(','.join(str(v) for v in row) + '\n' for row in table)
+
+
+if __name__ == '__main__':
+    main()
