@@ -1,8 +1,7 @@
 // The loading screen the battle shows while it builds the play.
-#include <ctime>
-
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
+#include "engine/Platform.h"
 
 int HelloWorld::tipTextForDraw(int draw) {
   int k = draw % 7;
@@ -25,7 +24,7 @@ bool HelloWorld::setUpLoadingScreen() {
   picture->setPosition(centre);
   addChild(picture, 1000004, kTagLoadingPicture);
 
-  eng::random::srand48(static_cast<long>(time(nullptr)));
+  eng::random::srand48(static_cast<long>(eng::platform::now()));
   const int tip = tipTextForDraw(static_cast<int>(eng::random::lrand48() % 7));
   GameApp* app = GameApp::shared();
   const char* text = app ? app->GetTextData(static_cast<uint8_t>(tip)) : nullptr;

@@ -1,8 +1,8 @@
 // A whole stage play, stage 3-9, played by the host's scripted player with no server:
 // game seconds per real second over the play (or its first ten minutes while a play
 // cannot end), and the frame cost of the busiest second of it. The player carries what
-// a player who reached world 3 has: an upgraded rifle, a pistol, a stronger barricade
-// and a few items.
+// a player who reached world 3 may have: a top rifle, a pistol, a stronger barricade and
+// a few items.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,16 +15,18 @@
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "engine/Engine.h"
+#include "engine/Platform.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 600;
-// Weapon id and level: the rifle and the pistol; the barricade's level; carried items
-// (extra magazines, air support).
-constexpr std::pair<int, int> kKit[] = {{1, 5}, {3, 3}};
+// Weapon id and level: a top rifle and the pistol (its rounds go through dark armour);
+// the barricade's level; carried items (extra magazines, air support).
+constexpr std::pair<int, int> kKit[] = {{9, 9}, {3, 6}};
 constexpr int kHpLevel = 30;
 constexpr int kItems[GameApp::kPlayItems] = {0, 2, 0, 2, 0, 0, 0};
+
 
 bool inBattle() {
   eng::Scene* s = eng::Director::shared().getRunningScene();
@@ -42,6 +44,9 @@ void BM_StagePlayScripted(benchmark::State& state) {
     d.setDesignResolution(480, 320, eng::ResolutionPolicy::FillCrop);
     d.setContentScaleFactor(2.0f);
     eng::files::setAssetRoot(ZD_BINARY_DIR "/assets");
+    eng::files::setWritableDir(ZD_BINARY_DIR "/bench-data");  // the play's save files
+    // The battle seeds its draws from the clock: one fixed second makes every play alike.
+    eng::platform::setTimeSource([] { return static_cast<time_t>(1767225600); });
     auto app = std::make_unique<GameApp>();
     app->LoadTextData();
     app->LoadZombieInfo();
@@ -90,6 +95,7 @@ void BM_StagePlayScripted(benchmark::State& state) {
   state.counters["won"] = plays ? static_cast<double>(won) / plays : 0;
   state.counters["busiest_frame_us"] = busiest * 1e6;
   eng::setLogSink(nullptr);
+  eng::platform::setTimeSource(nullptr);
 }
 BENCHMARK(BM_StagePlayScripted)->Unit(benchmark::kMillisecond)->Iterations(3);
 

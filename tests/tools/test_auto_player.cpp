@@ -62,6 +62,22 @@ TEST_F(AutoPlayerTest, BreaksACrateWithAFewRounds) {
   EXPECT_LE(fired, 3);
 }
 
+// Dark armour shows "miss" to the rifle: the player takes the pistol, whose rounds go
+// through, and kills the armoured walker.
+TEST_F(AutoPlayerTest, TakesAnotherGunAgainstDarkArmour) {
+  putStageScript(1, 2, {{{1, 100, 35}, {0, 30000, 1}}});
+  Play play;
+  play.equipped = {1, 3};
+  HelloWorld* layer = enterAndSetUp(play);
+  ASSERT_NE(layer, nullptr);
+  auto armouredDead = [&] {
+    const auto walkers = objectsOfKind(35);
+    return !walkers.empty() && walkers.front().dead;
+  };
+  EXPECT_TRUE(playUntil(armouredDead, 60));
+  EXPECT_EQ(layer->m_nGunType, 3);
+}
+
 // Counts which popup button was tapped.
 class Buttons : public eng::Ref {
  public:

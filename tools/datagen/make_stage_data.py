@@ -240,7 +240,8 @@ def build_stage(world, stage, sack):
     total = max(base // 2 if n['one_life'] else base, n['kills'])
     fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis))
     gold_thieves = 0
-    clusters = math.ceil(n['gas'] / 4)
+    # Four enemies walk within reach of each burst; a player catches about three of them.
+    clusters = math.ceil(n["gas"] / 3)
 
     def compose(fillers, gold_thieves, extra_combo):
         # Wave shares: 30 %, 33 %, 37 % of the body; a combo stage's extra goes to wave 3.

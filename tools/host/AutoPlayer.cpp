@@ -22,6 +22,7 @@ namespace {
 constexpr int kSightTag = 10;
 constexpr int kHitMarkerTag = 1633;
 constexpr int kResultStampTag = 1655;
+constexpr int kGunTag = 21;
 constexpr int kReloadPictureTag = 666;
 constexpr int kFirstBulletTag = 4000, kLastBulletTag = 4255;
 constexpr int kObjectTagBase = 100000;
@@ -34,7 +35,7 @@ constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh =
 const eng::Vec2 kAimOffsets[] = {{-8, 10}, {-8, -25}, {-8, 40}, {-25, -55}, {-20, -85}, {0, 60}};
 // Coins and crates are small: the shot lands a little left of and below their middle.
 const eng::Vec2 kPickupOffsets[] = {{-3, -8}, {-3, -16}, {3, -2}};
-// Frames after the first shot of a hold by which its hit marker has shown.
+// Frames after a shot by which its hit marker has shown.
 constexpr int kMissFrames = 8;
 constexpr int kAimOffsetCount = static_cast<int>(sizeof kAimOffsets / sizeof kAimOffsets[0]);
 constexpr int kPickupOffsetCount = static_cast<int>(sizeof kPickupOffsets / sizeof kPickupOffsets[0]);
@@ -201,6 +202,10 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   killedTags_.clear();
   givenUp_.clear();
   pickupsAt_.clear();
+  armoured_.clear();
+  cantPierce_.clear();
+  emptyWeapons_.clear();
+  firstWeapon_ = -1;
   notes_ = {};
   notes_.stage = false;
   startTime_ = eng::Director::shared().getTotalTime();
@@ -227,13 +232,14 @@ void AutoPlayer::watch(eng::Layer* battle) {
   for (eng::Node* n : battle->getChildren()) {
     if (n->getTag() != kHitMarkerTag && !look) continue;
     const std::string picture = pictureOf(n);
-    if (n->getTag() == kHitMarkerTag && !has(picture, "miss")) {
+    if (n->getTag() == kHitMarkerTag) {
       markers.insert(n);
-      if (!markersSeen_.count(n)) {
+      if (!markersSeen_.count(n) && has(picture, "miss")) {
+        armourSinceShot_ = true;  // "miss" on a hit: the armour stopped this gun
+      } else if (!markersSeen_.count(n)) {
         ++notes_.hits;
         if (has(picture, "hit_head")) ++notes_.headShots;
-        hitThisHold_ = true;
-        missStreak_ = 0;
+        hitSinceShot_ = true;
       }
     }
     if (has(picture, "_stage.png")) stage = true;
@@ -286,40 +292,7 @@ void AutoPlayer::play(eng::Layer* battle) {
     return;
   }
   eng::Director& d = eng::Director::shared();
-  if (hand_ == Hand::Firing) {
-    ++holdFrames_;
-    const bool gone = !target_.node || battlefield(battle) == nullptr ||
-                      battlefield(battle)->getChildByTag(target_.tag) != target_.node || !looksAlive(target_.node);
-    // The target walks on: once the sight lags behind, lift the finger and aim again.
-    eng::Vec2 aim;
-    eng::Node* sight = battle->getChildByTag(kSightTag);
-    const bool lagging = !gone && sight && aimPoint(battle, target_, aim) &&
-                         std::hypot(aim.x - sight->getPositionX(), aim.y - sight->getPositionY()) > 10;
-    // The gun fires when it is ready, not always at the press: a round leaving the
-    // magazine says a shot went off.
-    const int loaded = loadedRounds(battle);
-    if (loaded < loadedAtShot_ && firedAt_ < 0) firedAt_ = holdFrames_;
-    loadedAtShot_ = loaded;
-    // Ammunition is scarce: a shot that raised no hit marker lifts the finger at once and
-    // the next try aims at another part of the body.
-    const bool missed = !hitThisHold_ && firedAt_ >= 0 && holdFrames_ - firedAt_ > kMissFrames;
-    if (gone || lagging || missed || holdFrames_ > 40) {
-      // A coin or crate missed at every aim is left alone: a bullet spent on it is one
-      // the enemies do not get. An enemy is tried again from the chest.
-      if (missed && !gone && ++offsetIndex_ >= offsetCount(target_.node)) {
-        if (isPickup(target_.node)) givenUp_.insert(target_.tag);
-        offsetIndex_ = 0;
-      }
-      releaseHand();
-      hand_ = Hand::Waiting;
-      waitFrames_ = 2;
-    }
-    return;
-  }
-  if (hand_ == Hand::Waiting) {
-    if (--waitFrames_ > 0) return;
-    hand_ = Hand::Free;
-  }
+  judgeShot(battle);
   if (handleAmmo(battle) || callAirSupport(battle)) return;
   Target t = pickTarget(battle);
   if (!t.node) {
@@ -331,6 +304,7 @@ void AutoPlayer::play(eng::Layer* battle) {
   idleFrames_ = 0;
   if (t.tag != target_.tag) offsetIndex_ = 0;
   target_ = t;
+  if (chooseWeapon(battle, t)) return;
   eng::Vec2 aim;
   if (!aimPoint(battle, t, aim)) {
     releaseHand();
@@ -340,16 +314,15 @@ void AutoPlayer::play(eng::Layer* battle) {
   if (!sight) return;
   const eng::Vec2 delta(aim.x - sight->getPositionX(), aim.y - sight->getPositionY());
   if (std::fabs(delta.x) < 3 && std::fabs(delta.y) < 3) {
+    // On target: tap the fire button (a tap fires at once; holding it repeats slowly at
+    // first), then keep the sight on the target while the marker shows how it went.
+    if (shot_.pending) return;
     eng::HoldButton* fire = fireButton(battle);
     if (!fire) return;
     releaseHand();
-    finger_ = onScreenMiddle(fire);
-    d.queueTouchBegan(finger_);
-    hand_ = Hand::Firing;
-    holdFrames_ = 0;
-    hitThisHold_ = false;
-    firedAt_ = -1;
-    loadedAtShot_ = loadedRounds(battle);
+    tap(onScreenMiddle(fire), nullptr);
+    shot_ = Shot{true, d.getFrameCount(), loadedRounds(battle), t.tag, weaponInHand(battle)};
+    hitSinceShot_ = armourSinceShot_ = false;
     return;
   }
   // The sight follows a drag at one and a half times its length, in steps of at most 40.
@@ -367,6 +340,64 @@ void AutoPlayer::play(eng::Layer* battle) {
   }
   d.queueTouchMoved(next);
   finger_ = next;
+}
+
+// The last tap on the fire button: a round leaving the magazine says a shot went off (the
+// gun fires only when it is ready); a shot that raised no hit marker missed, and the
+// next one aims at another part of the target.
+void AutoPlayer::judgeShot(eng::Layer* battle) {
+  if (!shot_.pending) return;
+  shot_.pending = false;
+  if (armourSinceShot_) {
+    armoured_.insert(shot_.tag);
+    cantPierce_.insert(shot_.weapon);
+    return;
+  }
+  if (hitSinceShot_ || loadedRounds(battle) >= shot_.loaded) return;  // a hit, or the gun was not ready
+  if (eng::Director::shared().getFrameCount() - shot_.frame <= kMissFrames) {
+    shot_.pending = true;  // its marker may still come
+    return;
+  }
+  eng::Node* field = battlefield(battle);
+  eng::Node* aimed = field ? field->getChildByTag(shot_.tag) : nullptr;  // it may be gone
+  if (!aimed || shot_.tag != target_.tag) return;
+  // A coin or crate missed at every aim is left alone: a bullet spent on it is one the
+  // enemies do not get. An enemy is tried again from the chest.
+  if (++offsetIndex_ >= offsetCount(aimed)) {
+    if (isPickup(aimed)) givenUp_.insert(shot_.tag);
+    offsetIndex_ = 0;
+  }
+}
+
+// The gun picture at the foot of the screen names the weapon in hand.
+int AutoPlayer::weaponInHand(eng::Layer* battle) const {
+  static const char kPrefix[] = "playscene_ui/weapon_";
+  for (eng::Node* n : battle->getChildren()) {
+    auto* sprite = n->getTag() == kGunTag ? dynamic_cast<eng::Sprite*>(n) : nullptr;
+    if (!sprite) continue;
+    const std::string& picture = sprite->getPicture();
+    if (picture.compare(0, sizeof kPrefix - 1, kPrefix) == 0) return std::atoi(picture.c_str() + sizeof kPrefix - 1);
+  }
+  return -1;
+}
+
+// Against an armoured enemy take another gun than those its armour stopped; otherwise go
+// back to the first gun of the play while it has rounds. True when a change was tapped.
+bool AutoPlayer::chooseWeapon(eng::Layer* battle, const Target& t) {
+  eng::Director& d = eng::Director::shared();
+  const int hand = weaponInHand(battle);
+  if (hand < 0) return false;
+  if (firstWeapon_ < 0) firstWeapon_ = hand;
+  const bool armoured = armoured_.count(t.tag) != 0;
+  const bool wrong = armoured ? cantPierce_.count(hand) != 0
+                              : hand != firstWeapon_ && !emptyWeapons_.count(firstWeapon_) && !armoured_.empty();
+  if (!wrong || d.getFrameCount() < nextChangeFrame_) return false;
+  eng::MenuItem* change = hudButton(battle, "weapon_change");
+  if (!change) return false;
+  nextChangeFrame_ = d.getFrameCount() + 30;
+  releaseHand();
+  tap(onScreenMiddle(change), "weapon change");
+  return true;
 }
 
 bool AutoPlayer::tapPopupButton(eng::Node* scene) {
@@ -410,6 +441,7 @@ bool AutoPlayer::handleAmmo(eng::Layer* battle) {
   if ((poolEmpty || reloadFailed) &&
       d.getFrameCount() >= nextChangeFrame_) {
     if (eng::MenuItem* change = hudButton(battle, "weapon_change")) {
+      if (poolEmpty) emptyWeapons_.insert(weaponInHand(battle));
       nextChangeFrame_ = d.getFrameCount() + 60;
       reloadTried_ = false;
       releaseHand();
@@ -452,9 +484,28 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
   eng::Node* sight = battle->getChildByTag(kSightTag);
   if (!field || !sight) return best;
   float bestScore = 1e9f;
+  struct Seen {
+    eng::Node* node;
+    bool enemy, gas;
+  };
+  std::vector<Seen> seen;
   for (eng::Node* n : field->getChildren()) {
     if (!(isEnemy(n) || isPickup(n)) || !looksAlive(n) || givenUp_.count(n->getTag())) continue;
     if (isPickup(n) && !stillPickups_.count(n->getTag())) continue;  // a coin still jumping out
+    seen.push_back({n, isEnemy(n), !std::strcmp(n->className(), "CCObjectMonsterGassZom")});
+  }
+  // A gas zombie with a live enemy just ahead of it in its lane takes that one with it
+  // when it bursts.
+  auto crowdAhead = [&seen](const eng::Node* gas) {
+    const eng::Vec2 at = gas->getPosition();
+    for (const Seen& o : seen) {
+      const eng::Vec2 p = o.node->getPosition();
+      if (o.enemy && o.node != gas && p.x > at.x && p.x < at.x + 60 && std::fabs(p.y - at.y) < 20) return true;
+    }
+    return false;
+  };
+  for (const Seen& o : seen) {
+    eng::Node* n = o.node;
     const eng::Vec2 at = battle->convertToNodeSpace(field->convertToWorldSpace(n->getPosition()));
     if (at.y < 0 || at.y > 340) continue;
     const float dist = std::hypot(at.x - sight->getPositionX(), at.y - sight->getPositionY());
@@ -463,7 +514,9 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     // what needs a tilt of the device.
     const bool reachable = at.x >= kSightLeft + 10 && at.x <= kSightRight - 10;
     const bool coin = !std::strcmp(n->className(), "CCObjectGold");
-    const float score = (isPickup(n) ? dist * 0.6f : dist) + (reachable ? 0 : 1000) + (coin ? 5000 : 0);
+    const bool burst = o.gas && crowdAhead(n);
+    const float score = (isPickup(n) ? dist * 0.6f : dist) + (reachable ? 0 : 1000) + (coin ? 5000 : 0) -
+                        (burst ? 400 : 0);
     if (score < bestScore) {
       bestScore = score;
       best.node = n;
@@ -497,14 +550,14 @@ void AutoPlayer::tap(const eng::Vec2& p, const char* what) {
   eng::Director& d = eng::Director::shared();
   d.queueTouchBegan(p);
   d.queueTouchEnded(p);
-  if (!report_) return;
+  if (!report_ || !what) return;
   std::printf("host: autoplay taps %s at (%.1f, %.1f) at %.2f s\n", what, p.x, p.y, d.getTotalTime());
   std::fflush(stdout);
 }
 
 void AutoPlayer::releaseHand() {
-  if (hand_ == Hand::Dragging || hand_ == Hand::Firing) eng::Director::shared().queueTouchEnded(finger_);
-  if (hand_ != Hand::Waiting) hand_ = Hand::Free;
+  if (hand_ == Hand::Dragging) eng::Director::shared().queueTouchEnded(finger_);
+  hand_ = Hand::Free;
 }
 
 // Nothing to shoot: turn story pages with a tap on the screen, and show the doctor's

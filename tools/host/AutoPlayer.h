@@ -2,7 +2,7 @@
 // The scripted player of `--autoplay`: plays a battle with the touches and tilts a
 // person has, and sees only what a person sees, the scene's node tree. It taps the
 // buttons popups, briefings and doctor pages show, taps the screen to turn story pages,
-// drags the sight onto the nearest live enemy (or coin or crate), holds the fire
+// drags the sight onto the nearest live enemy (or coin or crate), taps the fire
 // button, reloads, changes weapon when the one in hand is empty and calls air support.
 // It never reads game state nor calls game code.
 #include <cstdint>
@@ -48,7 +48,14 @@ class AutoPlayer {
   const PlayNotes& lastPlay() const { return last_; }
 
  private:
-  enum class Hand { Free, Dragging, Firing, Waiting };
+  enum class Hand { Free, Dragging };
+  struct Shot {
+    bool pending = false;
+    uint64_t frame = 0;
+    int loaded = 0;  // rounds in the magazine before it
+    int tag = 0;     // its target
+    int weapon = -1;  // the gun that fired it
+  };
   struct Target {
     eng::Node* node = nullptr;
     int tag = 0;
@@ -65,7 +72,10 @@ class AutoPlayer {
   // Where the sight must stand to hit `t`; tilts the device while it lies out of reach.
   bool aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out);
   void tilt(float x);
-  void tap(const eng::Vec2& p, const char* what);
+  void judgeShot(eng::Layer* battle);
+  int weaponInHand(eng::Layer* battle) const;
+  bool chooseWeapon(eng::Layer* battle, const Target& t);
+  void tap(const eng::Vec2& p, const char* what);  // `what` null: a quiet tap
   void releaseHand();
   void idle(eng::Layer* battle);
 
@@ -73,17 +83,18 @@ class AutoPlayer {
   Hand hand_ = Hand::Free;
   eng::Vec2 finger_;
   Target target_;
-  int holdFrames_ = 0;
-  int firedAt_ = -1;  // frame of the hold its first shot went off
-  int loadedAtShot_ = 0;
-  int waitFrames_ = 0;
   int idleFrames_ = 0;
   int idleStep_ = 0;
-  int missStreak_ = 0;
   int offsetIndex_ = 0;
   int restWave_ = 0;
   float tilt_ = 0;
-  bool hitThisHold_ = false;
+  bool hitSinceShot_ = false;
+  bool armourSinceShot_ = false;
+  std::set<int> armoured_;      // targets whose armour showed "miss"
+  std::set<int> cantPierce_;    // guns such armour stopped
+  std::set<int> emptyWeapons_;  // guns whose rounds ran out
+  int firstWeapon_ = -1;        // the gun in hand when the play began
+  Shot shot_;
   bool reloadTried_ = false;  // the reload button was tapped for the empty magazine in hand
   uint64_t nextPopupFrame_ = 0;
   uint64_t nextPopupLook_ = 0;
