@@ -74,7 +74,7 @@ TEST_F(AutoPlayerTest, TakesAnotherGunAgainstDarkArmour) {
     const auto walkers = objectsOfKind(35);
     return !walkers.empty() && walkers.front().dead;
   };
-  EXPECT_TRUE(playUntil(armouredDead, 60));
+  EXPECT_TRUE(playUntil(armouredDead, 12)) << "far fewer seconds than the rifle's rounds last";
   EXPECT_EQ(layer->m_nGunType, 3);
 }
 
