@@ -9,7 +9,7 @@
 #
 # --stage W-S     play world W, stage S instead of 1-1 (a closed stage is opened with medals)
 # --endless-only  skip the stage play: lobby, shop, endless play, lobby
-# --no-autoplay   nobody plays the battles (the taps still carry the menus)
+# --no-autoplay   nobody plays: the taps carry the menus into the first battle, where the road ends
 # --real-time     frames at 60 a second instead of as fast as the server allows
 # --memory        print the host's peak resident memory (needs /usr/bin/time)
 set -euo pipefail
@@ -73,13 +73,18 @@ if [ "$stage_play" = 1 ]; then
   taps+=(--tap 2/412/1 --tap 3/2000/4)
   plays=$((plays + 1))
 fi
-# Lobby: the endless play's button, then the shop's start button.
-taps+=(--tap 2/2000/1 --tap 3/2000/4)
-plays=$((plays + 1))
+# Lobby: the endless play's button, then the shop's start button; unplayed, a battle
+# never leaves its result screen, so the road without a player ends in the first battle.
+stop=CCsceneRankingScene
+if [ -n "$autoplay" ] || [ "$stage_play" = 0 ]; then
+  taps+=(--tap 2/2000/1 --tap 3/2000/4)
+  plays=$((plays + 1))
+fi
+[ -n "$autoplay" ] || stop=HelloWorld
 
 set +e
 "${measure[@]}" "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 1200 $pace $autoplay \
-  --rest-from 3 "${taps[@]}" --stop-at CCsceneRankingScene "${host_args[@]}" 2>"$work/host.log" |
+  --rest-from 3 "${taps[@]}" --stop-at "$stop" "${host_args[@]}" 2>"$work/host.log" |
   tee "$work/host.out" | grep -E '^host: (scene|.* play:)'
 status=${PIPESTATUS[0]}
 set -e
@@ -88,7 +93,7 @@ summaries=$(grep -E '^host: (stage|endless) play:' "$work/host.out" | grep -c -v
 posts=$(grep -c -E 'devserver: game <- 4/(0|3)$' "$work/devserver.log" || true)
 lost=$(grep -c -E '^host: stage play: lost' "$work/host.out" || true)
 echo "run: the server received $posts score posts"
-if [ -z "$autoplay" ]; then summaries=$plays posts=$plays; fi  # nobody plays: the lobby at the end is the road's end
+if [ -z "$autoplay" ]; then summaries=$plays posts=$plays; fi  # nobody plays: reaching the battle is the road's end
 if [ -z "$autoplay" ]; then lost=0; fi
 if [ "$status" -ne 0 ] || [ "$summaries" -lt "$plays" ] || [ "$posts" -lt "$plays" ] || [ "$lost" -gt 0 ]; then
   echo "run: the road was not completed (host status $status, $summaries of $plays plays ended, $posts posted, $lost stage plays lost)" >&2
