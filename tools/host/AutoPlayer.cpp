@@ -206,6 +206,9 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   cantPierce_.clear();
   emptyWeapons_.clear();
   firstWeapon_ = -1;
+  shot_ = {};
+  offsetIndex_ = 0;
+  popupUp_ = false;
   notes_ = {};
   notes_.stage = false;
   startTime_ = eng::Director::shared().getTotalTime();

@@ -52,8 +52,8 @@ class AutoPlayer {
   struct Shot {
     bool pending = false;
     uint64_t frame = 0;
-    int loaded = 0;  // rounds in the magazine before it
-    int tag = 0;     // its target
+    int loaded = 0;   // rounds in the magazine before it
+    int tag = 0;      // its target
     int weapon = -1;  // the gun that fired it
   };
   struct Target {
