@@ -768,6 +768,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void HighScore_Sound_EndBack(eng::Node* sender);
   void stage_add_medal();
   void stage_add_medalEndCallBack(eng::Node* sender);
+  // The burst of a cleared mission, a revealed star and a reward, at `at`.
+  static eng::ParticleEmitter* rewardBurst(const char* texture, eng::Vec2 at);
   void stage_add_medalEndCallBackTick(float dt);
   void stage_add_medalEndButtonCallBackTick(eng::Ref* sender);
   void stage_add_medalEndButtonCallBackTickEff(eng::Node* sender);

@@ -281,27 +281,8 @@ void HelloWorld::stage_mission_clear_effect() {
   wow->runAction(eng::Sequence::create(steps));
   PlaySoundEffect("ui/EFF_UI_MyScore_Break");
 
-  auto* burst = eng::ParticleEmitter::create(100);
-  burst->setTexture("playscene_ui/stage_result/effect_star.png");
-  burst->emissionRate = 500;
-  burst->duration = 0.08f;
-  burst->gravity = eng::Vec2(0, -2700);
-  burst->angle = 90;
-  burst->angleVar = 42;
-  burst->speed = 600;
-  burst->speedVar = 300;
-  burst->life = 0.2f;
-  burst->lifeVar = 1.1f;
-  burst->startSize = 40;
-  burst->startSizeVar = 40;
-  burst->endSize = 2;
-  burst->startColor = {0, 0.08f, 0.27f, 1.0f};
-  burst->endColor = {0.97f, 0.94f, 0.05f, 1.0f};
+  auto* burst = rewardBurst("playscene_ui/stage_result/effect_star.png", centre + eng::Vec2(-175, 47));
   burst->startColorVar = burst->endColorVar = {0, 0, 0, 0};
-  burst->additive = true;
-  burst->posVar = eng::Vec2(10, 0);
-  burst->autoRemoveOnFinish = true;
-  burst->setPosition(centre + eng::Vec2(-175, 47));
   addChild(burst, 20);
   PlaySoundEffect("ui/EFF_UI_Challenge_WIN");
 

@@ -50,30 +50,6 @@ eng::Label* arial(const std::string& text, float size, eng::Color3B colour) {
   return l;
 }
 
-eng::ParticleEmitter* burst(const char* texture, eng::Vec2 at) {
-  auto* p = eng::ParticleEmitter::create(100);
-  p->setTexture(texture);
-  p->emissionRate = 500;
-  p->duration = 0.08f;
-  p->angle = 90;
-  p->angleVar = 42;
-  p->speed = 600;
-  p->speedVar = 300;
-  p->gravity = eng::Vec2(0, -2700);
-  p->life = 0.2f;
-  p->lifeVar = 1.1f;
-  p->startSize = 40;
-  p->startSizeVar = 40;
-  p->endSize = 2;
-  p->startColor = {0, 0.08f, 0.27f, 1};
-  p->endColor = {0.97f, 0.94f, 0.05f, 1};
-  p->additive = true;
-  p->posVar = eng::Vec2(10, 0);
-  p->autoRemoveOnFinish = true;
-  p->setPosition(at);
-  return p;
-}
-
 void sendToGame(CPacket& p) {
   if (g_pGameSock) g_pGameSock->OnSendMsg(&p);
 }
@@ -114,6 +90,30 @@ std::string playTimeText(const char* format, int minutes, int seconds) {
 }
 
 }  // namespace
+
+eng::ParticleEmitter* HelloWorld::rewardBurst(const char* texture, eng::Vec2 at) {
+  auto* p = eng::ParticleEmitter::create(100);
+  p->setTexture(texture);
+  p->emissionRate = 500;
+  p->duration = 0.08f;
+  p->angle = 90;
+  p->angleVar = 42;
+  p->speed = 600;
+  p->speedVar = 300;
+  p->gravity = eng::Vec2(0, -2700);
+  p->life = 0.2f;
+  p->lifeVar = 1.1f;
+  p->startSize = 40;
+  p->startSizeVar = 40;
+  p->endSize = 2;
+  p->startColor = {0, 0.08f, 0.27f, 1};
+  p->endColor = {0.97f, 0.94f, 0.05f, 1};
+  p->additive = true;
+  p->posVar = eng::Vec2(10, 0);
+  p->autoRemoveOnFinish = true;
+  p->setPosition(at);
+  return p;
+}
 
 // --- score rules ---
 
@@ -547,7 +547,7 @@ void HelloWorld::ShowStarTick(float) {
   static const int burstX[6] = {52, 70, 100, 118, 150, 168};
   const int shown = m_nStarsShown;
   const eng::Vec2 at = shown >= 1 && shown <= 6 ? eng::Vec2(cx + burstX[shown - 1], cy) : eng::Vec2(0, 0);
-  addChild(burst("playscene_ui/stage_result/effect_star.png", at), 20);
+  addChild(rewardBurst("playscene_ui/stage_result/effect_star.png", at), 20);
   if (m_nStarsShown >= m_nStars) {
     unschedule(ENG_TIMER(HelloWorld::ShowStarTick));
     schedule(ENG_TIMER(HelloWorld::runServerPostScoreTick), 1.0f);
@@ -643,7 +643,7 @@ void HelloWorld::stage_add_medalEndCallBack(eng::Node* node) {
   eng::Vec2 at = node ? node->getPosition() : eng::Vec2();
   if (node) node->removeFromParent(true);
   PlaySoundEffect("play/EFF_Play_Mission_Clear");
-  auto* p = burst("playscene_ui/medal_icon.png", at);
+  auto* p = rewardBurst("playscene_ui/medal_icon.png", at);
   p->startSize = 20;
   p->startSizeVar = 20;
   p->lifeVar = 0.5f;

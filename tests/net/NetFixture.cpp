@@ -115,3 +115,13 @@ bool NetFixture::pollUntil(const std::function<bool()>& done, int limitMs) {
   }
   return done();
 }
+
+void NetFixture::startAsFreshGuest() {
+  delete g_pGameSock;
+  g_pGameSock = nullptr;
+  delete g_pGameData;
+  g_pGameData = nullptr;
+  std::memset(g_pFaceID, 0, sizeof g_pFaceID);
+  std::memset(g_pFaceName, 0, sizeof g_pFaceName);
+  app->m_bGuestChosen = 1;
+}

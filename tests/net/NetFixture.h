@@ -37,6 +37,8 @@ class NetFixture : public EngineFixture {
     return l;
   }
   void placeAll();
+  // The login road starts from a fresh guest, with no game socket yet.
+  void startAsFreshGuest();
   // Everything a handler may change, as text.
   std::string digest();
 

@@ -23,13 +23,7 @@ class ChargeDevServerTest : public NetFixture {
  protected:
   void SetUp() override {
     NetFixture::SetUp();
-    delete g_pGameSock;
-    g_pGameSock = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    std::memset(g_pFaceID, 0, sizeof g_pFaceID);
-    std::memset(g_pFaceName, 0, sizeof g_pFaceName);
-    app->m_bGuestChosen = 1;
+    startAsFreshGuest();
     g_lobby = nullptr;
     SetLobbySceneMaker(makeLobby);
     ledger = writableDir() + "ledger";

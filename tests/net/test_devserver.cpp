@@ -31,14 +31,7 @@ class DevServerTest : public NetFixture {
   void SetUp() override {
     NetFixture::SetUp();
     placeAll();
-    // The login road starts from a fresh guest, with no game socket yet.
-    delete g_pGameSock;
-    g_pGameSock = nullptr;
-    delete g_pGameData;
-    g_pGameData = nullptr;
-    std::memset(g_pFaceID, 0, sizeof g_pFaceID);
-    std::memset(g_pFaceName, 0, sizeof g_pFaceName);
-    app->m_bGuestChosen = 1;
+    startAsFreshGuest();
     g_lobby = nullptr;
     SetLobbySceneMaker(makeLobby);
   }
