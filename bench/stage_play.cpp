@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "AutoPlayer.h"
+#include "BattleEntry.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "engine/Engine.h"
@@ -52,18 +53,13 @@ void BM_StagePlayScripted(benchmark::State& state) {
     app->LoadZombieInfo();
     app->LoadItemInfo();
     app->LoadStarInfo();
-    app->m_bStageMode = true;
-    app->m_nStageSel[0] = app->m_nStageSel[8] = 3;
-    app->m_nStageSel[1] = app->m_nStageSel[8 + 3] = 9;
-    app->m_nStageSel[16] = 29;
     app->m_nUserData[0] = 1;
-    for (const auto& [id, level] : kKit) {
-      app->m_nWeaponState[0][id] = app->m_nWeaponState[1][id] = 1;
-      for (int row = 2; row < 6; ++row) app->m_nWeaponState[row][id] = level;
-    }
     app->m_nHpLevel = kHpLevel;
-    for (int i = 0; i < GameApp::kPlayItems; ++i) app->m_nPlayItem[i] = kItems[i];
-    d.runWithScene(HelloWorld::scene());
+    host::BattleChoice choice;
+    host::parseBattle("3-9", choice);
+    choice.weapons.assign(std::begin(kKit), std::end(kKit));
+    std::copy(std::begin(kItems), std::end(kItems), choice.items.begin());
+    host::enterBattle(choice);
     host::AutoPlayer player;
     player.setReport(false);
     const auto start = std::chrono::steady_clock::now();
