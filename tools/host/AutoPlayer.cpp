@@ -196,7 +196,7 @@ void AutoPlayer::onFrame() {
 void AutoPlayer::startPlay(eng::Layer* battle) {
   battle_ = battle;
   hand_ = Hand::Free;
-  target_ = {};
+  targetTag_ = 0;
   tilt_ = 0;
   markersSeen_.clear();
   killedTags_.clear();
@@ -252,23 +252,22 @@ void AutoPlayer::watch(eng::Layer* battle) {
     notes_.won = true;
   markersSeen_ = std::move(markers);
   if (stage) notes_.stage = true;
-  // Coins and crates that stood where they were in the last frame.
+  // Coins and crates that stood where they were in the last frame, and enemies falling.
   std::map<int, eng::Vec2> pickups;
   stillPickups_.clear();
   if (eng::Node* field = battlefield(battle))
-    for (eng::Node* n : field->getChildren())
+    for (eng::Node* n : field->getChildren()) {
       if (isPickup(n)) {
         const eng::Vec2 at = n->getPosition();
         pickups[n->getTag()] = at;
         auto last = pickupsAt_.find(n->getTag());
         if (last != pickupsAt_.end() && last->second.x == at.x && last->second.y == at.y) stillPickups_.insert(n->getTag());
-      }
-  pickupsAt_ = std::move(pickups);
-  if (eng::Node* field = battlefield(battle))
-    for (eng::Node* n : field->getChildren())
-      if (n->getTag() >= kObjectTagBase && isEnemy(n) && has(pictureOf(n), "die") &&
-          killedTags_.insert(n->getTag()).second)
+      } else if (n->getTag() >= kObjectTagBase && isEnemy(n) && has(pictureOf(n), "die") &&
+                 killedTags_.insert(n->getTag()).second) {
         ++notes_.kills;
+      }
+    }
+  pickupsAt_ = std::move(pickups);
   notes_.waves = std::max(notes_.waves, labelNumber(battle, kWaveLabel));
   if (const int score = labelNumber(battle, kScoreLabel); score >= 0) notes_.score = std::max(notes_.score, score);
   if (const int gold = labelNumber(battle, kGoldLabel); gold >= 0) notes_.gold = std::max(notes_.gold, gold);
@@ -305,8 +304,8 @@ void AutoPlayer::play(eng::Layer* battle) {
     return;
   }
   idleFrames_ = 0;
-  if (t.tag != target_.tag) offsetIndex_ = 0;
-  target_ = t;
+  if (t.tag != targetTag_) offsetIndex_ = 0;
+  targetTag_ = t.tag;
   if (chooseWeapon(battle, t)) return;
   eng::Vec2 aim;
   if (!aimPoint(battle, t, aim)) {
@@ -363,7 +362,7 @@ void AutoPlayer::judgeShot(eng::Layer* battle) {
   }
   eng::Node* field = battlefield(battle);
   eng::Node* aimed = field ? field->getChildByTag(shot_.tag) : nullptr;  // it may be gone
-  if (!aimed || shot_.tag != target_.tag) return;
+  if (!aimed || shot_.tag != targetTag_) return;
   // A coin or crate missed at every aim is left alone: a bullet spent on it is one the
   // enemies do not get. An enemy is tried again from the chest.
   if (++offsetIndex_ >= offsetCount(aimed)) {

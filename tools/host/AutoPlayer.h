@@ -82,7 +82,7 @@ class AutoPlayer {
   eng::Layer* battle_ = nullptr;
   Hand hand_ = Hand::Free;
   eng::Vec2 finger_;
-  Target target_;
+  int targetTag_ = 0;  // the enemy or pickup being aimed at
   int idleFrames_ = 0;
   int idleStep_ = 0;
   int offsetIndex_ = 0;
