@@ -94,6 +94,7 @@ bool CCsceneMailBox::init() {
   frame->setPosition(240, 160);
   addChild(frame, 2);
 
+  loadDeviceInfo();
   m_pLoading = showLoadingIcon(this, 2, kLoadingIconTag);
   schedule(ENG_TIMER(CCsceneMailBox::recv), 0.1f);
   return true;
@@ -371,3 +372,11 @@ void CCsceneMailBox::leftLight_EndBack(eng::Node* light) {
 void CCsceneMailBox::rightLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, false, this, ENG_CALLN(CCsceneMailBox::rightLight_EndBack));
 }
+
+void CCsceneMailBox::loadDeviceInfo() { m_deviceTexts.loadFromApp(); }
+
+void CCsceneMailBox::upgrade_this_app() {
+  showUpgradePopup(this, this, ENG_MENU(CCsceneMailBox::returnVerUpPopUpCallback));
+}
+
+void CCsceneMailBox::returnVerUpPopUpCallback(eng::Ref*) { endForNewVersion(); }

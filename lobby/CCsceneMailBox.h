@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DeviceTexts.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/SceneHandlers.h"
@@ -52,6 +53,11 @@ class CCsceneMailBox : public eng::Layer,
   void AllMessageReciveCallback(eng::Ref* sender);
   void ClosePopUpCallback(eng::Ref* sender);
   void replaceSceneCallback(eng::Ref* sender);
+  // The version popup (text 35); its OK ends the process.
+  void upgrade_this_app();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void loadDeviceInfo();
+  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
 
   // --- timers and notifications ---
   void setTime(float dt);
@@ -94,4 +100,5 @@ class CCsceneMailBox : public eng::Layer,
   eng::MenuItem* m_pAllButton = nullptr;
   // The mail id each row's collect button stands for, taken when the page was built.
   std::vector<int32_t> m_vtRowMailId;
+  DeviceTexts m_deviceTexts;
 };

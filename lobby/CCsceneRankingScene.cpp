@@ -81,6 +81,7 @@ bool CCsceneRankingScene::init() {
   m_pResetLabel->setColor(eng::Color3B{255, 255, 255});
   addChild(m_pResetLabel, 2, kTagResetLabel);
 
+  loadDeviceInfo();
   if (GameApp* app = GameApp::shared()) app->displayInterstitial();
   WeeklyCountdown::sync();
   realRankingSceneStart();
@@ -321,3 +322,5 @@ eng::TableViewCell* CCsceneRankingScene::tableCellAtIndex(eng::TableView* table,
 }
 
 void CCsceneRankingScene::tableCellTouched(eng::TableView*, eng::TableViewCell*) {}
+
+void CCsceneRankingScene::loadDeviceInfo() { m_deviceTexts.loadDeviceName(false); }

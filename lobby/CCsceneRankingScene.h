@@ -2,6 +2,7 @@
 // The lobby: weekly friend ranking in two tabs, play energy, the weekly countdown and
 // the buttons to every other scene.
 #include "core/BulletBar.h"
+#include "core/DeviceTexts.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 
@@ -45,6 +46,8 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   void pauseGameSceneNotification(const eng::Payload& payload);
   void resumeGameSceneNotification(const eng::Payload& payload);
   void onNewHttpRequestCompleted();
+  void loadDeviceInfo();
+  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
 
   // --- buttons and tabs ---
   void UIButtonStageStartOnCallback(eng::Ref* sender);
@@ -104,4 +107,5 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   BulletBar m_bulletBar;  // icons 2552-2556, label 2450, slot copies
   int m_nNewMail = 0;
   eng::ProgressBar* m_pWeaponBar[4] = {};
+  DeviceTexts m_deviceTexts;
 };

@@ -10,7 +10,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 #include "lobby/CCsceneRankingScene.h"
@@ -180,7 +179,7 @@ void CCsceneRankingScene::closePopup() {
 void CCsceneRankingScene::ClosePopUpCallback(eng::Ref*) { closePopup(); }
 
 void CCsceneRankingScene::upgrade_this_app() {
-  showUpgradePopup(this, TableText::get(35), this, ENG_MENU(CCsceneRankingScene::returnVerUpPopUpCallback));
+  showUpgradePopup(this, this, ENG_MENU(CCsceneRankingScene::returnVerUpPopUpCallback));
 }
 
 void CCsceneRankingScene::errorPellmarkServer() {
@@ -193,10 +192,7 @@ void CCsceneRankingScene::errorToken() {
                  popup_ids::kServerError, true);
 }
 
-void CCsceneRankingScene::returnVerUpPopUpCallback(eng::Ref*) {
-  PlaySoundEffect(kPopupButtonSound);
-  eng::platform::exitProcess(0);
-}
+void CCsceneRankingScene::returnVerUpPopUpCallback(eng::Ref*) { endForNewVersion(); }
 
 void CCsceneRankingScene::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(popup_ids::kServerError.menuTag))) menu->setEnabled(false);

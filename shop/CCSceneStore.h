@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BulletBar.h"
+#include "core/DeviceTexts.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/SceneHandlers.h"
@@ -94,6 +95,7 @@ class CCSceneStore : public eng::Layer,
   void runRealScene();
   void setMenuItemAndScreen();
   void loadDeviceInfo();
+  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
 
   // --- timers ---
   void recv(float dt);
@@ -322,7 +324,7 @@ class CCSceneStore : public eng::Layer,
   eng::Size m_visibleSize;
   eng::Vec2 m_visibleOrigin;
   BulletBar m_bulletBar;
-  std::string m_strAccount, m_strAccountName;
+  DeviceTexts m_deviceTexts;
   eng::Menu* m_pMenu = nullptr;
   eng::Label* m_pGold = nullptr;
   eng::Label* m_pMedals = nullptr;

@@ -141,6 +141,7 @@ bool CCsceneCharge::init() {
   addChild(dim, 2, kTagDim);
   showLoadingIcon(this, 2);
   m_nSlot = 0;
+  loadDeviceInfo();
   schedule(ENG_TIMER(CCsceneCharge::SceneTick), 0.5f);
   sendCharge(0, {1});
   return true;
@@ -594,3 +595,11 @@ void CCsceneCharge::errorTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   goTo(IntroLayer::scene());
 }
+
+void CCsceneCharge::loadDeviceInfo() { m_deviceTexts.loadFromApp(); }
+
+void CCsceneCharge::upgrade_this_app() {
+  showUpgradePopup(this, this, ENG_MENU(CCsceneCharge::returnVerUpPopUpCallback));
+}
+
+void CCsceneCharge::returnVerUpPopUpCallback(eng::Ref*) { endForNewVersion(); }

@@ -4,6 +4,7 @@
 // close button returns to the scene the opener named in `m_nChargeReturn`.
 #include <string>
 
+#include "core/DeviceTexts.h"
 #include "engine/Layer.h"
 #include "net/SceneHandlers.h"
 
@@ -81,6 +82,11 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   void billingFaileReplaceSceneCallbackPopUpCallback(eng::Ref* sender);
   void billingFinshCallbackPopUpCallback(eng::Ref* sender);
   void replaceChargeScene(eng::Ref* sender);
+  // The version popup (text 35); its OK ends the process.
+  void upgrade_this_app();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void loadDeviceInfo();
+  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
   // Store activity natives; the purchase and remaining-transaction reports change nothing.
   void OnPurchase(const std::string&, const std::string&) {}
   void OnConsume(const std::string&) {}
@@ -143,4 +149,5 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   bool m_bReporting = false;  // a store purchase is being reported to the game server
   std::string m_strBuyingPayload;
   std::string m_strReportPayload;
+  DeviceTexts m_deviceTexts;
 };

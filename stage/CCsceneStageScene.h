@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BulletBar.h"
+#include "core/DeviceTexts.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/SceneHandlers.h"
@@ -76,6 +77,11 @@ class CCsceneStageScene : public eng::Layer,
   void buybullietCallback(eng::Ref* sender);
   void ClosePopUpCallback(eng::Ref* sender);
   void closePopup();
+  // The version popup (text 35); its OK ends the process.
+  void upgrade_this_app();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void loadDeviceInfo();
+  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
 
   // --- stage table and map page ---
   void StageListOnNewHttpRequestCompleted();
@@ -141,4 +147,5 @@ class CCsceneStageScene : public eng::Layer,
   eng::Sprite* m_pStageLoading = nullptr;
   eng::Sprite* m_pLoading = nullptr;
   std::set<std::string> m_failedPictures;  // friends whose picture could not be had, not asked for again
+  DeviceTexts m_deviceTexts;
 };
