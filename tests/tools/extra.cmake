@@ -1,3 +1,8 @@
 # The host's scripted player, tested against the real battle layer.
 target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host/AutoPlayer.cpp)
 target_include_directories(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host)
+
+# Every command the README shows, run as shown against development servers of its own.
+add_test(NAME ReadmeCommands
+         COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/readme_commands.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(ReadmeCommands PROPERTIES TIMEOUT 600)
