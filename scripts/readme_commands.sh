@@ -47,6 +47,8 @@ commands() {
 }
 
 start_server() {
+  # A fresh file: the last server's ports must not be read for this one's.
+  rm -f "$work/ports"
   "$build/tools/devserver/devserver" --login-port 0 --game-port 0 --lifetime 600 \
     >"$work/ports" 2>"$work/devserver.log" &
   server_pid=$!
@@ -94,6 +96,7 @@ while IFS= read -r shown; do
       fi
       bash -c "$line" >"$work/out" 2>&1 || status=$?
       stop_server
+      [ "$status" -eq 0 ] || { echo "-- the development server's last lines:"; tail -n 10 "$work/devserver.log"; } >>"$work/out"
       ;;
   esac
   if [ "$status" -eq 0 ]; then
