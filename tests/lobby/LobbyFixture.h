@@ -96,6 +96,26 @@ class LobbyFixture : public CoreFixture {
   }
   std::unique_ptr<nettest::TestPeer> peer_;
 
+  // The class of the running scene's layer after the frame that replaces scenes.
+  std::string runningClass() {
+    step();
+    eng::Scene* scene = director().getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : "";
+  }
+  static eng::MenuItem* itemOf(eng::Node* layer, int menuTag, size_t index) {
+    auto* menu = layer ? dynamic_cast<eng::Menu*>(layer->getChildByTag(menuTag)) : nullptr;
+    return menu && index < menu->getChildren().size() ? dynamic_cast<eng::MenuItem*>(menu->getChildren()[index])
+                                                      : nullptr;
+  }
+  static std::string stringOf(eng::Node* layer, int tag) {
+    auto* l = layer ? dynamic_cast<eng::Label*>(layer->getChildByTag(tag)) : nullptr;
+    return l ? l->getString() : "<none>";
+  }
+  static bool menuEnabled(eng::Node* layer, int tag) {
+    auto* m = layer ? dynamic_cast<eng::Menu*>(layer->getChildByTag(tag)) : nullptr;
+    return m && m->isEnabled();
+  }
+
   std::string text(int id) {
     const char* t = app().GetTextData(static_cast<uint8_t>(id));
     return t ? t : "";
