@@ -1,6 +1,8 @@
 #pragma once
 // The lobby on its own: the generated tables, the ranking lists a test fills, taps.
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -110,6 +112,37 @@ class LobbyFixture : public CoreFixture {
   static std::string stringOf(eng::Node* layer, int tag) {
     auto* l = layer ? dynamic_cast<eng::Label*>(layer->getChildByTag(tag)) : nullptr;
     return l ? l->getString() : "<none>";
+  }
+  // A popup every menu page keeps: shown by `show`, its text (0: none, `show` leads on by
+  // itself) and the page its OK leads to ("" : the process ends with code 0).
+  template <typename Page>
+  struct KeptPopup {
+    const char* what;
+    void (Page::*show)();
+    int text;
+    const char* leadsTo;
+  };
+  // Each case on a page just opened: the popup's text, its OK, and where that leads.
+  template <typename Page>
+  void expectKeptPopups(const std::function<Page*()>& open, std::initializer_list<KeptPopup<Page>> cases) {
+    for (const KeptPopup<Page>& c : cases) {
+      Page* page = open();
+      (page->*c.show)();
+      const size_t exits = exitCodes().size();
+      if (c.text) {
+        const bool version = c.text == 35;  // the version popup has tags of its own
+        EXPECT_EQ(stringOf(page, version ? 43 : 500000003), text(c.text)) << c.what;
+        tapItem(itemOf(page, version ? 44 : 500000004, 0));
+      }
+      if (*c.leadsTo) {
+        EXPECT_EQ(runningClass(), c.leadsTo) << c.what;
+        EXPECT_NE(director().getRunningScene()->getChildren().front(), page) << c.what << ": a new scene";
+        EXPECT_EQ(exitCodes().size(), exits) << c.what;
+      } else {
+        ASSERT_EQ(exitCodes().size(), exits + 1) << c.what;
+        EXPECT_EQ(exitCodes().back(), 0) << c.what;
+      }
+    }
   }
   static bool menuEnabled(eng::Node* layer, int tag) {
     auto* m = layer ? dynamic_cast<eng::Menu*>(layer->getChildByTag(tag)) : nullptr;

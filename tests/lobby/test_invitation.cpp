@@ -58,7 +58,6 @@ TEST_F(InvitationTest, EachRowIsItsBarAndAReusedCellKeepsOnlyThat) {
   EXPECT_EQ(bar->getAnchorPoint(), eng::Vec2(0, 0));
   EXPECT_EQ(bar->getPosition(), eng::Vec2(0, 0));
   EXPECT_EQ(bar->getZOrder(), 3);
-  cell->release();
   EXPECT_EQ(p->cellSizeForTable(pageTable()), eng::Size(254, 44));
   for (float y : {-800.0f, -1500.0f, -200.0f, 0.0f}) {
     pageTable()->setContentOffset(eng::Vec2(0, std::max(y, pageTable()->minContainerOffset().y)));
@@ -171,36 +170,15 @@ TEST_F(InvitationTest, TheRewardOfAnInvitation) {
 }
 
 TEST_F(InvitationTest, ErrorPopupsLeadWhereTheirOkSays) {
-  struct Row {
-    const char* what;
-    void (Page::*show)();
-    int text;
-    const char* leadsTo;  // "" : the process ends
-  };
-  const Row rows[] = {
-      {"server error", &Page::errorPellmarkServer, 42, "CCsceneRankingScene"},
-      {"login expired", &Page::errorToken, 43, "IntroLayer"},
-      {"new version", &Page::upgrade_this_app, 35, ""},
-      {"disconnected", &Page::DeConnectHttpProtocol, 44, ""},
-      {"sent", &Page::finshSendMessage, 0, "CCsceneInvitation"},
-  };
-  for (const Row& r : rows) {
-    Page* before = openPage();
-    (before->*r.show)();
-    const size_t exits = exitCodes().size();
-    if (r.text) {
-      const bool version = r.text == 35;
-      EXPECT_EQ(stringOf(before, version ? 43 : 500000003), text(r.text)) << r.what;
-      tapItem(itemOf(before, version ? 44 : 500000004, 0));
-    }
-    if (*r.leadsTo) {
-      EXPECT_EQ(runningClass(), r.leadsTo) << r.what;
-      EXPECT_EQ(exitCodes().size(), exits) << r.what;
-    } else {
-      ASSERT_EQ(exitCodes().size(), exits + 1) << r.what;
-      EXPECT_EQ(exitCodes().back(), 0) << r.what;
-    }
-  }
+  expectKeptPopups<Page>(
+      [this] { return openPage(); },
+      {
+          {"server error", &Page::errorPellmarkServer, 42, "CCsceneRankingScene"},
+          {"login expired", &Page::errorToken, 43, "IntroLayer"},
+          {"new version", &Page::upgrade_this_app, 35, ""},
+          {"disconnected", &Page::DeConnectHttpProtocol, 44, ""},
+          {"sent", &Page::finshSendMessage, 0, "CCsceneInvitation"},
+      });
 }
 
 TEST_F(InvitationTest, HelpersAndAnswersNothingSends) {

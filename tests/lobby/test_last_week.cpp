@@ -97,7 +97,6 @@ TEST_F(LastWeekTest, EachRowShowsItsRankMark) {
     EXPECT_EQ(score->getString(), "") << r.row;
     EXPECT_EQ(score->getPosition(), eng::Vec2(63, 13)) << r.row;
     EXPECT_EQ(score->getCharMap(), "ranking_scene_ui/ranking_number_2.png") << r.row;
-    cell->release();
   }
 }
 
@@ -198,34 +197,17 @@ TEST_F(LastWeekTest, TheRewardCloseAndTheNullButton) {
 }
 
 TEST_F(LastWeekTest, ErrorPopupsLeadWhereTheirOkSays) {
-  struct Row {
-    const char* what;
-    void (Page::*show)();
-    int text;
-    const char* leadsTo;  // "" : the process ends
-  };
-  const Row rows[] = {
-      {"server error", &Page::errorPellmarkServer, 42, "CCscenePrvRankingScene"},
-      {"login expired", &Page::errorToken, 43, "IntroLayer"},
-      {"new version", &Page::upgrade_this_app, 35, ""},
-      {"disconnected", &Page::DeConnectHttpProtocol, 44, ""},
-  };
-  for (const Row& r : rows) {
-    Page* before = openPage();
-    (before->*r.show)();
-    const bool version = r.text == 35;
-    EXPECT_EQ(stringOf(before, version ? 43 : 500000003), text(r.text)) << r.what;
-    const size_t exits = exitCodes().size();
-    tapItem(itemOf(before, version ? 44 : 500000004, 0));
-    if (*r.leadsTo) {
-      EXPECT_EQ(runningClass(), r.leadsTo) << r.what;
-      if (r.text == 42) EXPECT_NE(page(), before) << "a new page";
-    } else {
-      ASSERT_EQ(exitCodes().size(), exits + 1) << r.what;
-      EXPECT_EQ(exitCodes().back(), 0) << r.what;
-    }
-  }
+  expectKeptPopups<Page>(
+      [this] { return openPage(); },
+      {
+          {"server error", &Page::errorPellmarkServer, 42, "CCscenePrvRankingScene"},
+          {"login expired", &Page::errorToken, 43, "IntroLayer"},
+          {"new version", &Page::upgrade_this_app, 35, ""},
+          {"disconnected", &Page::DeConnectHttpProtocol, 44, ""},
+      });
+  const size_t exits = exitCodes().size();
   openPage()->DeConnectHttpProtocolPopUpCallback(nullptr);
+  ASSERT_EQ(exitCodes().size(), exits + 1);
   EXPECT_EQ(exitCodes().back(), 0);
 }
 

@@ -265,34 +265,14 @@ TEST_F(SettingPopupTest, AWithdrawalWaitsForTheJavaSideAndAlwaysEnds) {
 }
 
 TEST_F(SettingPopupTest, ErrorPopupsLeadWhereTheirOkSays) {
-  struct Row {
-    const char* what;
-    void (CCsceneSetting::*show)();
-    int text;
-    const char* leadsTo;  // "" : the process ends
-  };
-  const Row rows[] = {
-      {"server error", &CCsceneSetting::errorPellmarkServer, 42, "CCsceneRankingScene"},
-      {"login expired", &CCsceneSetting::errorToken, 43, "StartScene"},
-      {"new version", &CCsceneSetting::upgrade_this_app, 35, ""},
-      {"disconnected", &CCsceneSetting::DeConnectHttpProtocol, 44, ""},
-  };
-  for (const Row& r : rows) {
-    openPage();
-    (page()->*r.show)();
-    const int menuTag = r.text == 35 ? 44 : 500000004;
-    const int labelTag = r.text == 35 ? 43 : 500000003;
-    EXPECT_EQ(stringOf(page(), labelTag), text(r.text)) << r.what;
-    const size_t exits = exitCodes().size();
-    tapItem(itemOf(page(), menuTag, 0));
-    if (*r.leadsTo) {
-      EXPECT_EQ(runningClass(), r.leadsTo) << r.what;
-      EXPECT_EQ(exitCodes().size(), exits) << r.what;
-    } else {
-      ASSERT_EQ(exitCodes().size(), exits + 1) << r.what;
-      EXPECT_EQ(exitCodes().back(), 0) << r.what;
-    }
-  }
+  expectKeptPopups<CCsceneSetting>(
+      [this] { return openPage(); },
+      {
+          {"server error", &CCsceneSetting::errorPellmarkServer, 42, "CCsceneRankingScene"},
+          {"login expired", &CCsceneSetting::errorToken, 43, "StartScene"},
+          {"new version", &CCsceneSetting::upgrade_this_app, 35, ""},
+          {"disconnected", &CCsceneSetting::DeConnectHttpProtocol, 44, ""},
+      });
 }
 
 TEST_F(SettingPopupTest, TheKeptCallbacks) {
