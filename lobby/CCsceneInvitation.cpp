@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kTextServerError = 42;
 constexpr int kTextLoginExpired = 43;
 constexpr int kTextTooManyInvitations = 104;
 constexpr int kTextCannotInvite = 106;

@@ -23,7 +23,6 @@
 #include "net/IntroLayer.h"
 
 namespace {
-constexpr int kTextServerError = 42;
 constexpr int kTextLoginExpired = 43;
 // Nodes of the lobby's question popups that closing a question removes.
 constexpr int kQuestionTags[] = {41, 42, 43, 44, 440, 410, 420, 430, 441};

@@ -29,7 +29,6 @@ namespace {
 constexpr int kTextOptions = 57;
 constexpr int kTextLogOutFailed = 59;
 constexpr int kTextLogOutQuestion = 58;
-constexpr int kTextServerError = 42;
 constexpr int kTextLoginExpired = 43;
 constexpr const char* kGameOutQuestion =
     "탈퇴하면 게임이용이 불가하며,\n14일 후 무기, 골드, 메달, 등 모든 계정정보가\n영구삭제됩니다. 정말 탈퇴하시겠습니까?";
