@@ -167,8 +167,8 @@ class GameApp : public eng::Application {
   std::string m_strFriendMagazine;
   PBool m_bRewardShown;
   PInt m_nChargeGift;
-  std::string m_strChannelUserId;  // the channel texts: nothing fills them
-  std::string m_strChannelUserName;
+  std::string m_strChannelUserId;
+  std::string m_strChannelUserName;  // nothing fills it either
 
  private:
   void ClearMail();

@@ -1,12 +1,9 @@
 #include "core/Popup.h"
 
-#include "core/GameApp.h"
-#include "core/Sound.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -120,21 +117,6 @@ void showUpgradePopup(eng::Layer* layer, const std::string& text, eng::Ref* targ
   eng::Menu* menu = eng::Menu::create({ok});
   menu->setPosition(0, 0);
   layer->addChild(menu, 1500000010, 44);
-}
-
-namespace {
-constexpr uint8_t kNewVersionText = 35;
-}
-
-void showUpgradePopup(eng::Layer* layer, eng::Ref* target, eng::MenuSel onOk) {
-  GameApp* app = GameApp::shared();
-  const char* text = app ? app->GetTextData(kNewVersionText) : nullptr;
-  showUpgradePopup(layer, text ? text : "", target, onOk);
-}
-
-void endForNewVersion() {
-  PlaySoundEffect(kPopupButtonSound);
-  eng::platform::exitProcess(0);
 }
 
 void removePopup(eng::Layer* layer, const PopupIds& ids) {

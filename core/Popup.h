@@ -19,6 +19,9 @@ struct PopupIds {
   int menuTag;
 };
 
+// The generic server-error text of the popup a failed request ends in.
+inline constexpr int kTextServerError = 42;
+
 namespace popup_ids {
 inline constexpr PopupIds kServerError{500000000, 500000000, 500000001, 500000002, 500000003, 500000004};
 inline constexpr PopupIds kLobbyQuestion{1000010, 10000010, 41, 42, 43, 44};
@@ -50,10 +53,6 @@ void showPurchasePopup(eng::Layer* layer, const std::string& text, eng::Ref* tar
                        eng::MenuSel onOk, const PopupIds& ids, bool okOnLeft);
 // The version popup: no overlay, frame z 1000010 tag 42, text and OK above it.
 void showUpgradePopup(eng::Layer* layer, const std::string& text, eng::Ref* target, eng::MenuSel onOk);
-// The same with its own text, 35 of the text table: every menu scene's `upgrade_this_app`.
-void showUpgradePopup(eng::Layer* layer, eng::Ref* target, eng::MenuSel onOk);
-// Its OK (every scene's `returnVerUpPopUpCallback`): the OK sound, then the process ends.
-void endForNewVersion();
 // Removes the popup's nodes by their tags.
 void removePopup(eng::Layer* layer, const PopupIds& ids);
 // Disables every menu among the layer's children (and, with `on`, enables them again).

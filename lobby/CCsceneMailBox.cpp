@@ -30,7 +30,6 @@ constexpr int kTextFromGame = 32;
 constexpr int kTextFrom = 84;
 constexpr int kTextGiftLine = 85;
 constexpr int kTextEmpty = 98;
-constexpr int kTextServerError = 42;
 constexpr int kZBusy = 1000;
 
 struct GiftKind {
@@ -373,10 +372,10 @@ void CCsceneMailBox::rightLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, false, this, ENG_CALLN(CCsceneMailBox::rightLight_EndBack));
 }
 
-void CCsceneMailBox::loadDeviceInfo() { m_deviceTexts.loadFromApp(); }
+void CCsceneMailBox::loadDeviceInfo() { m_device = DeviceInfo::load(); }
 
 void CCsceneMailBox::upgrade_this_app() {
-  showUpgradePopup(this, this, ENG_MENU(CCsceneMailBox::returnVerUpPopUpCallback));
+  showVersionPopup(this, this, ENG_MENU(CCsceneMailBox::returnVerUpPopUpCallback));
 }
 
-void CCsceneMailBox::returnVerUpPopUpCallback(eng::Ref*) { endForNewVersion(); }
+void CCsceneMailBox::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/DeviceTexts.h"
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/SceneHandlers.h"
@@ -57,7 +57,7 @@ class CCsceneMailBox : public eng::Layer,
   void upgrade_this_app();
   void returnVerUpPopUpCallback(eng::Ref* sender);
   void loadDeviceInfo();
-  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
+  const DeviceInfo& deviceInfo() const { return m_device; }
 
   // --- timers and notifications ---
   void setTime(float dt);
@@ -100,5 +100,5 @@ class CCsceneMailBox : public eng::Layer,
   eng::MenuItem* m_pAllButton = nullptr;
   // The mail id each row's collect button stands for, taken when the page was built.
   std::vector<int32_t> m_vtRowMailId;
-  DeviceTexts m_deviceTexts;
+  DeviceInfo m_device;
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GameApp.h"
+#include "core/DeviceInfo.h"
 #include "core/Popup.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
@@ -323,4 +324,4 @@ eng::TableViewCell* CCsceneRankingScene::tableCellAtIndex(eng::TableView* table,
 
 void CCsceneRankingScene::tableCellTouched(eng::TableView*, eng::TableViewCell*) {}
 
-void CCsceneRankingScene::loadDeviceInfo() { m_deviceTexts.loadDeviceName(false); }
+void CCsceneRankingScene::loadDeviceInfo() { m_strDeviceName = kDeviceName; }

@@ -1,8 +1,9 @@
 #pragma once
 // The lobby: weekly friend ranking in two tabs, play energy, the weekly countdown and
 // the buttons to every other scene.
+#include <string>
+
 #include "core/BulletBar.h"
-#include "core/DeviceTexts.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 
@@ -47,7 +48,7 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   void resumeGameSceneNotification(const eng::Payload& payload);
   void onNewHttpRequestCompleted();
   void loadDeviceInfo();
-  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
+  const std::string& deviceName() const { return m_strDeviceName; }
 
   // --- buttons and tabs ---
   void UIButtonStageStartOnCallback(eng::Ref* sender);
@@ -107,5 +108,5 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   BulletBar m_bulletBar;  // icons 2552-2556, label 2450, slot copies
   int m_nNewMail = 0;
   eng::ProgressBar* m_pWeaponBar[4] = {};
-  DeviceTexts m_deviceTexts;
+  std::string m_strDeviceName;  // kept from set-up; nothing reads it
 };

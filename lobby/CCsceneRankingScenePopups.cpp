@@ -2,6 +2,7 @@
 // its error popups.
 #include <cstdio>
 
+#include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
 #include "core/Sound.h"
@@ -179,7 +180,7 @@ void CCsceneRankingScene::closePopup() {
 void CCsceneRankingScene::ClosePopUpCallback(eng::Ref*) { closePopup(); }
 
 void CCsceneRankingScene::upgrade_this_app() {
-  showUpgradePopup(this, this, ENG_MENU(CCsceneRankingScene::returnVerUpPopUpCallback));
+  showVersionPopup(this, this, ENG_MENU(CCsceneRankingScene::returnVerUpPopUpCallback));
 }
 
 void CCsceneRankingScene::errorPellmarkServer() {
@@ -192,7 +193,7 @@ void CCsceneRankingScene::errorToken() {
                  popup_ids::kServerError, true);
 }
 
-void CCsceneRankingScene::returnVerUpPopUpCallback(eng::Ref*) { endForNewVersion(); }
+void CCsceneRankingScene::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }
 
 void CCsceneRankingScene::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(popup_ids::kServerError.menuTag))) menu->setEnabled(false);

@@ -85,7 +85,7 @@ void CCSceneStore::GetItemListonNewHttpRequestCompleted(eng::Node*, void*) {
   runRealScene();
 }
 
-void CCSceneStore::loadDeviceInfo() { m_deviceTexts.loadFromApp(); }
+void CCSceneStore::loadDeviceInfo() { m_device = DeviceInfo::load(); }
 
 // --- timers ---
 
@@ -274,9 +274,21 @@ void CCSceneStore::showGenericError() {
   lock();
   removePopup(this, popup_ids::kPurchase);
   GameApp* app = GameApp::shared();
-  const char* text = app ? app->GetTextData(42) : nullptr;
+  const char* text = app ? app->GetTextData(kTextServerError) : nullptr;
   showAlertPopup(this, text ? text : "", this, ENG_MENU(CCSceneStore::CloseErrorPopUpCallback), popup_ids::kPurchase,
                  true);
+}
+
+void CCSceneStore::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  eng::log("CCSceneStore: request %d/%d failed (%s)", id, sub, requestFailureName(why));
+  m_bLevelUpSent = false;
+  m_bHpLevelPending = false;
+  m_bCapsulePending = false;
+  removeLoadingIcon();
+  removeWaitingScreen();
+  // The item purchase's dim; a weapon popup uses the same tag for its own and keeps it.
+  if (!getChildByTag(kTagPopupMenu)) removeChildByTag(popup_ids::kPurchase.overlayTag, true);
+  showLevelUpRefusal(kTextServerError);
 }
 
 // --- error popups ---
@@ -290,7 +302,7 @@ void CCSceneStore::DeConnectHttpProtocolPopUpCallback(eng::Ref*) {
 
 void CCSceneStore::errorPellmarkServer() {
   GameApp* app = GameApp::shared();
-  const char* text = app ? app->GetTextData(42) : nullptr;
+  const char* text = app ? app->GetTextData(kTextServerError) : nullptr;
   const eng::Vec2 c = visibleCentre();
   showAlertPopup(this, text ? text : "", this, ENG_MENU(CCSceneStore::replaceClosePopUpCallback), kServerErrorIds,
                  true);
@@ -308,7 +320,7 @@ void CCSceneStore::errorToken() {
 }
 
 void CCSceneStore::upgrade_this_app() {
-  showUpgradePopup(this, this, ENG_MENU(CCSceneStore::returnVerUpPopUpCallback));
+  showVersionPopup(this, this, ENG_MENU(CCSceneStore::returnVerUpPopUpCallback));
 }
 
 void CCSceneStore::replaceClosePopUpCallback(eng::Ref*) {
@@ -322,4 +334,4 @@ void CCSceneStore::replaceTokenPopUpCallback(eng::Ref*) {
   goTo(IntroLayer::scene());
 }
 
-void CCSceneStore::returnVerUpPopUpCallback(eng::Ref*) { endForNewVersion(); }
+void CCSceneStore::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "core/BulletBar.h"
-#include "core/DeviceTexts.h"
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 class CPacket;
@@ -26,7 +27,8 @@ class Sprite;
 class CCSceneStore : public eng::Layer,
                      public eng::TableViewDataSource,
                      public eng::TableViewDelegate,
-                     public StoreAnswers {
+                     public StoreAnswers,
+                     public RequestWaiter {
  public:
   // Tags of the nodes other code and tests reach.
   static constexpr int kTagLayer = 3;
@@ -95,7 +97,7 @@ class CCSceneStore : public eng::Layer,
   void runRealScene();
   void setMenuItemAndScreen();
   void loadDeviceInfo();
-  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
+  const DeviceInfo& deviceInfo() const { return m_device; }
 
   // --- timers ---
   void recv(float dt);
@@ -144,6 +146,9 @@ class CCSceneStore : public eng::Layer,
   void returnVerUpPopUpCallback(eng::Ref* sender);
   // A refusal whose result the shop does not know: a generic message; OK unlocks the shop.
   void showGenericError();
+  // A request that got no usable answer: the wait ends in the generic message; its OK
+  // gives back the weapon popup when one is open, the shop's screen otherwise.
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
 
   // --- game start ---
   void UIButtonStartCallback(eng::Ref* sender);
@@ -324,7 +329,7 @@ class CCSceneStore : public eng::Layer,
   eng::Size m_visibleSize;
   eng::Vec2 m_visibleOrigin;
   BulletBar m_bulletBar;
-  DeviceTexts m_deviceTexts;
+  DeviceInfo m_device;
   eng::Menu* m_pMenu = nullptr;
   eng::Label* m_pGold = nullptr;
   eng::Label* m_pMedals = nullptr;

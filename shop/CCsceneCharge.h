@@ -4,7 +4,7 @@
 // close button returns to the scene the opener named in `m_nChargeReturn`.
 #include <string>
 
-#include "core/DeviceTexts.h"
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "net/SceneHandlers.h"
 
@@ -86,7 +86,7 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   void upgrade_this_app();
   void returnVerUpPopUpCallback(eng::Ref* sender);
   void loadDeviceInfo();
-  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
+  const DeviceInfo& deviceInfo() const { return m_device; }
   // Store activity natives; the purchase and remaining-transaction reports change nothing.
   void OnPurchase(const std::string&, const std::string&) {}
   void OnConsume(const std::string&) {}
@@ -116,6 +116,10 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   void errorToken();
   void errorTokenPopUpCallback(eng::Ref* sender);
   void scanTick(float) {}
+  // Standard Base64; the decoder skips what is not in the alphabet, stops at '=' and
+  // writes at most `length` bytes, returning how many it wrote.
+  static std::string base64_encode(const unsigned char* data, unsigned int length);
+  static int base64_decode(const std::string& text, unsigned char* out, int length);
   void CancelOnNewHttpRequestCompleted() {}
   void ConsumeBuyMedalOnNewHttpRequestCompleted() {}
   void ReConfirmBuyMedalOnNewHttpRequestCompleted() {}
@@ -139,6 +143,8 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   void leave();  // to the scene `m_nChargeReturn` names
   void refreshMedals();
   void watchStore();
+  // Back from the store with no result: the panels work again unless something still comes.
+  bool storeLeftNothing() const;
   int listOfTab() const { return m_nTab < 2 ? m_nTab : 2; }
 
   int m_nTab = 0;
@@ -149,5 +155,5 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
   bool m_bReporting = false;  // a store purchase is being reported to the game server
   std::string m_strBuyingPayload;
   std::string m_strReportPayload;
-  DeviceTexts m_deviceTexts;
+  DeviceInfo m_device;
 };

@@ -203,10 +203,10 @@ void CCsceneStageScene::closePopup() {
   setTableTouch(true, true);
 }
 
-void CCsceneStageScene::loadDeviceInfo() { m_deviceTexts.loadDeviceName(true); }
+void CCsceneStageScene::loadDeviceInfo() { m_strDeviceName[0] = m_strDeviceName[1] = kDeviceName; }
 
 void CCsceneStageScene::upgrade_this_app() {
-  showUpgradePopup(this, this, ENG_MENU(CCsceneStageScene::returnVerUpPopUpCallback));
+  showVersionPopup(this, this, ENG_MENU(CCsceneStageScene::returnVerUpPopUpCallback));
 }
 
-void CCsceneStageScene::returnVerUpPopUpCallback(eng::Ref*) { endForNewVersion(); }
+void CCsceneStageScene::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/BulletBar.h"
-#include "core/DeviceTexts.h"
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/SceneHandlers.h"
@@ -81,7 +81,7 @@ class CCsceneStageScene : public eng::Layer,
   void upgrade_this_app();
   void returnVerUpPopUpCallback(eng::Ref* sender);
   void loadDeviceInfo();
-  const DeviceTexts& deviceTexts() const { return m_deviceTexts; }
+  const std::string& deviceName(int copy) const { return m_strDeviceName[copy == 0 ? 0 : 1]; }
 
   // --- stage table and map page ---
   void StageListOnNewHttpRequestCompleted();
@@ -93,6 +93,7 @@ class CCsceneStageScene : public eng::Layer,
 
   // --- selection, opening and start ---
   void selectedStage(int code);
+  // UIButton_select_stage_W_S_Callback (W world 1-7, S stage 1-9): all 63 are this one handler.
   void UIButtonSelectStageCallback(eng::Ref* sender);  // the 63 stage buttons; the code is the item's tag
   void UIButtonStageBuyCllback(eng::Ref* sender);
   void OkStageOpenPopUpCallBack(eng::Ref* sender);
@@ -147,5 +148,5 @@ class CCsceneStageScene : public eng::Layer,
   eng::Sprite* m_pStageLoading = nullptr;
   eng::Sprite* m_pLoading = nullptr;
   std::set<std::string> m_failedPictures;  // friends whose picture could not be had, not asked for again
-  DeviceTexts m_deviceTexts;
+  std::string m_strDeviceName[2];  // kept from set-up; nothing reads them
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "lobby/CCsceneMailBox.h"
 #include "LobbyFixture.h"
@@ -23,24 +25,25 @@ TEST_F(LobbySceneTextsTest, EachSceneKeepsItsTextsAndItsVersionPopupEndsTheProce
   const struct Row {
     const char* scene;
     std::function<eng::Layer*()> open;
-    std::function<const DeviceTexts&(eng::Layer*)> texts;
-    const char* first;
-    const char* second;
+    std::function<std::vector<std::string>(eng::Layer*)> texts;
+    std::vector<std::string> kept;
     std::function<void(eng::Layer*)> showPopup;
   } rows[] = {
       {"lobby", [&] { return open(CCsceneRankingScene::scene(), kTagLobbyLayer); },
-       [](eng::Layer* l) -> const DeviceTexts& { return static_cast<CCsceneRankingScene*>(l)->deviceTexts(); },
-       "CRENNICK", "", [](eng::Layer* l) { static_cast<CCsceneRankingScene*>(l)->upgrade_this_app(); }},
+       [](eng::Layer* l) { return std::vector<std::string>{static_cast<CCsceneRankingScene*>(l)->deviceName()}; },
+       {"CRENNICK"}, [](eng::Layer* l) { static_cast<CCsceneRankingScene*>(l)->upgrade_this_app(); }},
       {"mailbox", [&] { return open(CCsceneMailBox::scene(), kTagMailBoxLayer); },
-       [](eng::Layer* l) -> const DeviceTexts& { return static_cast<CCsceneMailBox*>(l)->deviceTexts(); },
-       "channel-7", "Chan", [](eng::Layer* l) { static_cast<CCsceneMailBox*>(l)->upgrade_this_app(); }},
+       [](eng::Layer* l) {
+         const DeviceInfo& d = static_cast<CCsceneMailBox*>(l)->deviceInfo();
+         return std::vector<std::string>{d.channelUserId, d.channelUserName};
+       },
+       {"channel-7", "Chan"}, [](eng::Layer* l) { static_cast<CCsceneMailBox*>(l)->upgrade_this_app(); }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.scene);
     eng::Layer* layer = r.open();
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(r.texts(layer).first(), r.first);
-    EXPECT_EQ(r.texts(layer).second(), r.second);
+    EXPECT_EQ(r.texts(layer), r.kept);
     expectVersionPopupEndsTheProcess(layer, [&] { r.showPopup(layer); });
   }
 }

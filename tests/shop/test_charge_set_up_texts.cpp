@@ -13,16 +13,16 @@ TEST_F(ChargeSetUpTextsTest, KeepsTheChannelTextsAndItsVersionPopupEndsTheProces
   app().m_strChannelUserName = "Chan";
   CCsceneCharge* charge = open();
   ASSERT_NE(charge, nullptr);
-  EXPECT_EQ(charge->deviceTexts().first(), "channel-7");
-  EXPECT_EQ(charge->deviceTexts().second(), "Chan");
+  EXPECT_EQ(charge->deviceInfo().channelUserId, "channel-7");
+  EXPECT_EQ(charge->deviceInfo().channelUserName, "Chan");
   expectVersionPopupEndsTheProcess(charge, [&] { charge->upgrade_this_app(); });
 }
 
 TEST_F(ChargeSetUpTextsTest, ChannelTextsNothingFilledStayEmpty) {
   CCsceneCharge* charge = open(false);
   ASSERT_NE(charge, nullptr);
-  EXPECT_TRUE(charge->deviceTexts().first().empty());
-  EXPECT_TRUE(charge->deviceTexts().second().empty());
+  EXPECT_TRUE(charge->deviceInfo().channelUserId.empty());
+  EXPECT_TRUE(charge->deviceInfo().channelUserName.empty());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST_F(ShopSetUpTextsTest, KeepsTheChannelTexts) {
   std::strcpy(g_pAccount, "old-guest");
   CCSceneStore* store = openShop();
   ASSERT_NE(store, nullptr);
-  EXPECT_EQ(store->deviceTexts().first(), "channel-7");
-  EXPECT_EQ(store->deviceTexts().second(), "Chan");
+  EXPECT_EQ(store->deviceInfo().channelUserId, "channel-7");
+  EXPECT_EQ(store->deviceInfo().channelUserName, "Chan");
   std::memset(g_pAccount, 0, sizeof g_pAccount);
 }
 

@@ -11,9 +11,8 @@ class StageSetUpTextsTest : public WithVersionPopup<StageFixture> {};
 TEST_F(StageSetUpTextsTest, KeepsTheFixedNameTwiceAndItsVersionPopupEndsTheProcess) {
   Stage* stage = open();
   ASSERT_NE(stage, nullptr);
-  EXPECT_EQ(stage->deviceTexts().first(), DeviceTexts::kDeviceName);
-  EXPECT_EQ(stage->deviceTexts().second(), DeviceTexts::kDeviceName);
-  EXPECT_STREQ(DeviceTexts::kDeviceName, "CRENNICK");
+  EXPECT_EQ(stage->deviceName(0), "CRENNICK");
+  EXPECT_EQ(stage->deviceName(1), "CRENNICK");
   expectVersionPopupEndsTheProcess(stage, [&] { stage->upgrade_this_app(); });
 }
 
