@@ -39,6 +39,9 @@ constexpr int kTagRewardFrame = 500000002;
 constexpr int kTagRewardMenu = 500000004;
 constexpr int kTagRewardEffect = 500000005;
 constexpr int kTagRewardItem = 500000006;
+constexpr int kTagRivalMenu = 756;
+// Every node a result popup may leave on the layer.
+constexpr int kResultPopupTags[] = {2400, 2401, 2402, 2241, 2240, 1244, 1243, 1242, 1241, 1240};
 constexpr int kTextServerError = 42;
 constexpr int kTextPlayTime = 40;
 
@@ -747,7 +750,14 @@ void HelloWorld::resultRivalColseMenuCallback(eng::Ref*) {
   colsePopup();
 }
 
+// Closes whichever result popup is up (purchase question, rival, boast, capsule, high
+// score) and gives the player the result menu back.
 void HelloWorld::colsePopup() {
-  for (int tag = 1240; tag <= 1243; ++tag)
+  m_bBuyingItem = false;
+  while (getChildByTag(kLoadingIconTag)) removeChildByTag(kLoadingIconTag, true);
+  m_pLoadingIcon = nullptr;
+  if (auto* rival = dynamic_cast<eng::Menu*>(getChildByTag(kTagRivalMenu))) rival->setEnabled(true);
+  setResultMenuEnabled(true);
+  for (int tag : kResultPopupTags)
     while (getChildByTag(tag)) removeChildByTag(tag, true);
 }
