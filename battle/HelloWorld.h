@@ -894,6 +894,15 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   std::string m_strNewRankingImg;
   std::string m_strRuserRankingImg;
 
+  // --- errors ---
+  // Server-error popups over everything (tags 500000001-500000004) and the version popup.
+  void errorPellmarkServer();
+  void errorToken();
+  void upgrade_this_app();
+  void replaceClosePopUpCallback(eng::Ref* sender);
+  void replaceTokenPopUpCallback(eng::Ref* sender);
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+
   // --- story ---
   void stage_1_1_doc();
   void stage_1_9_doc();

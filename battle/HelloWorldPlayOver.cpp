@@ -14,7 +14,6 @@
 #include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
-#include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
 #include "shop/CCSceneStore.h"
 
@@ -250,10 +249,7 @@ void HelloWorld::runBTGdieGuestLogin_EndBack(eng::Node* node) {
   putAlertPart(this, eng::Menu::create({ok}), 0, 0, kPopupMenu);
 }
 
-void HelloWorld::GuestPopUpCallback(eng::Ref*) {
-  PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(IntroLayer::scene());
-}
+void HelloWorld::GuestPopUpCallback(eng::Ref* sender) { replaceTokenPopUpCallback(sender); }
 
 void HelloWorld::storeWeaponTestMenuCallback(eng::Ref*) { leaveResult(CCSceneStore::scene()); }
 
