@@ -331,14 +331,12 @@ void HelloWorld::loadDeviceInfo() {
 void HelloWorld::loadMyScore() {
   m_nMyScore = 0;
   m_nMyRank = 1;
-  m_strMyProfileId.clear();
+  m_strMyPictureUrl.clear();
   m_strMyRankName = "게스트";
 }
 
-void HelloWorld::readFriendData() {
-  // Reads two application flags and keeps nothing.
-  (void)static_cast<bool>(app().m_bFacebookLinked);
-  (void)static_cast<bool>(app().m_bFriendMagazine);
+bool HelloWorld::readFriendData() {
+  return app().m_bFacebookLinked || app().m_bWeaponTest;
 }
 
 int HelloWorld::countFriens() { return 0; }

@@ -131,6 +131,41 @@ TEST_F(ResultTouchTest, BoastAndCapsulePopupsCloseBackToTheMenu) {
   EXPECT_EQ(b->m_nResultItem, 3);
 }
 
+TEST_F(ResultTouchTest, HighScorePopupShowsThePlayAndClosesToTheMenu) {
+  HelloWorld* b = toResultScreen();
+  ASSERT_NE(b, nullptr);
+  b->m_nFinalScore = 12345;
+  b->m_nPlaySeconds = 125;
+  b->m_nKillCount = 1234;
+  b->m_bNewHighScore = true;
+  b->m_bShowRivalResult = true;
+  b->showHighScoreResult();
+  EXPECT_FALSE(menuEnabled(b)) << "the menu waits under the popup";
+  EXPECT_FALSE(scheduled(ENG_TIMER(HelloWorld::runResultRival)));
+  auto* frame = dynamic_cast<eng::Sprite*>(b->getChildByTag(2401));
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->getPicture(), "playscene_ui/new_result/high_score/high_score_result_bg.png");
+  EXPECT_NE(dynamic_cast<eng::ParticleEmitter*>(b->getChildByTag(2402)), nullptr);
+  auto* score = dynamic_cast<eng::LabelAtlas*>(b->getChildByTag(2240));
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->getString(), "12.345");
+  auto* kills = dynamic_cast<eng::Label*>(b->getChildByTag(1244));
+  ASSERT_NE(kills, nullptr);
+  EXPECT_EQ(kills->getString(), "1,234");
+  ASSERT_NE(dynamic_cast<eng::Label*>(b->getChildByTag(2241)), nullptr);
+  ASSERT_NE(questionButton(b, 0), nullptr);
+  tapItem(questionButton(b, 0));  // close
+  for (int tag : {2400, 2401, 2402, 2240, 2241, 1244, 1243}) EXPECT_EQ(b->getChildByTag(tag), nullptr) << tag;
+  EXPECT_TRUE(menuEnabled(b));
+  eng::Node* icon = b->getChildByTag(kLoadingIconTag);
+  ASSERT_NE(icon, nullptr) << "a turning icon is left";
+  const float before = icon->getRotation();
+  runFor(0.25f);
+  EXPECT_NE(icon->getRotation(), before);
+  tapItem(resultButton(b, kItem2));
+  EXPECT_EQ(b->m_nResultItem, 2);
+}
+
 TEST_F(ResultTouchTest, ClosingTakesEveryPopupNodeAndFreesBothMenus) {
   HelloWorld* b = toResultScreen();
   ASSERT_NE(b, nullptr);
