@@ -203,6 +203,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // --- waves ---
   void getMonsterCountData();
   void returnspr_New_zom_Action_EndBack(eng::Node* sender);
+  // Lets go of the sprite frames and textures nothing on screen holds any more.
+  static void dropUnusedPictures();
   // The list the spawn timeline plays now (null past the mode's lists).
   const std::vector<ST_WAVE_INFO>* currentWaveList() const;
   std::vector<ST_WAVE_INFO> m_vtStageWave[kStageLists];
@@ -521,7 +523,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   bool m_bPausing = false;
   // --- background ---
   void gunRotateTick(float dt);
-  void didAccelerate(float x, float y, float z) override;
+  void didAccelerate(const eng::Acceleration& report) override;
   void onEnter() override;
   void moveBg(float dt);
   void runFirstMoveBg(float dt);

@@ -370,6 +370,7 @@ void HelloWorld::applyStageRecord() {
 // --- the ends of a stage play ---
 
 void HelloWorld::endStage() {
+  dropUnusedPictures();
   m_bRivalRewardPending = false;
   if (m_pBarricade) m_pBarricade->setVisible(true);
   haltPlay();
