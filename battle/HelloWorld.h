@@ -95,7 +95,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   virtual int getTime();
   void loadDeviceInfo();
   void loadMyScore();
-  void readFriendData();
+  // Whether the play is a linked guest's or a weapon test (the set-up keeps nothing of it).
+  bool readFriendData();
   int countFriens();
   void create_particle0();
   void create_particle1();
@@ -139,7 +140,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // Own ranking entry.
   int m_nMyScore = 0;
   int m_nMyRank = 1;
-  std::string m_strMyProfileId;
   std::string m_strMyRankName;
   PInt m_nHeadMode;
   PInt m_nHpMode;      // third mode value: map world in stage play, 0 in endless play
@@ -203,6 +203,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // --- waves ---
   void getMonsterCountData();
   void returnspr_New_zom_Action_EndBack(eng::Node* sender);
+  // Lets go of the sprite frames and textures nothing on screen holds any more.
+  static void dropUnusedPictures();
   // The list the spawn timeline plays now (null past the mode's lists).
   const std::vector<ST_WAVE_INFO>* currentWaveList() const;
   std::vector<ST_WAVE_INFO> m_vtStageWave[kStageLists];
@@ -521,7 +523,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   bool m_bPausing = false;
   // --- background ---
   void gunRotateTick(float dt);
-  void didAccelerate(float x, float y, float z) override;
+  void didAccelerate(const eng::Acceleration& report) override;
   void onEnter() override;
   void moveBg(float dt);
   void runFirstMoveBg(float dt);
@@ -657,6 +659,11 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
     int kind, x, y, dropped;
   };
   void startBossGoldRain(int kind, int x, int y);
+  // A friend's five coins at the friend's place; nothing in the play starts one.
+  void startFriendGoldRain(int kind, int x, int y);
+  // One coin from every rain of the list; a rain that has dropped `coins` ends, and
+  // `timer` stops with the last one.
+  void stepGoldRains(std::vector<GoldRain>& rains, int coins, eng::TimerSel timer);
   void addPlayGold(int amount);
   void repairBarricade();
   // The repair shield's own end: removes its picture and nothing else (an item-2
@@ -665,6 +672,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // Slot labels of a stage mission (target and progress), on the layer or the board.
   void showMissionSlot(int slot, int target, int progress);
   static constexpr int kRainCoins = 10;
+  static constexpr int kFriendRainCoins = 5;
   PInt m_nPlayGold;
   PBool m_bAutoCollectGold;
   PInt m_nSackDropCode;
@@ -677,6 +685,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nBossDropCount;
   PBool m_bFreeCombo;
   std::vector<GoldRain> m_vtBossRains;
+  std::vector<GoldRain> m_vtFriendRains;
   // --- air ---
   void BumbCallback(eng::Ref* sender);
   void bumbTick(float dt);
@@ -764,6 +773,9 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void missionClearScoreTick1(float dt);
   void runLastTick(float dt);
   void showHighScoreResult();
+  void showHighScorePopup();
+  // Stars falling from the top edge across the whole width.
+  static eng::ParticleEmitter* starRain();
   void CancelHighScorePopUpCallback(eng::Ref* sender);
   void HighScore_Sound_EndBack(eng::Node* sender);
   void stage_add_medal();
@@ -836,6 +848,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void runBTGdieGuestLogin_EndBack(eng::Node* sender);
   void GuestPopUpCallback(eng::Ref* sender);
   void storeWeaponTestMenuCallback(eng::Ref* sender);
+  static int shopTabForTestWeapon(int weapon);
   void rankingMenuCallback(eng::Ref* sender);
   void runRivalCheck();
   void RivalFlg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
@@ -893,6 +906,15 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   std::string m_pRivalName;  // the rival's nickname (text)
   std::string m_strNewRankingImg;
   std::string m_strRuserRankingImg;
+
+  // --- errors ---
+  // Server-error popups over everything (tags 500000001-500000004) and the version popup.
+  void errorPellmarkServer();
+  void errorToken();
+  void upgrade_this_app();
+  void replaceClosePopUpCallback(eng::Ref* sender);
+  void replaceTokenPopUpCallback(eng::Ref* sender);
+  void returnVerUpPopUpCallback(eng::Ref* sender);
 
   // --- story ---
   void stage_1_1_doc();
