@@ -114,6 +114,7 @@ class Harness {
     app_->LoadTextData();
     app_->LoadItemInfo();
     app_->LoadStarInfo();
+    app_->LoadZombieInfo();
     app_->m_bSfxOn = true;
     return *app_;
   }
@@ -150,9 +151,10 @@ class Harness {
     if (in_.size() >= 2 && frameLength(in_) < 2) in_.clear();
     return out;
   }
-  // The set-up must have sent `request`, or the target fuzzes nothing: a broken set-up stops the run.
-  void expectSent(const char* request) {
-    for (int poll = 0; poll < 10; ++poll, driver::step(kFramesPerPoll))
+  // The set-up must have sent `request` within `polls`, or the target fuzzes nothing: a broken
+  // set-up stops the run.
+  void expectSent(const char* request, int polls = 10) {
+    for (int poll = 0; poll < polls; ++poll, driver::step(kFramesPerPoll))
       for (const std::string& s : sent())
         if (s == request) return;
     std::fprintf(stderr, "scene fuzz: the set-up did not send %s\n", request);

@@ -124,6 +124,22 @@ int main(int argc, char** argv) {
     seed(dir, "equip", 4, s.ask(frame(2, 7, bytes({1, 1}))));
   }
   {
+    const std::string dir = target("battle_result_answers");
+    Session s;
+    const auto post = [](uint8_t where, int32_t score, int16_t gold) {
+      return [=](CPacket& p) {
+        p.SPacket(where);
+        p.SPacket(score);
+        p.SPacket(gold);
+      };
+    };
+    seed(dir, "stage_post", 0, s.ask(frame(4, 0, post(2, 4999, 50))));
+    seed(dir, "endless_post", 1, s.ask(frame(4, 3, post(6, 4650, 7))));
+    seed(dir, "endless_best", 1, s.ask(frame(4, 3, post(12, 90000, 20))));
+    seed(dir, "review", 2, s.ask(frame(4, 4)));
+    seed(dir, "result_item", 3, s.ask(frame(4, 2, bytes({2, 2}))));
+  }
+  {
     // A first-run guest: the login server links an account, shows no notice and hands
     // over; the game server logs the player in and sends the player's data.
     const std::string dir = target("title_login_answers");
