@@ -95,7 +95,7 @@ class Harness {
     return *h;
   }
 
-  // A fresh application object and game link, a reset director; the tables named are loaded.
+  // A fresh application object with the generated tables, its game link and a reset director.
   GameApp& begin() {
     beginBare();
     g_pGameData = new CGameData();
