@@ -68,6 +68,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   static constexpr int kStageLists = 3;
   static constexpr int kEndlessLists = 63;
   static constexpr int kBulletIcons = 256;
+  static constexpr int kTagReviewIcon = 255122;  // the loading icon while the review answer is awaited
   // Node tags the battle finds its pictures and labels by.
   enum : int {
     kTagLoadingPicture = 5921,

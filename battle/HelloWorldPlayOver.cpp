@@ -26,7 +26,6 @@ constexpr int kReviewed = 12;
 constexpr int kPlaysSinceOffer = 13;
 constexpr int kTagResultMenu = 1655;
 constexpr int kTagGoldBalance = 1500;
-constexpr int kTagReviewIcon = 255122;
 constexpr int kTagRivalMenu = 756;
 constexpr int kTagStarRain = 52311;
 constexpr int kPopupZ = 500000000;
