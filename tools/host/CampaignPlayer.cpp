@@ -185,13 +185,12 @@ void CampaignPlayer::inShop(eng::Node* layer) {
   eng::Menu* menu = findMenu(layer, kShopMenu);
   switch (shop_) {
     case Shop::Enter:
-      hpAffordable_ = levelAffordable_ = true;
       weaponTab_ = 0;
       shop_ = Shop::OpenWeapons;
       break;
     case Shop::OpenWeapons:
       if (weaponTab_ >= 3) {
-        shop_ = Shop::HpLevel;
+        shop_ = Shop::OpenLevelUp;
       } else if (tapItem(menu, kShopWeaponTabs[weaponTab_])) {
         shop_ = Shop::Weapons;
         chosenSlot_ = boughtWeapon_ = -1;
@@ -201,28 +200,24 @@ void CampaignPlayer::inShop(eng::Node* layer) {
         ++weaponTab_;
       }
       break;
-    case Shop::HpLevel: {
-      const long price = shownNumber(layer, kShopHpPrice);
-      hpAffordable_ = price > 0 && price <= gold && tappableItem(menu, kShopHpLevel);
-      shop_ = Shop::OpenLevelUp;
-      if (hpAffordable_) tapToBuy(menu, kShopHpLevel, "HP level", price, gold);
-      break;
-    }
     case Shop::OpenLevelUp:
-      if (!hpAffordable_ && !levelAffordable_) {
-        shop_ = Shop::Start;
-        break;
-      }
       if (tapItem(menu, kShopLevelUpMain)) {
         shop_ = Shop::LevelUp;
         levelUpOpenedAt_ = secondsNow();
-        levelUpsThisOpen_ = 0;
         waitFrames(kSettleFrames);
       } else {
-        levelAffordable_ = false;
         shop_ = Shop::HpLevel;
       }
       break;
+    case Shop::HpLevel: {
+      // The barricade takes what the gun's levels leave.
+      const long price = shownNumber(layer, kShopHpPrice);
+      if (price > 0 && price <= gold && tappableItem(menu, kShopHpLevel))
+        tapToBuy(menu, kShopHpLevel, "HP level", price, gold);
+      else
+        shop_ = Shop::Start;
+      break;
+    }
     case Shop::Start:
       if (tapItem(menu, kShopStart)) {
         shop_ = Shop::Started;
@@ -243,28 +238,24 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
   eng::Menu* popup = dynamic_cast<eng::Menu*>(layer->getChildByTag(kShopPopupMenu));
   if (!popup) {
     // Closed, or it never opened: back to the main screen.
-    if (secondsNow() - levelUpOpenedAt_ > 3 && shopQuiet(layer)) {
-      if (levelUpsThisOpen_ == 0) levelAffordable_ = false;
-      shop_ = Shop::HpLevel;
-    }
+    if (secondsNow() - levelUpOpenedAt_ > 3 && shopQuiet(layer)) shop_ = Shop::HpLevel;
     return;
   }
   if (!popup->isEnabled() || layer->getChildByTag(kShopWaitOverlay)) return;
   const long gold = shownNumber(layer, kPopupGold);
   settlePurchase(gold);
+  // The cheapest stat first; power wins a tie, as it comes first.
   int best = -1;
   long bestPrice = 0;
-  for (int k = 0; k < 3 && levelUpsThisOpen_ == 0; ++k) {
+  for (int k = 0; k < 3; ++k) {
     const long price = shownNumber(layer, kPopupFirstPrice + k);
     if (price > 0 && price <= gold && tappableItem(popup, kPopupFirstStat + k) && (best < 0 || price < bestPrice))
       best = k, bestPrice = price;
   }
   if (best >= 0) {
-    ++levelUpsThisOpen_;
     tapToBuy(popup, kPopupFirstStat + best, std::string("main weapon ") + kStatNames[best], bestPrice, gold);
     return;
   }
-  if (levelUpsThisOpen_ == 0) levelAffordable_ = false;
   if (tapItem(popup, kPopupExit)) {
     shop_ = Shop::HpLevel;
     waitFrames(kSettleFrames);

@@ -2,8 +2,8 @@
 // The scripted player of `--campaign W`: from a new guest, plays the stages of world 1
 // to world W in order through the stage select, and between plays spends in the shop
 // what the plays earned, as a player would: first the next weapon its gold buys (special,
-// main, then secondary guns), then the barricade's HP level and the equipped main weapon's
-// levels, cheapest first; play energy for medals when it runs out.
+// main, then secondary guns), then the equipped main weapon's levels, cheapest first, then
+// the barricade's HP level with what is left; play energy for medals when it runs out.
 // A lost stage is played again after another shop visit, up to a bound; at the end the
 // stage after the asked worlds is selected to see it open. It taps menus
 // and reads the counters the screens show; the battles are the AutoPlayer's.
@@ -39,7 +39,8 @@ class CampaignPlayer {
   long medalsSpent() const { return medalsSpent_; }
 
  private:
-  enum class Shop { Enter, OpenWeapons, Weapons, HpLevel, OpenLevelUp, LevelUp, Start, Started };
+  // A shop visit: the weapon tabs, the main weapon's level-ups, the HP level, the start.
+  enum class Shop { Enter, OpenWeapons, Weapons, OpenLevelUp, LevelUp, HpLevel, Start, Started };
 
   void inLobby(eng::Node* layer);
   void inStageSelect(eng::Node* layer);
@@ -81,12 +82,10 @@ class CampaignPlayer {
   bool finishing_ = false, failing_ = false, replayNote_ = false;
   bool checkingNext_ = false;  // every asked stage is won: the stage after them is looked at
   Shop shop_ = Shop::Enter;
-  int levelUpsThisOpen_ = 0;
   int weaponTab_ = 0;          // of the tabs in the order they are looked at
   int chosenSlot_ = -1;        // the tile tapped on the open tab
   int boughtWeapon_ = -1;      // bought on the open tab and still to equip
   double weaponsOpenedAt_ = 0;
-  bool hpAffordable_ = true, levelAffordable_ = true;
   bool reportDue_ = false;
   std::string lastOutcome_;
   std::vector<std::string> boughtNow_, boughtForPlay_;
