@@ -39,7 +39,6 @@ constexpr int kTagRewardFrame = 500000002;
 constexpr int kTagRewardMenu = 500000004;
 constexpr int kTagRewardEffect = 500000005;
 constexpr int kTagRewardItem = 500000006;
-constexpr int kTextServerError = 42;
 constexpr int kTextPlayTime = 40;
 
 int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }

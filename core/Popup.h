@@ -19,6 +19,9 @@ struct PopupIds {
   int menuTag;
 };
 
+// The generic server-error text of the popup a failed request ends in.
+inline constexpr int kTextServerError = 42;
+
 namespace popup_ids {
 inline constexpr PopupIds kServerError{500000000, 500000000, 500000001, 500000002, 500000003, 500000004};
 inline constexpr PopupIds kLobbyQuestion{1000010, 10000010, 41, 42, 43, 44};

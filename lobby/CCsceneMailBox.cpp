@@ -30,7 +30,6 @@ constexpr int kTextFromGame = 32;
 constexpr int kTextFrom = 84;
 constexpr int kTextGiftLine = 85;
 constexpr int kTextEmpty = 98;
-constexpr int kTextServerError = 42;
 constexpr int kZBusy = 1000;
 
 struct GiftKind {

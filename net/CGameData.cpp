@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
+#include "net/CRequestTracker.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
 
@@ -20,6 +21,9 @@ namespace {
 constexpr int kGold = 9;
 constexpr int kMedals = 10;
 constexpr int kReviewed = 12;
+// Who bought, in an item answer.
+constexpr uint8_t kItemFromShop = 1;
+constexpr uint8_t kItemFromBattle = 2;
 // Entries of the item counts for item types 0, 1, 2, 3, 7, 8, 9.
 constexpr int kItemEntry[7] = {1, 2, 3, 4, 6, 7, 8};
 
@@ -48,10 +52,44 @@ void setTitleStatus(uint8_t step) {
   if (auto* intro = FindSceneLayer<IntroAnswers>(kTagIntroLayer)) intro->SetStatus(step);
 }
 
+CRequestTracker& tracker() { return CRequestTracker::shared(); }
+
+// A cut answer: dropped, and the request it answers fails.
+int dropShort(uint16_t id, uint8_t sub) {
+  eng::log("CGameData: short %d/%d dropped", id, sub);
+  tracker().fail(id, sub, RequestFailure::kBadAnswer);
+  return 0;
+}
+
+// A sub-id this client does not know: whatever waits on that message fails.
+int dropUnknownSub(uint16_t id, uint8_t sub) {
+  eng::log("CGameData: unknown answer %d/%d dropped", id, sub);
+  tracker().failMessage(id, RequestFailure::kBadAnswer);
+  return 0;
+}
+
+// An answer that reaches none of the scenes that could wait on it.
+int dropUnrouted(uint16_t id, uint8_t sub) {
+  tracker().fail(id, sub, RequestFailure::kUnrouted);
+  return 0;
+}
+
+// False for a late answer to a request that failed already: it is dropped.
+bool handOver(uint16_t id, uint8_t sub) { return tracker().deliver(id, sub); }
+
 // A body the scene reads itself: make sure it is all there first.
-bool bodyHolds(CPacket* p, size_t n, const char* what) {
+bool bodyHolds(CPacket* p, size_t n, const char* what, uint16_t id, uint8_t sub) {
   if (p->Remaining() >= n) return true;
   eng::log("CGameData: short %s answer dropped", what);
+  tracker().fail(id, sub, RequestFailure::kBadAnswer);
+  return false;
+}
+
+// The frame ended before its sub-id: every request of the message fails.
+bool readSubOf(CPacket* p, uint16_t id, uint8_t& sub, bool (*read)(CPacket*, uint8_t&)) {
+  if (read(p, sub)) return true;
+  eng::log("CGameData: answer %d without its sub-id dropped", id);
+  tracker().failMessage(id, RequestFailure::kBadAnswer);
   return false;
 }
 
@@ -89,6 +127,7 @@ int CGameData::init() {
 
 void CGameData::recv() {
   if (CPacket* p = TakeFrame(g_pGameSock)) ParsePacket(p);
+  CRequestTracker::shared().poll(eng::Director::shared().getTotalTime(), g_pGameSock ? g_pGameSock->LinkId() : 0);
 }
 
 void CGameData::ParsePacket(CPacket* packet) {
@@ -173,7 +212,7 @@ int CGameData::SubRunClient1(CPacket* packet) {
 
 int CGameData::SubRunClient2(CPacket* packet) {
   uint8_t sub = 0;
-  if (!ReadSub(packet, sub)) return 0;
+  if (!readSubOf(packet, 2, sub, &ReadSub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   switch (sub) {
@@ -185,7 +224,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       for (uint8_t& it : items) packet->RPacket(it);
       packet->RPacket(hp);
       packet->RPacket(reviewed);
-      if (packet->IsShort()) return eng::log("CGameData: short 2/0 dropped"), 0;
+      if (packet->IsShort()) return dropShort(2, 0);
       app->m_nUserData[kMedals] = medals;
       app->m_nUserData[kGold] = gold;
       for (int i = 0; i < 7; ++i) app->m_nUserData[kItemEntry[i]] = items[i];
@@ -202,7 +241,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       uint16_t timer = 0;
       packet->RPacket(ticket);
       packet->RPacket(timer);
-      if (packet->IsShort()) return eng::log("CGameData: short 2/1 dropped"), 0;
+      if (packet->IsShort()) return dropShort(2, 1);
       app->m_nTicket = ticket;
       app->m_nTicketTimer = timer;
       return 1;
@@ -212,7 +251,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(n);
       std::vector<uint8_t> rows(static_cast<size_t>(n) * 6);
       for (uint8_t& v : rows) packet->RPacket(v);
-      if (packet->IsShort()) return eng::log("CGameData: short 2/2 dropped"), 0;
+      if (packet->IsShort()) return dropShort(2, 2);
       if (n != 0) {
         for (auto& row : app->m_nWeaponState)
           for (auto& v : row) v = 0;
@@ -233,7 +272,8 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(result);
       packet->RPacket(ticket);
       packet->RPacket(timer);
-      if (packet->IsShort()) return eng::log("CGameData: short 2/4 dropped"), 0;
+      if (packet->IsShort()) return dropShort(2, 4);
+      if (!handOver(2, 4)) return 0;
       app->m_nTicket = ticket;
       app->m_nTicketTimer = timer;
       if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->UIButtonStartCallback1(result);
@@ -246,20 +286,20 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(kind);
       packet->RPacket(result);
       packet->RPacket(gold);
-      if (packet->IsShort()) return eng::log("CGameData: short 2/5 dropped"), 0;
+      if (packet->IsShort()) return dropShort(2, 5);
       eng::log("nWeapon: %d, nType: %d, ret: %d", weapon, kind, result);
       app->m_nUserData[kGold] = gold;
       return LevelUpAnswer(weapon, kind, result);
     }
     case 6:
-      if (!bodyHolds(packet, 10, "weapon purchase")) return 0;
+      if (!bodyHolds(packet, 10, "weapon purchase", 2, 6) || !handOver(2, 6)) return 0;
       if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->BuyWeaponOnNewHttpRequestCompleted(packet);
       return 1;
     case 7:
-      if (!bodyHolds(packet, 2, "equip")) return 0;
+      if (!bodyHolds(packet, 2, "equip", 2, 7) || !handOver(2, 7)) return 0;
       if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->equipWeaponOnNewHttpRequestCompleted(packet);
       return 1;
-    default: return 0;
+    default: return dropUnknownSub(2, sub);
   }
 }
 
@@ -283,7 +323,7 @@ int CGameData::StageLists(CPacket* packet) {
     }
     worlds.push_back(std::move(list));
   }
-  if (packet->IsShort()) return eng::log("CGameData: short 2/3 dropped"), 0;
+  if (packet->IsShort()) return dropShort(2, 3);
   for (auto& list : app->m_vtStage) list.clear();
   for (size_t w = 0; w < worlds.size() && w < GameApp::kWorlds; ++w) {
     for (size_t j = 0; j < worlds[w].size(); ++j) {
@@ -308,26 +348,27 @@ int CGameData::StageLists(CPacket* packet) {
 
 int CGameData::LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result) {
   auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer);
-  if (!shop) return 1;
+  if (!shop) return dropUnrouted(2, 5);
   if (weapon == 255) {
-    shop->BuyItemOnNewHttpRequestCompleted(result, nullptr);
+    if (handOver(2, 5)) shop->BuyItemOnNewHttpRequestCompleted(result, nullptr);
     return 1;
   }
   if (kind >= kLevelUpTier) {
-    shop->LevelUpWeaponOnNewHttpRequestCompleted(nullptr, &result);
+    if (handOver(2, 5)) shop->LevelUpWeaponOnNewHttpRequestCompleted(nullptr, &result);
     return 1;
   }
   const LevelUpKind* k = levelUpKindByWire(kind);
   if (!k) {
     eng::log("pWeapon is NULL, nType: %d", kind);
-    return 0;
+    return dropUnrouted(2, 5);
   }
   // The answer is read against its own weapon; one about another weapon is not the shop's.
   const int asked = shop->GetSelectedWeapon();
   if (weapon != asked) {
     eng::log("CGameData: level-up answer for weapon %d while the shop asked about %d, dropped", weapon, asked);
-    return 0;
+    return dropUnrouted(2, 5);
   }
+  if (!handOver(2, 5)) return 0;
   GameApp* app = GameApp::shared();
   const ST_WEAPON_INFO* record =
       weapon < GameApp::kWeapons ? app->GetWeaponInfo(weapon, app->m_nWeaponState[k->stateRow][weapon] + 1) : nullptr;
@@ -339,7 +380,7 @@ int CGameData::LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result) {
 
 int CGameData::SubRunClient3(CPacket* packet) {
   uint8_t sub = 0;
-  if (!ReadSub(packet, sub)) return 0;
+  if (!readSubOf(packet, 3, sub, &ReadSub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   if (sub == 0) {
@@ -353,7 +394,7 @@ int CGameData::SubRunClient3(CPacket* packet) {
     packet->RPacket(ownRank);
     packet->RPacket(ownScore);
     if (list == 0) packet->RPacket(resetTimer);
-    if (packet->IsShort()) return eng::log("CGameData: short 3/0 dropped"), 0;
+    if (packet->IsShort()) return dropShort(3, 0);
     if (list > 2) {
       eng::log("CGameData: ranking list %d dropped", list);
       return 0;
@@ -391,7 +432,8 @@ int CGameData::SubRunClient3(CPacket* packet) {
     packet->RPacket(n);
     std::vector<RANKER_DATA> rows(n);
     for (RANKER_DATA& r : rows) readRanker(packet, r);
-    if (packet->IsShort()) return eng::log("CGameData: short 3/1 dropped"), 0;
+    if (packet->IsShort()) return dropShort(3, 1);
+    if (!handOver(3, 1)) return 0;
     g_vtRanker[2].clear();
     int myRank = 99;
     for (RANKER_DATA& r : rows) {
@@ -406,16 +448,16 @@ int CGameData::SubRunClient3(CPacket* packet) {
     return 1;
   }
   if (sub == 2) {
-    if (!bodyHolds(packet, 6, "stage opening")) return 0;
+    if (!bodyHolds(packet, 6, "stage opening", 3, 2) || !handOver(3, 2)) return 0;
     if (auto* stage = FindSceneLayer<StageAnswers>(kTagLobbyLayer)) stage->BuyStageOnNewHttpRequestCompleted(packet);
     return 1;
   }
-  return 0;
+  return dropUnknownSub(3, sub);
 }
 
 int CGameData::SubRunClient4(CPacket* packet) {
   uint8_t sub = 0;
-  if (!ReadSub(packet, sub)) return 0;
+  if (!readSubOf(packet, 4, sub, &ReadSub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   auto* battle = FindSceneLayer<BattleAnswers>(kTagBattleLayer);
@@ -425,14 +467,14 @@ int CGameData::SubRunClient4(CPacket* packet) {
       // The battle reads the layout of its own play mode; an ok byte of 0 ends a stage answer.
       const bool stage = app->m_bStageMode;
       const size_t need = stage ? (packet->PeekByte() == 0 ? 1 : 18) : 9;
-      if (!bodyHolds(packet, need, "score post")) return 0;
+      if (!bodyHolds(packet, need, "score post", 4, sub) || !handOver(4, sub)) return 0;
       if (battle) battle->onNewHttpRequestCompleted(packet);
       return 1;
     }
     case 1: {
       uint8_t type = 0;
       packet->RPacket(type);
-      if (packet->IsShort()) return eng::log("CGameData: short 4/1 dropped"), 0;
+      if (packet->IsShort()) return dropShort(4, 1);
       int entry = -1;
       if (type <= 3) entry = type + 1;
       if (type >= 7 && type <= 9) entry = type - 1;
@@ -446,41 +488,58 @@ int CGameData::SubRunClient4(CPacket* packet) {
       packet->RPacket(result);
       packet->RPacket(type);
       packet->RPacket(gold);
-      if (packet->IsShort()) return eng::log("CGameData: short 4/2 dropped"), 0;
+      if (packet->IsShort()) return dropShort(4, 2);
       app->m_nUserData[kGold] = gold;
-      const ST_ITEM_INFO* record = app->GetItemInfo(type);
-      if (result == 1 && type == 6 && record) {
-        if (battle) battle->UsedingameitemonNewHttpRequestCompleted();
-      } else if (origin == 1) {
-        // The shop must always leave its waiting state; an unknown item is a refusal.
-        if (!record) eng::log("CGameData: item %d has no record", type);
-        const uint8_t shown = record ? result : 0;
-        if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) {
-          if (shop->IsCapsulePending())
-            shop->BuyCapsuleOnNewHttpRequestCompleted(shown, record);
-          else
-            shop->BuyItemOnNewHttpRequestCompleted(shown, record);
-        }
-        return record ? 1 : 0;
-      } else if (!record) {
-        return eng::log("CGameData: item %d has no record", type), 0;
-      } else if (origin == 2) {
-        // The battle hears refusals too, so its purchase overlay can close.
-        if (battle) battle->BuyItemOnNewHttpRequestCompleted(result, record);
-      }
-      return 1;
+      return ItemAnswer(origin, result, type);
     }
     case 4:
-      if (!bodyHolds(packet, 5, "review reward")) return 0;
+      if (!bodyHolds(packet, 5, "review reward", 4, 4) || !handOver(4, 4)) return 0;
       if (battle) battle->ReviewonNewHttpRequestCompleted(packet);
       return 1;
-    default: return 0;
+    default: return dropUnknownSub(4, sub);
   }
+}
+
+int CGameData::ItemAnswer(uint8_t origin, uint8_t result, uint8_t type) {
+  GameApp* app = GameApp::shared();
+  const ST_ITEM_INFO* record = app->GetItemInfo(type);
+  auto* battle = FindSceneLayer<BattleAnswers>(kTagBattleLayer);
+  if (result == 1 && type == 6 && record) {
+    if (battle) battle->UsedingameitemonNewHttpRequestCompleted();
+    return 1;
+  }
+  // The answer names who bought; one for a buyer that is not the one waiting reaches no one.
+  const int waiting = tracker().waitingLayer(4, 2);
+  if (origin == kItemFromShop && waiting != kTagBattleLayer) {
+    if (!handOver(4, 2)) return 0;
+    // The shop must always leave its waiting state; an unknown item is a refusal.
+    if (!record) eng::log("CGameData: item %d has no record", type);
+    const uint8_t shown = record ? result : 0;
+    if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) {
+      if (shop->IsCapsulePending())
+        shop->BuyCapsuleOnNewHttpRequestCompleted(shown, record);
+      else
+        shop->BuyItemOnNewHttpRequestCompleted(shown, record);
+    }
+    return record ? 1 : 0;
+  }
+  if (!record) {
+    eng::log("CGameData: item %d has no record", type);
+    return dropUnrouted(4, 2);
+  }
+  if (origin != kItemFromBattle || waiting == kTagStoreLayer) {
+    eng::log("CGameData: item answer from origin %d dropped", origin);
+    return dropUnrouted(4, 2);
+  }
+  if (!handOver(4, 2)) return 0;
+  // The battle hears refusals too, so its purchase overlay can close.
+  if (battle) battle->BuyItemOnNewHttpRequestCompleted(result, record);
+  return 1;
 }
 
 int CGameData::SubRunClient5(CPacket* packet) {
   uint8_t sub = 0;
-  if (!ReadSub(packet, sub)) return 0;
+  if (!readSubOf(packet, 5, sub, &ReadSub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   if (sub == 0) {
@@ -507,7 +566,8 @@ int CGameData::SubRunClient5(CPacket* packet) {
       packet->RPPacket(g.second.data(), len2);
       if (packet->IsShort()) break;
     }
-    if (packet->IsShort()) return eng::log("CGameData: short 5/0 dropped"), 0;
+    if (packet->IsShort()) return dropShort(5, 0);
+    if (!handOver(5, 0)) return 0;
     for (ST_MAIL_INFO& m : app->m_vtMail) {
       delete[] m.pText1;
       delete[] m.pText2;
@@ -525,16 +585,16 @@ int CGameData::SubRunClient5(CPacket* packet) {
     return 1;
   }
   if (sub == 1) {
-    if (!bodyHolds(packet, 5, "gift collection")) return 0;
+    if (!bodyHolds(packet, 5, "gift collection", 5, 1) || !handOver(5, 1)) return 0;
     if (auto* box = FindSceneLayer<MailBoxAnswers>(kTagMailBoxLayer)) box->ReciveItemonNewHttpRequestCompleted(packet);
     return 1;
   }
-  return 0;
+  return dropUnknownSub(5, sub);
 }
 
 int CGameData::SubRunClient6(CPacket* packet) {
   uint8_t sub = 0;
-  if (!ReadSub(packet, sub)) return 0;
+  if (!readSubOf(packet, 6, sub, &ReadSub)) return 0;
   GameApp* app = GameApp::shared();
   if (!app) return 0;
   if (sub == 0) {
@@ -553,7 +613,8 @@ int CGameData::SubRunClient6(CPacket* packet) {
         if (index <= 2) lists[index].push_back(c);
       }
     }
-    if (packet->IsShort()) return eng::log("CGameData: short 6/0 dropped"), 0;
+    if (packet->IsShort()) return dropShort(6, 0);
+    if (!handOver(6, 0)) return 0;
     for (int k = 0; k < 3; ++k) app->m_vtCharge[k] = std::move(lists[k]);
     if (auto* charge = FindSceneLayer<ChargeAnswers>(kTagChargeLayer)) charge->_runScene();
     return 1;
@@ -561,7 +622,8 @@ int CGameData::SubRunClient6(CPacket* packet) {
   if (sub == 1) {
     uint8_t result = 0;
     packet->RPacket(result);
-    if (packet->IsShort()) return eng::log("CGameData: short 6/1 dropped"), 0;
+    if (packet->IsShort()) return dropShort(6, 1);
+    if (!handOver(6, 1)) return 0;
     if (auto* charge = FindSceneLayer<ChargeAnswers>(kTagChargeLayer)) {
       if (charge->GetCurrentTab() >= 2)
         charge->chargeMedalHttpRequestCompleted(result);
@@ -570,5 +632,5 @@ int CGameData::SubRunClient6(CPacket* packet) {
     }
     return 1;
   }
-  return 0;
+  return dropUnknownSub(6, sub);
 }

@@ -26,4 +26,5 @@ class CGameData : public CPacketDispatcher<CGameData> {
  private:
   int StageLists(CPacket* packet);
   int LevelUpAnswer(uint8_t weapon, uint8_t kind, uint8_t result);
+  int ItemAnswer(uint8_t origin, uint8_t result, uint8_t type);
 };

@@ -100,6 +100,7 @@ int CMobileSocket::Open(const char* address, int port) {
   std::memmove(m_pAddr, address, strnlen(address, sizeof m_pAddr - 1));
   m_pAddr[strnlen(address, sizeof m_pAddr - 1)] = 0;
   m_nPort = port;
+  ++m_nOpens;
   m_nStatus = DEF_XSOCK_NORMALSOCK;
   eng::log("Sock = DEF_XSOCK_NORMALSOCK");
   return 1;

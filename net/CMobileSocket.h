@@ -73,6 +73,8 @@ class CMobileSocket {
   uint16_t GetPort() const { return static_cast<uint16_t>(m_nPort); }
   const char* GetAddress() const { return m_pAddr; }
   bool HasUnsentData() const { return m_pUnsentData[m_sHead] != nullptr; }
+  // Names the open connection: a new number each time it opens, 0 while it is down.
+  unsigned LinkId() const { return m_nStatus == DEF_XSOCK_NORMALSOCK ? m_nOpens : 0; }
 
   uint32_t m_nWaitCnt = 0;
   uint8_t m_bNoAnswer = 0;
@@ -93,6 +95,7 @@ class CMobileSocket {
   int SendChunk(const char* bytes, int n);
 
   int m_nSock = -1;
+  unsigned m_nOpens = 0;
   uint32_t m_dwTotalReadSize = 2;  // bytes the current state still needs
   uint32_t m_dwReadSize = 0;       // bytes of the current frame already in the buffer
   char m_pAddr[16] = {};

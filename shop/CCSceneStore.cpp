@@ -278,9 +278,21 @@ void CCSceneStore::showGenericError() {
   lock();
   removePopup(this, popup_ids::kPurchase);
   GameApp* app = GameApp::shared();
-  const char* text = app ? app->GetTextData(42) : nullptr;
+  const char* text = app ? app->GetTextData(kTextServerError) : nullptr;
   showAlertPopup(this, text ? text : "", this, ENG_MENU(CCSceneStore::CloseErrorPopUpCallback), popup_ids::kPurchase,
                  true);
+}
+
+void CCSceneStore::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  eng::log("CCSceneStore: request %d/%d failed (%s)", id, sub, requestFailureName(why));
+  m_bLevelUpSent = false;
+  m_bHpLevelPending = false;
+  m_bCapsulePending = false;
+  removeLoadingIcon();
+  removeWaitingScreen();
+  // The item purchase's dim; a weapon popup uses the same tag for its own and keeps it.
+  if (!getChildByTag(kTagPopupMenu)) removeChildByTag(popup_ids::kPurchase.overlayTag, true);
+  showLevelUpRefusal(kTextServerError);
 }
 
 // --- error popups ---
@@ -294,7 +306,7 @@ void CCSceneStore::DeConnectHttpProtocolPopUpCallback(eng::Ref*) {
 
 void CCSceneStore::errorPellmarkServer() {
   GameApp* app = GameApp::shared();
-  const char* text = app ? app->GetTextData(42) : nullptr;
+  const char* text = app ? app->GetTextData(kTextServerError) : nullptr;
   const eng::Vec2 c = visibleCentre();
   showAlertPopup(this, text ? text : "", this, ENG_MENU(CCSceneStore::replaceClosePopUpCallback), kServerErrorIds,
                  true);

@@ -9,6 +9,7 @@
 #include "core/BulletBar.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 class CPacket;
@@ -25,7 +26,8 @@ class Sprite;
 class CCSceneStore : public eng::Layer,
                      public eng::TableViewDataSource,
                      public eng::TableViewDelegate,
-                     public StoreAnswers {
+                     public StoreAnswers,
+                     public RequestWaiter {
  public:
   // Tags of the nodes other code and tests reach.
   static constexpr int kTagLayer = 3;
@@ -142,6 +144,9 @@ class CCSceneStore : public eng::Layer,
   void returnVerUpPopUpCallback(eng::Ref* sender);
   // A refusal whose result the shop does not know: a generic message; OK unlocks the shop.
   void showGenericError();
+  // A request that got no usable answer: the wait ends in the generic message; its OK
+  // gives back the weapon popup when one is open, the shop's screen otherwise.
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
 
   // --- game start ---
   void UIButtonStartCallback(eng::Ref* sender);

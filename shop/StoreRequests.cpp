@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
+#include "net/CRequestTracker.h"
+#include "net/SceneHandlers.h"
 #include "net/NetGlobals.h"
 
 namespace store {
@@ -20,7 +22,9 @@ bool send(uint16_t id, uint8_t sub, std::initializer_list<uint8_t> body) {
   p.Create(id);
   p.SPacket(sub);
   for (uint8_t b : body) p.SPacket(b);
-  return g_pGameSock->OnSendMsg(&p) > 0;
+  if (g_pGameSock->OnSendMsg(&p) <= 0) return false;
+  CRequestTracker::shared().expect(id, sub, kTagStoreLayer);
+  return true;
 }
 
 }  // namespace

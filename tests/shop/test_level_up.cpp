@@ -75,8 +75,8 @@ TEST_F(LevelUpTest, EachStatSendsItsKindAndShowsItsMessage) {
 TEST_F(LevelUpTest, RefusedUnknownForeignAndRecordlessAnswersAllUnlock) {
   const struct {
     uint8_t weapon, result;
-    int text;  // 0: the answer is dropped and the shop keeps waiting
-  } cases[] = {{0, 2, 68}, {0, 7, 42}, {3, 1, 0}};
+    int text;
+  } cases[] = {{0, 2, 68}, {0, 7, 42}, {3, 1, 42}};  // the last answers about another weapon: nobody asked
   for (const auto& c : cases) {
     app().m_nUserData[9] = 10000;
     openShop();
@@ -85,16 +85,11 @@ TEST_F(LevelUpTest, RefusedUnknownForeignAndRecordlessAnswersAllUnlock) {
     ASSERT_EQ(sent().size(), 1u);
     levelAnswer(c.weapon, 2, c.result, 500);
     EXPECT_EQ(app().m_nWeaponState[3][0], 0);
-    if (c.text) {
-      EXPECT_EQ(labelOf(500000003), text(c.text));
-      EXPECT_FALSE(shop()->m_bLevelUpSent);
-      EXPECT_FALSE(has(kLoadingIconTag));
-      press(0, 500000004);
-      EXPECT_TRUE(popupMenuEnabled());
-    } else {
-      EXPECT_TRUE(logContains("dropped"));
-      EXPECT_TRUE(shop()->m_bLevelUpSent);
-    }
+    EXPECT_EQ(labelOf(500000003), text(c.text));
+    EXPECT_FALSE(shop()->m_bLevelUpSent);
+    EXPECT_FALSE(has(kLoadingIconTag));
+    press(0, 500000004);
+    EXPECT_TRUE(popupMenuEnabled());
   }
   // No next level in the table: the shop is told, and unlocks.
   for (int row = 3; row <= 5; ++row) app().m_nWeaponState[row][0] = 2;

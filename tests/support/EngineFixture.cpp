@@ -5,8 +5,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "net/CRequestTracker.h"
+
 void EngineFixture::SetUp() {
   director().reset();
+  CRequestTracker::shared().reset();  // a wait of the test before must not reach this one
   useFrameSize(960, 640);
   director().setContentScaleFactor(2.0f);
 

@@ -192,6 +192,7 @@ void DevServer::Close(Conn& c, const char* why) {
 
 void DevServer::Send(Conn& c, CPacket& p) {
   if (c.closing || (c.game && m_opt.silent)) return;
+  if (!PlayFault(c, p)) return;
   p.End();
   c.out.append(reinterpret_cast<const char*>(p.GetPacket()), p.GetPacketSize());
   ++c.framesSent;
@@ -288,7 +289,9 @@ bool DevServer::HandleFrame(Conn& c, CPacket& p) {
     return false;
   }
   if (m_opt.verbose) std::fprintf(stderr, "devserver: %s <- %u/%u\n", c.game ? "game" : "login", id, sub);
+  ArmFault(c, id, sub);
   const bool ok = c.game ? HandleGame(c, id, sub, p) : HandleLogin(c, id, sub, p);
+  m_armedFault = nullptr;
   if (!ok || p.IsShort() || p.Remaining() != 0) {
     std::fprintf(stderr, "devserver: bad %s message %u/%u (%s)\n", c.game ? "game" : "login", id, sub,
                  p.IsShort() ? "short body" : ok ? "trailing bytes" : "unknown or invalid");

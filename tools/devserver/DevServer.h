@@ -12,6 +12,23 @@
 
 class CPacket;
 
+// A fault the game server plays on its answers to one request: --fault ID/SUB:MODE[:TIMES].
+struct DevFault {
+  enum Mode {
+    kSilent,      // the answer is never sent
+    kClose,       // the connection closes instead of answering
+    kShort,       // the answer keeps its id and sub-id and loses its body
+    kUnknownSub,  // the answer comes under a sub-id no request has
+    kMisroute,    // the answer's first body byte (weapon, origin...) names nobody that asked
+  };
+  uint16_t id = 0;
+  uint8_t sub = 0;
+  Mode mode = kSilent;
+  int times = -1;  // how many requests it spoils; -1 every one
+  // False for text that is no fault.
+  static bool Parse(const std::string& text, DevFault* out);
+};
+
 struct DevOptions {
   int loginPort = 20201;
   int gamePort = 0;  // 0: any free port, handed over in login message 2/0
@@ -30,6 +47,7 @@ struct DevOptions {
   std::string storeLedger;     // the stand-in store's sales; empty credits every store report
   std::string tables;          // asset root whose data/Weapon.dat and Item.dat give the shop's prices
   std::string stateFile;       // at the end every player's state is written here (mode 0600); empty: none
+  std::vector<DevFault> faults;
 };
 
 class DevServer {
@@ -77,6 +95,10 @@ class DevServer {
   // The price of an item (4/2), from the item table when there is one.
   int32_t ItemPrice(int type);
   void Send(Conn& c, CPacket& p);
+  // The fault switches (DevServerFaults.cpp): picks the fault for a request before it is
+  // handled, and plays it on an answer; false when nothing is to be sent.
+  void ArmFault(const Conn& c, uint16_t id, uint8_t sub);
+  bool PlayFault(Conn& c, CPacket& p);
   void Flush(Conn& c);
   void Close(Conn& c, const char* why);
   void SendCounters(Conn& c, DevPlayer& pl);
@@ -102,6 +124,7 @@ class DevServer {
   int m_loginPort = 0;
   int m_gamePort = 0;
   bool m_firstGameSeen = false;
+  DevFault* m_armedFault = nullptr;  // the fault for the request being handled
   int m_nextGuest = 1;
   std::vector<std::unique_ptr<Conn>> m_conns;
   std::map<std::string, DevPlayer> m_players;

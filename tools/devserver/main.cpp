@@ -14,11 +14,14 @@ void usage() {
                "                 [--silent] [--close-after N] [--garbage-after N] [--refuse]\n"
                "                 [--byte-at-a-time] [--notice TEXT] [--verbose]\n"
                "                 [--login-version MAJOR.MINOR] [--duplicate-login] [--picture-base URL]\n"
-               "                 [--store-ledger FILE]\n"
+               "                 [--store-ledger FILE] [--fault ID/SUB:MODE[:TIMES]]...\n"
                "                 [--tables DIR] [--gold N] [--medals N] [--state-file FILE]\n"
                "--tables DIR reads the shop's prices from DIR/data/Weapon.dat and Item.dat;\n"
                "--gold and --medals set what a new player starts with;\n"
                "--state-file FILE: at the end, one line per player's state.\n"
+               "--fault spoils the game server's answer to request ID/SUB, MODE being silent, close,\n"
+               "short (no body), unknown-sub or misroute (first body byte names nobody); TIMES requests\n"
+               "(default every one).\n"
                "Ports 0 pick free ports; the first line on stdout names both.\n");
 }
 
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     else if (v && a == "--store-ledger") o.storeLedger = v, ++i;
     else if (v && a == "--tables") o.tables = v, ++i;
     else if (v && a == "--state-file") o.stateFile = v, ++i;
+    else if (v && a == "--fault") ok = DevFault::Parse(v, &o.faults.emplace_back()), ++i;
     else if (v && a == "--gold") ok = number(v, 0, 2000000000, &DevPlayer::startGold), ++i;
     else if (v && a == "--medals") ok = number(v, 0, 2000000000, &DevPlayer::startMedals), ++i;
     else if (v && a == "--login-version") ok = std::sscanf(v, "%d.%d", &o.loginMajor, &o.loginMinor) == 2, ++i;

@@ -1,0 +1,86 @@
+// The fault switches: answers lost, cut, misaddressed, or a connection dropped, per request.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DevServer.h"
+#include "net/CPacket.h"
+
+namespace {
+
+constexpr uint8_t kNobody = 0xEE;  // a sub-id, weapon or origin no request uses
+
+struct ModeName {
+  const char* name;
+  DevFault::Mode mode;
+};
+constexpr ModeName kModes[] = {{"silent", DevFault::kSilent},
+                               {"close", DevFault::kClose},
+                               {"short", DevFault::kShort},
+                               {"unknown-sub", DevFault::kUnknownSub},
+                               {"misroute", DevFault::kMisroute}};
+
+}  // namespace
+
+bool DevFault::Parse(const std::string& text, DevFault* out) {
+  unsigned id = 0, sub = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%u/%u:%n", &id, &sub, &used) != 2 || used == 0 || id > 255 || sub > 255)
+    return false;
+  std::string mode = text.substr(static_cast<size_t>(used));
+  int times = -1;
+  const size_t colon = mode.find(':');
+  if (colon != std::string::npos) {
+    char* end = nullptr;
+    const long n = std::strtol(mode.c_str() + colon + 1, &end, 10);
+    if (*end || n < 1 || n > 1000000) return false;
+    times = static_cast<int>(n);
+    mode.resize(colon);
+  }
+  for (const ModeName& m : kModes) {
+    if (mode == m.name) {
+      *out = DevFault{static_cast<uint16_t>(id), static_cast<uint8_t>(sub), m.mode, times};
+      return true;
+    }
+  }
+  return false;
+}
+
+void DevServer::ArmFault(const Conn& c, uint16_t id, uint8_t sub) {
+  m_armedFault = nullptr;
+  if (!c.game) return;
+  for (DevFault& f : m_opt.faults) {
+    if (f.id != id || f.sub != sub || f.times == 0) continue;
+    if (f.times > 0) --f.times;
+    m_armedFault = &f;
+    return;
+  }
+}
+
+bool DevServer::PlayFault(Conn& c, CPacket& p) {
+  const DevFault* f = m_armedFault;
+  const uint8_t* payload = p.GetPacket() + CPacket::kHeaderSize;
+  const size_t size = p.GetPacketSize();
+  if (!f || !c.game || size < 3 || payload[0] != f->id || payload[1] != 0 || payload[2] != f->sub) return true;
+  std::fprintf(stderr, "devserver: fault on the answer %u/%u\n", f->id, f->sub);
+  if (f->mode == DevFault::kSilent) return false;
+  if (f->mode == DevFault::kClose) {
+    Flush(c);
+    Close(c, "fault switch");
+    return false;
+  }
+  std::vector<uint8_t> body(payload + 3, payload + size);
+  if (f->mode == DevFault::kShort) body.clear();
+  if (f->mode == DevFault::kMisroute && !body.empty()) body[0] = kNobody;
+  const uint8_t sub = f->mode == DevFault::kUnknownSub ? kNobody : f->sub;
+  CPacket spoilt;
+  spoilt.Create(f->id);
+  spoilt.SPacket(sub);
+  spoilt.SPPacket(reinterpret_cast<const char*>(body.data()), static_cast<int>(body.size()));
+  spoilt.End();
+  c.out.append(reinterpret_cast<const char*>(spoilt.GetPacket()), spoilt.GetPacketSize());
+  ++c.framesSent;
+  return false;
+}
