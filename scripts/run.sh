@@ -16,6 +16,7 @@
 # --no-autoplay   nobody plays: the taps carry the menus into the first battle, where the road ends
 # --real-time     frames at 60 a second instead of as fast as the server allows
 # --memory        print the host's peak resident memory (needs /usr/bin/time)
+# ZD_RUN_KEEP=1   keep the run's logs (host output and log, server log) and say where
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
