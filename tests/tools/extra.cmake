@@ -1,3 +1,5 @@
 # The host's scripted player, tested against the real battle layer.
-target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host/AutoPlayer.cpp)
+target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host/AutoPlayer.cpp
+                                   ${PROJECT_SOURCE_DIR}/tools/host/MenuTap.cpp
+                                   ${PROJECT_SOURCE_DIR}/tools/host/MissionGun.cpp)
 target_include_directories(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host)
