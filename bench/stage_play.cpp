@@ -1,8 +1,8 @@
-// A whole stage play, stage 3-9, played by the host's scripted player with no server:
+// A whole stage play, stage 1-9, played by the host's scripted player with no server:
 // game seconds per real second over the play (or its first ten minutes while a play
 // cannot end), and the frame cost of the busiest second of it. The player carries what
-// a player who reached world 3 may have: a top rifle, a pistol, a stronger barricade and
-// a few items.
+// the campaign of world 1 has by then: the starting rifle and pistol, the special gun
+// bought in the first shop visit and the barricade raised a level a play, and wins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,11 +22,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 600;
-// Weapon id and level: a top rifle and the pistol (its rounds go through dark armour);
-// the barricade's level; carried items (extra magazines, air support).
-constexpr std::pair<int, int> kKit[] = {{9, 9}, {3, 6}};
-constexpr int kHpLevel = 30;
-constexpr int kItems[GameApp::kPlayItems] = {0, 2, 0, 2, 0, 0, 0};
+// Weapon id and level: the rifle, the pistol and the special gun; the barricade's level;
+// carried items (none).
+constexpr std::pair<int, int> kKit[] = {{0, 0}, {3, 0}, {8, 0}};
+constexpr int kHpLevel = 8;
+constexpr int kItems[GameApp::kPlayItems] = {0, 0, 0, 0, 0, 0, 0};
+constexpr const char* kStage = "1-9";
 
 
 bool inBattle() {
@@ -56,7 +57,7 @@ void BM_StagePlayScripted(benchmark::State& state) {
     app->m_nUserData[0] = 1;
     app->m_nHpLevel = kHpLevel;
     host::BattleChoice choice;
-    host::parseBattle("3-9", choice);
+    host::parseBattle(kStage, choice);
     choice.weapons.assign(std::begin(kKit), std::end(kKit));
     std::copy(std::begin(kItems), std::end(kItems), choice.items.begin());
     host::enterBattle(choice);

@@ -6,16 +6,21 @@
 # its game time and a summary of each play; ends non-zero when the road is not completed.
 #
 #   bash scripts/run.sh [--stage W-S] [--endless-only] [--no-autoplay] [--real-time] [--memory] [HOST ARGS...]
+#   bash scripts/run.sh --campaign [W] [--real-time] [HOST ARGS...]
 #
+# --campaign [W]  from a new guest, every stage of worlds 1 to W (default 3) in order through
+#                 the stage select, shopping between plays with what the plays earned; a lost
+#                 stage is played again after another shop visit, up to a bound; one line a play
 # --stage W-S     play world W, stage S instead of 1-1 (a closed stage is opened with medals)
 # --endless-only  skip the stage play: lobby, shop, endless play, lobby
 # --no-autoplay   nobody plays: the taps carry the menus into the first battle, where the road ends
 # --real-time     frames at 60 a second instead of as fast as the server allows
 # --memory        print the host's peak resident memory (needs /usr/bin/time)
+# ZD_RUN_KEEP=1   keep the run's logs (host output and log, server log) and say where
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast ping_ms=100 measure=()
+world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast ping_ms=100 measure=() campaign=""
 work=$(mktemp -d)
 work_peak=$work/peak
 host_args=()
@@ -25,6 +30,10 @@ while [ $# -gt 0 ]; do
       [[ "${2:-}" =~ ^([1-7])-([1-9])$ ]] || { echo "run: --stage takes W-S, world 1-7 and stage 1-9" >&2; exit 2; }
       world=${BASH_REMATCH[1]} stage=${BASH_REMATCH[2]}
       shift 2 ;;
+    --campaign)
+      campaign=3
+      if [[ "${2:-}" =~ ^[1-7]$ ]]; then campaign=$2; shift; fi
+      shift ;;
     --endless-only) stage_play=0; shift ;;
     --no-autoplay) autoplay=""; shift ;;
     --real-time) pace="" ping_ms=1000; shift ;;
@@ -43,7 +52,7 @@ build=${ZD_RUN_BUILD:-build/default}
 server_pid=""
 cleanup() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  if [ -n "${ZD_RUN_KEEP:-}" ]; then echo "run: logs kept in $work" >&2; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 
@@ -64,6 +73,22 @@ echo "run: development server on 127.0.0.1:$login_port"
 
 # Terms: both boxes, then OK; guest button; OK of the guest question.
 taps=(--tap 1/21/0 --tap 1/21/1 --tap 1/21/2 --tap 1/2494/1 --tap 1/3243/1)
+if [ -n "$campaign" ]; then
+  started=$SECONDS
+  set +e
+  "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 40000 $pace --campaign "$campaign" \
+    "${taps[@]}" "${host_args[@]}" 2>"$work/host.log" | tee "$work/host.out" | grep -E '^campaign: '
+  status=${PIPESTATUS[0]}
+  set -e
+  echo "run: the campaign took $((SECONDS - started)) s of real time"
+  if [ "$status" -ne 0 ]; then
+    echo "run: the campaign of worlds 1-$campaign was not completed (host status $status)" >&2
+    tail -n 20 "$work/host.log" >&2
+    exit 1
+  fi
+  echo "run: the campaign of worlds 1-$campaign is completed"
+  exit 0
+fi
 plays=0
 if [ "$stage_play" = 1 ]; then
   # Lobby: stage select; the next-world arrow to the world; the stage; opened with medals

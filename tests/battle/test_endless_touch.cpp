@@ -84,6 +84,8 @@ TEST_F(EndlessTouchTest, CoinsAnAirRunAndAnUberShot) {
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(runUntil([&] { return b->m_nPlayState == 2; }, 5.0f));
   ASSERT_EQ(b->m_nGunType, 2);
+  // The walkers here drop the smallest coin, whatever the sample table pays.
+  GameApp::shared()->GetZombieInfo(5)->nExtra = 10;
   b->createBogup_1(0, 150, 991);  // a supply crate floats down meanwhile
 
   // A walker falls to a held trigger and leaves a coin; the coin is shot.

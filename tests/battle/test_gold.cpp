@@ -135,6 +135,7 @@ TEST_F(GoldTest, CoinAmountsByKindAndDraw) {
       {800200, 0, 0, 200, 0}, {800100, 0, 0, 100, 0}, {80010, 0, 0, 10, 0}, {1, 0, 0, 10, 0},
       {999, 0, 0, 250, 0},    {991, 0, 0, 0, 0},      {4242, 0, 0, 0, 0},
   };
+  app().GetZombieInfo(1)->nExtra = 10;  // a walker that drops the smallest coin
   for (const auto &c : cases) {
     app().GetZombieInfo(8)->nExtra = static_cast<uint8_t>(c.thiefDrop);
     eng::random::script({c.draw});

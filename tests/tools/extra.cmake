@@ -1,5 +1,7 @@
 # The host's scripted player, tested against the real battle layer.
-target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host/AutoPlayer.cpp)
+target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host/AutoPlayer.cpp
+                                   ${PROJECT_SOURCE_DIR}/tools/host/MenuTap.cpp
+                                   ${PROJECT_SOURCE_DIR}/tools/host/MissionGun.cpp)
 target_include_directories(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host)
 
 # Every command the README shows, run as shown against development servers of its own.

@@ -45,6 +45,7 @@ GAS, GOLD, ONE_LIFE = 12, 29, 28
 
 SCALE = 1.4            # the game scales script delays by this on load
 MARGIN = 1.25          # the player misses some
+GOLD_MARGIN = 2.0      # coins land where the player cannot shoot them in time
 COMBO_GAP = 2500       # ms between spawns that keeps a combo going (the window is 3 s)
 HIT = 40               # damage of a hit when counting a combo's hits (a main-gun head shot)
 SPLASH_GAP = 1400      # ms: enemies this close behind or ahead in a lane share a gas splash
@@ -52,7 +53,7 @@ KEEP_UP_DPS = 150      # a steady shooter on a one-life stage: hit points a seco
 KEEP_UP_AIM = 500      # ms to aim at the next enemy
 THROWERS = {10, 12, 25}
 ESCORTS = {32, 33}
-GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2 = 9, 34, 24, 25
+GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2, THIEF = 9, 34, 24, 25, 8
 CRATE = 991
 WAVE_START = 1500      # delay of a wave's first record
 CRATE_GAP = 200        # a crate drops just after the enemy before it
@@ -198,14 +199,16 @@ def needs(world, stage):
             n['kills'] = max(n['kills'], math.ceil(MARGIN * target))
         elif kind in TYPE_KINDS:
             t = TYPE_KINDS[kind]
-            n['types'][t] = max(n['types'].get(t, 0), math.ceil(MARGIN * target) if target > 3 else target)
+            # Thieves run off with their loot: one more than asked, however few.
+            few = target + 1 if t == THIEF else target
+            n['types'][t] = max(n['types'].get(t, 0), math.ceil(MARGIN * target) if target > 3 else few)
         elif kind in ESCORT_KINDS:
             t = ESCORT_KINDS[kind]
             n['types'][t] = max(n['types'].get(t, 0), max(target + 1, math.ceil(MARGIN * target)))
         elif kind == GAS:
             n['gas'] = math.ceil(MARGIN * target)
         elif kind == GOLD:
-            n['gold'] = MARGIN * target
+            n['gold'] = GOLD_MARGIN * target
         elif kind in COMBO_KINDS:
             n['combo'] = math.ceil(MARGIN * target)
         elif kind == ONE_LIFE:

@@ -35,6 +35,13 @@ bool DevPlayer::SpendTicket(int cost, time_t now) {
   return true;
 }
 
+bool DevPlayer::PayGold(int32_t price) {
+  if (price < 0 || gold < price) return false;
+  gold -= price;
+  goldCharged += price;
+  return true;
+}
+
 void DevPlayer::AddTicket(int n, time_t now) {
   UpdateTicket(now);
   ticket += n;

@@ -31,11 +31,14 @@ class DevPlayer {
   void UpdateTicket(time_t now);
   int SecondsToNextTicket(time_t now) const;
   bool SpendTicket(int cost, time_t now);
+  // Takes `price` gold when the player has it, and counts what purchases took.
+  bool PayGold(int32_t price);
   void AddTicket(int n, time_t now);
 
   std::string faceId, name, url;
   int32_t gold = startGold;
   int32_t medals = startMedals;
+  int64_t goldCharged = 0;
   uint8_t items[10] = {};  // by item type
   uint8_t hpLevel = 0;
   uint8_t reviewed = 0;

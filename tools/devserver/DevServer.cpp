@@ -551,8 +551,7 @@ bool DevServer::HandlePlay(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
       const int32_t price = ItemPrice(type);
       uint8_t ok = 0, shown = type;
       int32_t prizeGold = 0;
-      if (type <= 9 && origin <= 2 && pl.gold >= price) {
-        pl.gold -= price;
+      if (type <= 9 && origin <= 2 && pl.PayGold(price)) {
         ok = 1;
         if (type == 4) {
           // A capsule opens at once: the answer names its prize, which the shop adds itself

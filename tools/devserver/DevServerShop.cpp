@@ -122,7 +122,7 @@ bool DevServer::AnswerBuyWeapon(Conn& c, DevPlayer& pl, CPacket& p) {
     // Refusals name the money that is short: 0 gold, 2 medals.
     if (boughtWithGold(weapon)) {
       const int32_t price = base ? base->nGoldPrice : 1000;
-      if (pl.gold >= price) pl.gold -= price, ok = 1;
+      if (pl.PayGold(price)) ok = 1;
     } else {
       const int32_t price = base ? base->nMedalPrice : 20;
       ok = 2;
@@ -148,7 +148,7 @@ bool DevServer::AnswerLevelUp(Conn& c, DevPlayer& pl, CPacket& p) {
   if (weapon == 255 && kind == 0) {
     // 1 raised, 0 short of gold or at the cap.
     const int32_t price = hpPrice(pl.hpLevel);
-    if (pl.hpLevel < kHpCap && pl.gold >= price) pl.gold -= price, ++pl.hpLevel, ok = 1;
+    if (pl.hpLevel < kHpCap && pl.PayGold(price)) ++pl.hpLevel, ok = 1;
   } else if (weapon < 13 && kind >= 1 && kind <= 3) {
     // A stat: 1 raised, 2 refused (not owned, at the tier's cap, short of gold).
     ok = 2;
@@ -162,7 +162,7 @@ bool DevServer::AnswerLevelUp(Conn& c, DevPlayer& pl, CPacket& p) {
                           : kind == 1 ? next->nMagazinePrice
                           : kind == 2 ? next->nPowerPrice
                                       : next->nReloadPrice;
-    if (w.owned && *level < cap && price >= 0 && pl.gold >= price) pl.gold -= price, ++*level, ok = 1;
+    if (w.owned && *level < cap && pl.PayGold(price)) ++*level, ok = 1;
   } else if (weapon < 13 && kind == 4) {
     // The tier: main weapons at 3/3/3 on tier 0 or 6/6/6 on tier 1, secondary ones at 3/3/3 on tier 0.
     DevWeapon& w = pl.weapons[weapon];
@@ -170,7 +170,7 @@ bool DevServer::AnswerLevelUp(Conn& c, DevPlayer& pl, CPacket& p) {
     const int need = 3 * (w.tier + 1);
     const bool full = w.power == need && w.reload == need && w.magazine == need;
     const bool allowed = (slot == 1 && w.tier < 2) || (slot == 2 && w.tier == 0);
-    if (w.owned && full && allowed && pl.gold >= kTierPrice) pl.gold -= kTierPrice, ++w.tier, ok = 1;
+    if (w.owned && full && allowed && pl.PayGold(kTierPrice)) ++w.tier, ok = 1;
   }
   Answer r(2, 5);
   r.SPacket(weapon);

@@ -22,7 +22,7 @@ bool DevServer::WriteState(const std::string& path) const {
       for (int32_t s : p.stages[w]) scores += (scores.empty() ? "" : ",") + std::to_string(s);
       text += scores.empty() ? "-" : scores;
     }
-    text += "\n";
+    text += " charged " + std::to_string(p.goldCharged) + " hp " + std::to_string(p.hpLevel) + "\n";
   }
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return false;

@@ -14,6 +14,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "MissionGun.h"
 
 namespace host {
 namespace {
@@ -92,6 +93,8 @@ eng::Vec2 onScreenMiddle(const eng::Node* n) {
 
 bool isEnemy(const eng::Node* n) {
   const char* c = n->className();
+  // The two escorts crawl to safety; a player holds fire on them.
+  if (!std::strcmp(c, "CCObjectMonsterDona") || !std::strcmp(c, "CCObjectMonsterRay")) return false;
   return !std::strncmp(c, "CCObjectMonster", 15) || !std::strncmp(c, "CCobjectMonster", 15);
 }
 bool isPickup(const eng::Node* n) {
@@ -391,8 +394,12 @@ bool AutoPlayer::chooseWeapon(eng::Layer* battle, const Target& t) {
   if (hand < 0) return false;
   if (firstWeapon_ < 0) firstWeapon_ = hand;
   const bool armoured = armoured_.count(t.tag) != 0;
-  const bool wrong = armoured ? cantPierce_.count(hand) != 0
-                              : hand != firstWeapon_ && !emptyWeapons_.count(firstWeapon_) && !armoured_.empty();
+  // A mission that counts one family's kills keeps that family in hand.
+  const GunFamily asked = missionGunFamily(battle, emptyWeapons_);
+  const bool wrong = armoured                   ? cantPierce_.count(hand) != 0
+                     : asked != GunFamily::None ? gunFamilyOf(hand) != asked
+                                                : hand != firstWeapon_ && !emptyWeapons_.count(firstWeapon_) &&
+                                                      (!armoured_.empty() || missionGunDone(battle));
   if (!wrong || d.getFrameCount() < nextChangeFrame_) return false;
   eng::MenuItem* change = hudButton(battle, "weapon_change");
   if (!change) return false;

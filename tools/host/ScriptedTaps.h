@@ -15,6 +15,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/TreeDump.h"
+#include "MenuTap.h"
 
 namespace host {
 
@@ -64,15 +65,11 @@ class ScriptedTaps {
       return;
     }
     auto* menu = owner ? findMenu(owner, t.menu) : nullptr;
-    if (!menu || !menu->isVisible() || !menu->isEnabled() || static_cast<size_t>(t.item) >= menu->getChildren().size())
-      return;
-    auto* item = dynamic_cast<eng::MenuItem*>(menu->getChildren()[static_cast<size_t>(t.item)]);
-    if (!item || !item->isVisible() || !item->isEnabled()) return;
+    auto* item = dynamic_cast<eng::MenuItem*>(tappableItem(menu, t.item));
+    if (!item) return;
     const eng::Rect r = item->rect();
     const eng::Vec2 p = menu->convertToWorldSpace(eng::Vec2(r.midX(), r.midY()));
-    if (dumpTaps_) std::fputs(eng::dumpTree(scene).c_str(), stdout);
-    d.queueTouchBegan(p);
-    d.queueTouchEnded(p);
+    tapItem(menu, t.item, dumpTaps_);
     std::printf("host: tap %d/%d/%d at (%.1f, %.1f), %.2f s\n", t.layer, t.menu, t.item, p.x, p.y, d.getTotalTime());
     ++next_;
     waitUntil_ = d.getFrameCount() + 6;  // let the tap land before looking for the next item
@@ -88,15 +85,6 @@ class ScriptedTaps {
     std::function<void()> report;
     std::string name;
   };
-  // The first visible, enabled menu tagged `tag` below `node`, depth first.
-  static eng::Menu* findMenu(eng::Node* node, int tag) {
-    for (eng::Node* child : node->getChildren()) {
-      auto* menu = dynamic_cast<eng::Menu*>(child);
-      if (menu && child->getTag() == tag && menu->isVisible() && menu->isEnabled()) return menu;
-      if (eng::Menu* below = findMenu(child, tag)) return below;
-    }
-    return nullptr;
-  }
   std::vector<Tap> taps_;
   size_t next_ = 0;
   unsigned long long waitUntil_ = 0;

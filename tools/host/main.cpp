@@ -23,6 +23,7 @@
 #include "net/NetGlobals.h"
 #include "AutoPlayer.h"
 #include "BattleEntry.h"
+#include "CampaignPlayer.h"
 #include "ScriptedTaps.h"
 #include "StoreStandIn.h"
 #include "ScriptedTouches.h"
@@ -59,6 +60,7 @@ struct Options {
   host::ScriptedTouches touches;
   bool autoplay = false;
   host::AutoPlayer player;
+  host::CampaignPlayer campaign;
   host::ScriptedTilt tilt;
   host::BattleChoice battle;
   bool battleViaLobby = false;
@@ -90,8 +92,10 @@ void usage() {
       "  --via-lobby       enter that battle from the lobby, once the taps before it signed in,\n"
       "                    so its score reaches the server\n"
       "  --autoplay        a scripted player plays every battle by touch and tilt\n"
-      "  --rest-from N     the scripted player lays the gun down from wave N of an endless play\n",
-      ZD_DEFAULT_ASSETS);
+      "  --rest-from N     the scripted player lays the gun down from wave N of an endless play\n"
+      "  --campaign W[:T]  from the signed-in lobby, play every stage of worlds 1 to W in order, shop\n"
+      "                    between plays, each stage at most T times (default %d); implies --autoplay\n",
+      ZD_DEFAULT_ASSETS, host::CampaignPlayer::kDefaultTries);
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -136,6 +140,13 @@ bool parse(int argc, char** argv, Options& o) {
     } else if (a == "--logout") {
       o.taps.addStep(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "java side reports logout");
     } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--campaign" && value(v)) {
+      int worlds = 0, tries = host::CampaignPlayer::kDefaultTries;
+      char tail = 0;
+      const int got = std::sscanf(v, "%d:%d%c", &worlds, &tries, &tail);
+      if ((got != 1 && got != 2) || worlds < 1 || worlds > host::CampaignPlayer::kWorlds || tries < 1) return false;
+      o.campaign.start(worlds, tries);
       o.autoplay = true;
     } else if (a == "--rest-from" && value(v)) {
       o.player.restFromWave(std::atoi(v));
@@ -237,6 +248,8 @@ int main(int argc, char** argv) {
     o.taps.onFrame();
     o.touches.onFrame();
     if (o.autoplay) o.player.onFrame();
+    o.campaign.onFrame(o.player);
+    if (o.campaign.done()) break;
     o.tilt.onFrame();
     if (!o.fast) {
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
@@ -250,6 +263,11 @@ int main(int argc, char** argv) {
   if (!director.hasEnded()) director.end();  // lets go of the scenes and caches: a clean exit
   eng::log("host: %llu frames, %.2f s", static_cast<unsigned long long>(director.getFrameCount()),
            director.getTotalTime());
+  if (o.campaign.active() && !o.campaign.done()) {
+    std::fprintf(stderr, "host: the campaign did not end in time\n");
+    return 4;
+  }
+  if (o.campaign.failed()) return 4;
   if (o.taps.stopMissed()) {
     std::fprintf(stderr, "host: the stop scene was not reached\n");
     return 3;

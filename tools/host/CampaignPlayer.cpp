@@ -1,0 +1,408 @@
+#include "CampaignPlayer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "AutoPlayer.h"
+#include "MenuTap.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+
+namespace host {
+namespace {
+
+// What a player learns of the screens' menus and counters.
+constexpr int kLobbyMenu = 2000, kLobbyStageSelect = 0;
+constexpr int kStageMenu = 102, kStageButtons = 63, kNextWorld = 68;
+constexpr int kStageInfoMenu = 412, kStageEntrance = 1;
+constexpr int kStageMessageMenu = 2000, kStageMessageOk = 0;  // "not enough play energy"
+constexpr int kGoldLabel = 2452, kMedalLabel = 2451;
+constexpr int kShopMenu = 2000, kShopStart = 4, kShopLevelUpMain = 12, kShopHpLevel = 15;
+constexpr int kShopHpPrice = 2470;
+constexpr int kShopWaitOverlay = 45;
+constexpr int kShopPopupMenu = 1243, kPopupExit = 0, kPopupFirstStat = 3;
+constexpr int kPopupGold = 1341, kPopupFirstPrice = 1530;
+// The weapon popup: its tabs from the main screen, the action button (buy or equip), the
+// selected weapon's picture, and the tiles of the list with their price and money icon.
+constexpr int kShopWeaponTabs[3] = {11, 9, 10};  // special, main, secondary
+constexpr int kWeaponAction = 6, kWeaponPicture = 1244;
+constexpr int kWeaponTiles = 4000, kTileFirstPrice = 120, kTileFirstIcon = 470, kTileSlots = 5;
+constexpr char kWeaponPicturePrefix[] = "shop/buy_and_change_weapon/weapon_";
+constexpr int kNoEnergyMenu = 2002, kNoEnergyRefusalMenu = 2003, kNoEnergyOk = 1;
+constexpr int kTopUpProducts = 1000, kTopUpTabs = 2000, kTopUpClose = 3;
+constexpr int kTopUpMedals = 1342, kTopUpFirstPrice = 1210;
+constexpr int kConfirmMenu = 3243, kAlertMenu = 500000004;
+constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
+// Frames a tap is given to land before the screen is read again.
+constexpr int kSettleFrames = 20;
+// Game seconds the stage select may show a stage without its entrance before the run gives up.
+constexpr double kEntranceWaitSeconds = 20;
+
+uint64_t frameNow() { return eng::Director::shared().getFrameCount(); }
+double secondsNow() { return eng::Director::shared().getTotalTime(); }
+
+// The world whose stage buttons the stage select shows, 0 while none shows.
+int shownWorld(eng::Menu* menu) {
+  for (int i = 0; i < kStageButtons && static_cast<size_t>(i) < menu->getChildren().size(); ++i)
+    if (menu->getChildren()[static_cast<size_t>(i)]->isVisible()) return i / CampaignPlayer::kStages + 1;
+  return 0;
+}
+
+std::string joined(const std::vector<std::string>& list) {
+  if (list.empty()) return "nothing";
+  std::string out;
+  for (const std::string& s : list) out += (out.empty() ? "" : ", ") + s;
+  return out;
+}
+
+}  // namespace
+
+void CampaignPlayer::start(int lastWorld, int tries) {
+  lastWorld_ = lastWorld < 1 ? 1 : lastWorld > kWorlds ? kWorlds : lastWorld;
+  tries_ = tries < 1 ? 1 : tries;
+}
+
+void CampaignPlayer::onFrame(const AutoPlayer& player) {
+  if (!active() || finished_) return;
+  if (player.plays() > playsSeen_) {
+    playsSeen_ = player.plays();
+    playEnded(player);
+  }
+  eng::Node* layer = runningLayer();
+  if (!layer || frameNow() < waitUntil_) return;
+  const char* name = layer->className();
+  if (!std::strcmp(name, "CCsceneRankingScene")) inLobby(layer);
+  else if (!std::strcmp(name, "CCsceneStageScene")) inStageSelect(layer);
+  else if (!std::strcmp(name, "CCSceneStore")) inShop(layer);
+  else if (!std::strcmp(name, "CCsceneCharge")) inTopUp(layer);
+}
+
+void CampaignPlayer::waitFrames(int frames) { waitUntil_ = frameNow() + static_cast<uint64_t>(frames); }
+
+void CampaignPlayer::inLobby(eng::Node* layer) {
+  if (tapItem(findMenu(layer, kLobbyMenu), kLobbyStageSelect)) waitFrames(kSettleFrames);
+}
+
+void CampaignPlayer::inStageSelect(eng::Node* layer) {
+  if (reportDue_) {
+    if (shownNumber(layer, kGoldLabel) < 0) return;
+    report();
+    if (finished_) return;
+  }
+  if (layer != stageLayer_) stageLayer_ = layer, stageTapped_ = false;
+  if (eng::Menu* message = findMenu(layer, kStageMessageMenu)) {
+    // Out of play energy: its OK leads to the top-up.
+    if (energyBought_) {
+      std::printf("campaign: no play energy left after a top-up\n");
+      failed_ = finished_ = true;
+      return;
+    }
+    if (tapItem(message, kStageMessageOk)) waitFrames(kSettleFrames);
+    return;
+  }
+  eng::Menu* menu = findMenu(layer, kStageMenu);
+  if (!menu) return;  // the page is still being laid out
+  const int shown = shownWorld(menu);
+  if (shown != world_) {
+    if (tapItem(menu, kNextWorld)) waitFrames(kSettleFrames);
+    return;
+  }
+  if (!stageTapped_) {
+    if (!tapItem(menu, kStages * (world_ - 1) + stage_ - 1)) return;
+    stageTapped_ = true;
+    stageTappedAt_ = secondsNow();
+    waitFrames(kSettleFrames);
+    return;
+  }
+  if (checkingNext_ && tappableItem(findMenu(layer, kStageInfoMenu), kStageEntrance)) {
+    std::printf("campaign: stage %d-%d is open\n", world_, stage_);
+    std::fflush(stdout);
+    finished_ = true;
+    return;
+  }
+  if (tapItem(findMenu(layer, kStageInfoMenu), kStageEntrance)) {
+    stageTapped_ = false;
+    shop_ = Shop::Enter;
+    waitFrames(kSettleFrames);
+    return;
+  }
+  if (secondsNow() - stageTappedAt_ > kEntranceWaitSeconds) {
+    std::printf("campaign: stage %d-%d shows no entrance: it is not open\n", world_, stage_);
+    failed_ = finished_ = true;
+  }
+}
+
+bool CampaignPlayer::shopQuiet(eng::Node* layer) const {
+  return findMenu(layer, kShopMenu) && !layer->getChildByTag(kShopPopupMenu) && !layer->getChildByTag(kShopWaitOverlay);
+}
+
+bool CampaignPlayer::settlePurchase(long goldNow) {
+  if (!pending_.active) return true;
+  pending_.active = false;
+  if (goldNow >= 0 && pending_.goldAt - goldNow == pending_.price) {
+    boughtNow_.push_back(pending_.what);
+    goldSpent_ += pending_.price;
+    return true;
+  }
+  std::printf("campaign: %s not bought (gold %ld, then %ld)\n", pending_.what.c_str(), pending_.goldAt, goldNow);
+  return false;
+}
+
+void CampaignPlayer::tapToBuy(eng::Menu* menu, int item, const std::string& what, long price, long gold) {
+  if (!tapItem(menu, item)) return;
+  pending_ = {true, what, price, gold};
+  waitFrames(kSettleFrames);
+}
+
+void CampaignPlayer::inShop(eng::Node* layer) {
+  if (layer != shopLayer_) {
+    shopLayer_ = layer;
+    shop_ = shop_ == Shop::Started ? Shop::Started : Shop::Enter;
+  }
+  for (int tag : {kNoEnergyMenu, kNoEnergyRefusalMenu}) {
+    eng::Menu* ask = findMenu(layer, tag);
+    if (!ask) continue;
+    if (energyBought_) {
+      std::printf("campaign: no play energy left after a top-up\n");
+      failed_ = finished_ = true;
+      return;
+    }
+    if (tapItem(ask, kNoEnergyOk)) waitFrames(kSettleFrames);
+    return;
+  }
+  if (shop_ == Shop::LevelUp) {
+    levelUpStep(layer);
+    return;
+  }
+  if (shop_ == Shop::Weapons) {
+    weaponStep(layer);
+    return;
+  }
+  if (!shopQuiet(layer)) return;
+  const long gold = shownNumber(layer, kGoldLabel);
+  settlePurchase(gold);
+  eng::Menu* menu = findMenu(layer, kShopMenu);
+  switch (shop_) {
+    case Shop::Enter:
+      weaponTab_ = 0;
+      shop_ = Shop::OpenWeapons;
+      break;
+    case Shop::OpenWeapons:
+      if (weaponTab_ >= 3) {
+        shop_ = Shop::OpenLevelUp;
+      } else if (tapItem(menu, kShopWeaponTabs[weaponTab_])) {
+        shop_ = Shop::Weapons;
+        chosenSlot_ = boughtWeapon_ = -1;
+        weaponsOpenedAt_ = secondsNow();
+        waitFrames(kSettleFrames);
+      } else {
+        ++weaponTab_;
+      }
+      break;
+    case Shop::OpenLevelUp:
+      if (tapItem(menu, kShopLevelUpMain)) {
+        shop_ = Shop::LevelUp;
+        levelUpOpenedAt_ = secondsNow();
+        waitFrames(kSettleFrames);
+      } else {
+        shop_ = Shop::HpLevel;
+      }
+      break;
+    case Shop::HpLevel: {
+      // The barricade takes what the gun's levels leave.
+      const long price = shownNumber(layer, kShopHpPrice);
+      if (price > 0 && price <= gold && tappableItem(menu, kShopHpLevel))
+        tapToBuy(menu, kShopHpLevel, "HP level", price, gold);
+      else
+        shop_ = Shop::Start;
+      break;
+    }
+    case Shop::Start:
+      if (tapItem(menu, kShopStart)) {
+        shop_ = Shop::Started;
+        boughtForPlay_ = boughtNow_;
+        boughtNow_.clear();
+        energyBought_ = false;
+        waitFrames(kSettleFrames);
+      }
+      break;
+    case Shop::LevelUp:
+    case Shop::Weapons:
+    case Shop::Started:
+      break;
+  }
+}
+
+void CampaignPlayer::levelUpStep(eng::Node* layer) {
+  eng::Menu* popup = dynamic_cast<eng::Menu*>(layer->getChildByTag(kShopPopupMenu));
+  if (!popup) {
+    // Closed, or it never opened: back to the main screen.
+    if (secondsNow() - levelUpOpenedAt_ > 3 && shopQuiet(layer)) shop_ = Shop::HpLevel;
+    return;
+  }
+  if (!popup->isEnabled() || layer->getChildByTag(kShopWaitOverlay)) return;
+  const long gold = shownNumber(layer, kPopupGold);
+  settlePurchase(gold);
+  // The cheapest stat first; power wins a tie, as it comes first.
+  int best = -1;
+  long bestPrice = 0;
+  for (int k = 0; k < 3; ++k) {
+    const long price = shownNumber(layer, kPopupFirstPrice + k);
+    if (price > 0 && price <= gold && tappableItem(popup, kPopupFirstStat + k) && (best < 0 || price < bestPrice))
+      best = k, bestPrice = price;
+  }
+  if (best >= 0) {
+    tapToBuy(popup, kPopupFirstStat + best, std::string("main weapon ") + kStatNames[best], bestPrice, gold);
+    return;
+  }
+  if (tapItem(popup, kPopupExit)) {
+    shop_ = Shop::HpLevel;
+    waitFrames(kSettleFrames);
+  }
+}
+
+int CampaignPlayer::affordableWeaponSlot(eng::Node* layer, long gold) const {
+  eng::Menu* tiles = findMenu(layer, kWeaponTiles);
+  eng::Node* cell = tiles ? tiles->getParent() : nullptr;
+  if (!cell) return -1;
+  for (int slot = 0; slot < kTileSlots; ++slot) {
+    eng::Node* icon = cell->getChildByTag(kTileFirstIcon + slot);
+    const long price = shownNumber(cell, kTileFirstPrice + slot);
+    // A money icon shows only beside a weapon not owned yet.
+    if (icon && icon->isVisible() && pictureOf(icon).find("gold") != std::string::npos && price > 0 &&
+        price <= gold && tappableItem(tiles, slot))
+      return slot;
+  }
+  return -1;
+}
+
+void CampaignPlayer::weaponStep(eng::Node* layer) {
+  eng::Menu* popup = dynamic_cast<eng::Menu*>(layer->getChildByTag(kShopPopupMenu));
+  if (!popup) {
+    if (secondsNow() - weaponsOpenedAt_ > 3 && shopQuiet(layer)) ++weaponTab_, shop_ = Shop::OpenWeapons;
+    return;
+  }
+  if (!popup->isEnabled() || layer->getChildByTag(kShopWaitOverlay) || !findMenu(layer, kWeaponTiles)) return;
+  const long gold = shownNumber(layer, kPopupGold);
+  if (!settlePurchase(gold) && boughtWeapon_ >= 0) boughtWeapon_ = -1, chosenSlot_ = kTileSlots;
+  const std::string action = pictureOf(tappableItem(popup, kWeaponAction));
+  const std::string shownWeapon = pictureOf(layer->getChildByTag(kWeaponPicture));
+  int shownId = -1;
+  if (shownWeapon.compare(0, sizeof kWeaponPicturePrefix - 1, kWeaponPicturePrefix) == 0)
+    shownId = std::atoi(shownWeapon.c_str() + sizeof kWeaponPicturePrefix - 1);
+  if (boughtWeapon_ >= 0) {
+    // Bought: equip it, then the tab is done.
+    if (shownId == boughtWeapon_ && action.find("equip_button") != std::string::npos &&
+        action.find("unequip") == std::string::npos) {
+      tapItem(popup, kWeaponAction);
+      boughtNow_.back() += ", equipped";
+      boughtWeapon_ = -1;
+      chosenSlot_ = kTileSlots;  // nothing more on this tab
+      waitFrames(kSettleFrames);
+      return;
+    }
+  }
+  const int slot = chosenSlot_ >= kTileSlots ? -1 : affordableWeaponSlot(layer, gold);
+  if (slot >= 0 && slot != chosenSlot_) {
+    if (tapItem(findMenu(layer, kWeaponTiles), slot)) chosenSlot_ = slot;
+    waitFrames(kSettleFrames);
+    return;
+  }
+  if (slot >= 0 && action.find("buy_gold") != std::string::npos && shownId >= 0) {
+    const long price = shownNumber(findMenu(layer, kWeaponTiles)->getParent(), kTileFirstPrice + slot);
+    tapToBuy(popup, kWeaponAction, "weapon " + std::to_string(shownId), price, gold);
+    boughtWeapon_ = shownId;
+    return;
+  }
+  if (tapItem(popup, kPopupExit)) {
+    ++weaponTab_;
+    shop_ = Shop::OpenWeapons;
+    waitFrames(kSettleFrames);
+  }
+}
+
+void CampaignPlayer::inTopUp(eng::Node* layer) {
+  for (int tag : {kConfirmMenu, kAlertMenu}) {
+    eng::Menu* popup = findMenu(layer, tag);
+    if (!popup) continue;
+    const int ok = popup->getChildren().size() > 1 ? 1 : 0;
+    if (tapItem(popup, ok)) waitFrames(kSettleFrames);
+    return;
+  }
+  if (energyBought_) {
+    if (tapItem(findMenu(layer, kTopUpTabs), kTopUpClose)) waitFrames(kSettleFrames);
+    return;
+  }
+  eng::Menu* products = findMenu(layer, kTopUpProducts);
+  const long medals = shownNumber(layer, kTopUpMedals);
+  if (!products || medals < 0) return;
+  // Five energies cost less each than one at a time.
+  int slot = -1;
+  for (int s : {1, 0}) {
+    const long price = shownNumber(layer, kTopUpFirstPrice + s);
+    if (slot < 0 && price > 0 && price <= medals) slot = s, topUpPrice_ = price;
+  }
+  if (slot < 0) {
+    std::printf("campaign: %ld medals buy no play energy\n", medals);
+    failed_ = finished_ = true;
+    return;
+  }
+  if (tapItem(products, slot)) {
+    energyBought_ = true;
+    medalsSpent_ += topUpPrice_;
+    boughtNow_.push_back(slot == 1 ? "5 play energy" : "1 play energy");
+    waitFrames(kSettleFrames);
+  }
+}
+
+void CampaignPlayer::playEnded(const AutoPlayer& player) {
+  const AutoPlayer::PlayNotes& n = player.lastPlay();
+  const bool won = n.stage && n.won && n.ended;
+  ++plays_;
+  (won ? wins_ : losses_)[world_] += 1;
+  char line[200];
+  std::snprintf(line, sizeof line, "play %d, stage %d-%d: %s, score %d, stars %d", plays_, world_, stage_,
+                won ? "won" : "lost", n.score, n.stars);
+  lastOutcome_ = line;
+  reportDue_ = true;
+  shop_ = Shop::Enter;
+  if (won) {
+    triesHere_ = 0;
+    if (++stage_ > kStages) stage_ = 1, ++world_;
+    if (world_ > lastWorld_) finishing_ = true;
+    return;
+  }
+  if (++triesHere_ >= tries_) {
+    failing_ = true;
+    return;
+  }
+  replayNote_ = true;
+}
+
+void CampaignPlayer::report() {
+  reportDue_ = false;
+  std::printf("campaign: %s, gold %ld, medals %ld after it; bought before it: %s\n", lastOutcome_.c_str(),
+              shownNumber(runningLayer(), kGoldLabel), shownNumber(runningLayer(), kMedalLabel),
+              joined(boughtForPlay_).c_str());
+  if (replayNote_) {
+    std::printf("campaign: stage %d-%d is played again after another shop visit (try %d of %d)\n", world_, stage_,
+                triesHere_ + 1, tries_);
+    replayNote_ = false;
+  }
+  if (failing_) std::printf("campaign: stage %d-%d stays lost after %d plays\n", world_, stage_, tries_);
+  if (finishing_ || failing_) {
+    for (int w = 1; w <= lastWorld_; ++w)
+      std::printf("campaign: world %d: %d plays, %d won, %d lost\n", w, wins_[w] + losses_[w], wins_[w], losses_[w]);
+    std::printf("campaign: %s; gold spent %ld, medals spent %ld\n",
+                failing_ ? "not completed" : "every asked stage is won", goldSpent_, medalsSpent_);
+    std::fflush(stdout);
+    failed_ = failing_;
+    // Past the last asked world the next stage is only looked at: it must be open.
+    if (failing_ || world_ > kWorlds) finished_ = true;
+    else checkingNext_ = true;
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace host
