@@ -1,5 +1,5 @@
 #pragma once
-// Action base classes and the per-node action manager.
+// Action base classes and the action manager.
 #include <cstddef>
 #include <vector>
 
@@ -29,6 +29,21 @@ class Action : public Ref {
  protected:
   Node* target_ = nullptr;
   int tag_ = -1;
+
+ private:
+  friend class ActionManager;
+  unsigned runs_ = 0;  // live manager entries holding this action
+};
+
+// One running action: a link in the manager's start order (the order actions step in)
+// and an item of its node's own list.
+struct RunningAction {
+  Action* action = nullptr;
+  Node* target = nullptr;
+  RunningAction* prev = nullptr;
+  RunningAction* next = nullptr;
+  bool paused = false;
+  bool dead = false;
 };
 
 // An action with a duration.
@@ -69,8 +84,16 @@ class ActionInstant : public FiniteTimeAction {
   bool done_ = false;
 };
 
+// Actions step in the order they were started. Each node lists its own running actions,
+// so lookups and stops cost what that node runs; stopped actions leave the start order
+// at once outside update() and at its end inside it, so a frame never rescans the list.
 class ActionManager {
  public:
+  ActionManager() = default;
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+  ~ActionManager();
+
   void add(Action* action, Node* target, bool paused);
   void remove(Action* action);
   void removeAllFromTarget(Node* target);
@@ -87,19 +110,25 @@ class ActionManager {
   void clear();
 
  private:
-  void compact(std::vector<Action*>& released);
-  // Compacts into the reused scratch list, or a fresh one when a release re-enters.
-  void compactNow();
-  struct Entry {
-    Action* action;
-    Node* target;
-    bool paused;
-    bool dead;
-  };
-  std::vector<Entry> entries_;
-  std::vector<Entry> added_;
+  RunningAction* makeEntry();
+  void append(RunningAction* e);
+  void unlink(RunningAction* e);
+  // Marks the entry dead and takes it off its node's list; the sweep unlinks it.
+  void kill(RunningAction* e);
+  void killAllOf(Node* target, bool stop);
+  // Unlinks the dead and releases their actions, unless an update or a stop loop runs.
+  void sweep();
+  RunningAction* findLive(const Action* action) const;
+
+  RunningAction* head_ = nullptr;
+  RunningAction* tail_ = nullptr;
+  std::vector<RunningAction*> dead_;
+  std::vector<RunningAction*> free_;
   std::vector<Action*> releaseScratch_;
+  std::vector<RunningAction*> stopScratch_;
   bool updating_ = false;
+  bool releasing_ = false;
+  int holding_ = 0;  // stop loops in progress: entries they hold must not be recycled
 };
 
 }  // namespace eng

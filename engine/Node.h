@@ -14,6 +14,8 @@
 namespace eng {
 
 class Action;
+struct RunningAction;
+struct TimerSlot;
 
 class Node : public Ref {
  public:
@@ -27,6 +29,9 @@ class Node : public Ref {
   Node* getChildByTag(int tag) const;  // first child with the tag
   const std::vector<Node*>& getChildren() const;  // sorted by z, then insertion
   size_t getChildrenCount() const { return children_.size(); }
+  // Changes whenever a child comes, goes or changes tag; never repeats across nodes,
+  // so an equal stamp on the same node means the same set of children.
+  unsigned childrenStamp() const { return childrenStamp_; }
   Node* getParent() const { return parent_; }
   void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);  // one node a call
@@ -35,7 +40,7 @@ class Node : public Ref {
   void reorderChild(Node* child, int z);
 
   int getTag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
+  void setTag(int tag);
   int getZOrder() const { return z_; }
   void setZOrder(int z);
 
@@ -107,13 +112,24 @@ class Node : public Ref {
   // Visit order for touch and drawing: children with z < 0, self, the others.
   template <class F>
   void visit(F&& f) const;
+  // Whether a visits before b (both in one tree).
+  static bool drawnBefore(const Node* a, const Node* b);
+  // Whether a touch at the design point may reach what this node holds.
+  virtual bool passesTouchToChildren(const Vec2& /*design point*/) const { return true; }
 
  protected:
   Node();
   void sortChildren() const;
 
  private:
+  friend class ActionManager;
+  friend class Scheduler;
   mutable std::vector<Node*> children_;
+  std::vector<RunningAction*> actions_;  // in start order
+  std::vector<TimerSlot*> timers_;       // in first-schedule order
+  int pausedSlot_ = -1;                  // place in the scheduler's paused list
+  unsigned childrenStamp_;
+  void childrenChanged();
   mutable bool dirtyOrder_ = false;
   Node* parent_ = nullptr;
   int tag_ = -1;
