@@ -47,125 +47,86 @@ void ActionInstant::step(float) {
 // --- ActionManager ---
 
 namespace {
-void eraseFrom(std::vector<RunningAction*>& list, const RunningAction* e) {
-  auto it = std::find(list.begin(), list.end(), e);
+void eraseFrom(std::vector<uint32_t>& list, uint32_t index) {
+  auto it = std::find(list.begin(), list.end(), index);
   if (it != list.end()) list.erase(it);
 }
 }  // namespace
-
-ActionManager::~ActionManager() {
-  for (RunningAction* e = head_; e;) {
-    RunningAction* next = e->next;
-    delete e;
-    e = next;
-  }
-  for (RunningAction* e : free_) delete e;
-}
-
-RunningAction* ActionManager::makeEntry() {
-  if (free_.empty()) return new RunningAction();
-  RunningAction* e = free_.back();
-  free_.pop_back();
-  *e = RunningAction();
-  return e;
-}
-
-void ActionManager::append(RunningAction* e) {
-  e->prev = tail_;
-  e->next = nullptr;
-  if (tail_) {
-    tail_->next = e;
-  } else {
-    head_ = e;
-  }
-  tail_ = e;
-}
-
-void ActionManager::unlink(RunningAction* e) {
-  if (e->prev) {
-    e->prev->next = e->next;
-  } else {
-    head_ = e->next;
-  }
-  if (e->next) {
-    e->next->prev = e->prev;
-  } else {
-    tail_ = e->prev;
-  }
-  e->prev = e->next = nullptr;
-}
-
-void ActionManager::kill(RunningAction* e) {
-  e->dead = true;
-  --e->action->runs_;
-  eraseFrom(e->target->actions_, e);
-  dead_.push_back(e);
-}
 
 void ActionManager::add(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   action->retain();
   action->startWithTarget(target);
-  RunningAction* e = makeEntry();
-  e->action = action;
-  e->target = target;
-  e->paused = paused;
   ++action->runs_;
-  // Started during update(): linked after the frame's last entry, so it steps next frame.
-  append(e);
-  target->actions_.push_back(e);
+  // Started during update(): after the frame's last entry, so it steps from the next frame.
+  target->actions_.push_back(static_cast<uint32_t>(entries_.size()));
+  entries_.push_back(RunningAction{action, target, paused, false});
 }
 
-RunningAction* ActionManager::findLive(const Action* action) const {
-  if (action->runs_ == 0) return nullptr;
+void ActionManager::kill(uint32_t index) {
+  RunningAction& e = entries_[index];
+  e.dead = true;
+  ++dead_;
+  if (updating_) stoppedInUpdate_.push_back(index);
+  --e.action->runs_;
+  eraseFrom(e.target->actions_, index);
+}
+
+void ActionManager::releaseIfIdle(uint32_t index) {
+  if (updating_) return;
+  Action* a = entries_[index].action;
+  entries_[index].action = nullptr;
+  a->release();
+}
+
+long ActionManager::findLive(const Action* action) const {
+  if (action->runs_ == 0) return -1;
   // One run: its node's list. The same action started on several nodes: the first in order.
   if (action->runs_ == 1 && action->getTarget())
-    for (RunningAction* e : action->getTarget()->actions_)
-      if (e->action == action) return e;
-  for (RunningAction* e = head_; e; e = e->next)
-    if (e->action == action && !e->dead) return e;
-  return nullptr;
+    for (uint32_t i : action->getTarget()->actions_)
+      if (entries_[i].action == action) return i;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].action == action && !entries_[i].dead) return static_cast<long>(i);
+  return -1;
 }
 
 void ActionManager::remove(Action* action) {
   if (!action) return;
-  RunningAction* e = findLive(action);
-  if (!e) return;
-  kill(e);
+  const long i = findLive(action);
+  if (i < 0) return;
+  kill(static_cast<uint32_t>(i));
   action->stop();
-  sweep();
+  releaseIfIdle(static_cast<uint32_t>(i));
 }
 
-// Every live action of the target is marked dead first, then each is stopped in order:
-// a stop that reaches back into the manager sees none of them running.
+// Every live action of the target is marked dead first, then each is stopped in order,
+// then let go: a stop that reaches back into the manager sees none of them running.
 void ActionManager::killAllOf(Node* target, bool stop) {
-  std::vector<RunningAction*>& mine = target->actions_;
-  if (mine.empty()) return;
-  std::vector<RunningAction*> spare;
-  std::vector<RunningAction*>& held = holding_ == 0 ? stopScratch_ : spare;
-  held.swap(mine);
-  ++holding_;
-  for (RunningAction* e : held) {
-    e->dead = true;
-    --e->action->runs_;
-    dead_.push_back(e);
+  if (target->actions_.empty()) return;
+  std::vector<uint32_t> spare;
+  std::vector<uint32_t>& mine = stopping_ ? spare : stopScratch_;
+  const bool outer = !stopping_;
+  stopping_ = true;
+  mine.swap(target->actions_);  // the node's list is empty now; a stop may start new ones
+  for (uint32_t i : mine) {
+    entries_[i].dead = true;
+    ++dead_;
+    --entries_[i].action->runs_;
+    if (updating_) stoppedInUpdate_.push_back(i);
   }
   if (stop)
-    for (RunningAction* e : held) e->action->stop();
-  held.clear();
-  --holding_;
+    for (uint32_t i : mine) entries_[i].action->stop();
+  for (uint32_t i : mine) releaseIfIdle(i);
+  mine.clear();
+  if (outer) stopping_ = false;
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
-  if (!target) return;
-  killAllOf(target, true);
-  sweep();
+  if (target) killAllOf(target, true);
 }
 
 void ActionManager::forgetTarget(Node* target) {
-  if (!target) return;
-  killAllOf(target, false);
-  sweep();
+  if (target) killAllOf(target, false);
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
@@ -175,8 +136,8 @@ void ActionManager::removeByTag(int tag, Node* target) {
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
   if (!target) return nullptr;
-  for (const RunningAction* e : target->actions_)
-    if (e->action->getTag() == tag) return e->action;
+  for (uint32_t i : target->actions_)
+    if (entries_[i].action->getTag() == tag) return entries_[i].action;
   return nullptr;
 }
 
@@ -184,61 +145,76 @@ size_t ActionManager::countFor(const Node* target) const { return target ? targe
 
 void ActionManager::pauseTarget(Node* target) {
   if (!target) return;
-  for (RunningAction* e : target->actions_) e->paused = true;
+  for (uint32_t i : target->actions_) entries_[i].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
   if (!target) return;
-  for (RunningAction* e : target->actions_) e->paused = false;
+  for (uint32_t i : target->actions_) entries_[i].paused = false;
 }
 
-// Releases only once the order is consistent, since a release may destroy nodes that
-// call back into the manager; a sweep from inside a release keeps its own batch.
-void ActionManager::sweep() {
-  if (updating_ || holding_ > 0 || dead_.empty()) return;
-  std::vector<Action*> spare;
-  std::vector<Action*>& released = releasing_ ? spare : releaseScratch_;
-  for (RunningAction* e : dead_) {
-    unlink(e);
-    released.push_back(e->action);
-    free_.push_back(e);
+void ActionManager::settle() {
+  if (updating_ || stopping_) return;
+  if (!stoppedInUpdate_.empty()) {
+    std::sort(stoppedInUpdate_.begin(), stoppedInUpdate_.end());
+    std::vector<Action*> spare;
+    std::vector<Action*>& batch = releaseBatch_.empty() ? releaseBatch_ : spare;
+    for (uint32_t i : stoppedInUpdate_) {
+      batch.push_back(entries_[i].action);
+      entries_[i].action = nullptr;
+    }
+    stoppedInUpdate_.clear();
+    for (size_t k = 0; k < batch.size(); ++k) batch[k]->release();
+    batch.clear();
   }
-  dead_.clear();
-  const bool outer = !releasing_;
-  releasing_ = true;
-  for (size_t i = 0; i < released.size(); ++i) released[i]->release();
-  released.clear();
-  if (outer) releasing_ = false;
+  // Gaps cost a skip each update; closing them costs a pass, so wait for a share.
+  constexpr size_t kMinGaps = 32;
+  if (dead_ >= kMinGaps && dead_ * 4 >= entries_.size()) compact();
+}
+
+void ActionManager::compact() {
+  uint32_t out = 0;
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    RunningAction& e = entries_[i];
+    if (e.dead) continue;
+    if (out != i) {
+      // Order is kept, so every place a node lists below i is already renumbered.
+      *std::find(e.target->actions_.begin(), e.target->actions_.end(), i) = out;
+      entries_[out] = e;
+    }
+    ++out;
+  }
+  entries_.resize(out);
+  dead_ = 0;
 }
 
 void ActionManager::update(float dt) {
   updating_ = true;
-  RunningAction* const last = tail_;
-  for (RunningAction* e = head_; e; e = e->next) {
-    if (!e->dead && !e->paused) {
-      Action* action = e->action;
-      RefGuard keep(e->target);  // a call-back may remove the node
-      action->step(dt);
-      if (!e->dead && action->isDone()) {
-        kill(e);
-        action->stop();
-      }
+  const size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (entries_[i].dead || entries_[i].paused) continue;
+    Action* action = entries_[i].action;
+    RefGuard keep(entries_[i].target);  // a call-back may remove the node
+    action->step(dt);
+    if (!entries_[i].dead && action->isDone()) {  // adds may have moved the list: index again
+      kill(static_cast<uint32_t>(i));
+      action->stop();
     }
-    if (e == last) break;
   }
   updating_ = false;
-  sweep();
+  settle();
 }
 
 void ActionManager::clear() {
-  std::vector<RunningAction*> live;
-  for (RunningAction* e = head_; e; e = e->next)
-    if (!e->dead) live.push_back(e);
-  ++holding_;
-  for (RunningAction* e : live) kill(e);
-  for (RunningAction* e : live) e->action->stop();
-  --holding_;
-  sweep();
+  const bool wasUpdating = updating_;
+  updating_ = true;  // let go only once every one is stopped
+  std::vector<uint32_t> live;
+  for (uint32_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i].dead) live.push_back(i);
+  for (uint32_t i : live) kill(i);
+  for (uint32_t i : live) entries_[i].action->stop();
+  updating_ = wasUpdating;
+  settle();
 }
 
 }  // namespace eng

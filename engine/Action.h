@@ -1,6 +1,7 @@
 #pragma once
 // Action base classes and the action manager.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ActionPool.h"
@@ -35,15 +36,12 @@ class Action : public Ref {
   unsigned runs_ = 0;  // live manager entries holding this action
 };
 
-// One running action: a link in the manager's start order (the order actions step in)
-// and an item of its node's own list.
+// One running action: an item of the manager's start order (the order actions step in).
 struct RunningAction {
-  Action* action = nullptr;
-  Node* target = nullptr;
-  RunningAction* prev = nullptr;
-  RunningAction* next = nullptr;
-  bool paused = false;
-  bool dead = false;
+  Action* action;  // null once released
+  Node* target;
+  bool paused;
+  bool dead;
 };
 
 // An action with a duration.
@@ -84,16 +82,11 @@ class ActionInstant : public FiniteTimeAction {
   bool done_ = false;
 };
 
-// Actions step in the order they were started. Each node lists its own running actions,
-// so lookups and stops cost what that node runs; stopped actions leave the start order
-// at once outside update() and at its end inside it, so a frame never rescans the list.
+// Actions step in the order they were started, kept side by side in one list. Each node
+// lists where its own running actions stand, so lookups and stops cost what that node
+// runs; a stopped action leaves a gap, closed once the gaps are a share of the list.
 class ActionManager {
  public:
-  ActionManager() = default;
-  ActionManager(const ActionManager&) = delete;
-  ActionManager& operator=(const ActionManager&) = delete;
-  ~ActionManager();
-
   void add(Action* action, Node* target, bool paused);
   void remove(Action* action);
   void removeAllFromTarget(Node* target);
@@ -110,25 +103,25 @@ class ActionManager {
   void clear();
 
  private:
-  RunningAction* makeEntry();
-  void append(RunningAction* e);
-  void unlink(RunningAction* e);
-  // Marks the entry dead and takes it off its node's list; the sweep unlinks it.
-  void kill(RunningAction* e);
+  // Marks the entry dead and takes it off its node's list.
+  void kill(uint32_t index);
+  // Outside update() a dead action is let go at once; inside, when update() ends.
+  void releaseIfIdle(uint32_t index);
   void killAllOf(Node* target, bool stop);
-  // Unlinks the dead and releases their actions, unless an update or a stop loop runs.
-  void sweep();
-  RunningAction* findLive(const Action* action) const;
+  // Releases what update() stopped, in list order, once the lists are consistent (a
+  // release may destroy nodes that call back into the manager); closes the gaps when
+  // they have grown to a share of the list.
+  void settle();
+  void compact();
+  long findLive(const Action* action) const;
 
-  RunningAction* head_ = nullptr;
-  RunningAction* tail_ = nullptr;
-  std::vector<RunningAction*> dead_;
-  std::vector<RunningAction*> free_;
-  std::vector<Action*> releaseScratch_;
-  std::vector<RunningAction*> stopScratch_;
+  std::vector<RunningAction> entries_;
+  std::vector<uint32_t> stoppedInUpdate_;
+  std::vector<Action*> releaseBatch_;
+  std::vector<uint32_t> stopScratch_;
+  size_t dead_ = 0;
   bool updating_ = false;
-  bool releasing_ = false;
-  int holding_ = 0;  // stop loops in progress: entries they hold must not be recycled
+  bool stopping_ = false;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 // Timers and actions started while a node is not in the running scene are held and
 // start when it enters; removing a node with clean-up stops every action and timer
 // below it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,6 @@
 namespace eng {
 
 class Action;
-struct RunningAction;
-struct TimerSlot;
 
 class Node : public Ref {
  public:
@@ -125,8 +124,8 @@ class Node : public Ref {
   friend class ActionManager;
   friend class Scheduler;
   mutable std::vector<Node*> children_;
-  std::vector<RunningAction*> actions_;  // in start order
-  std::vector<TimerSlot*> timers_;       // in first-schedule order
+  std::vector<uint32_t> actions_;  // places in the action manager's list, in start order
+  std::vector<uint32_t> timers_;   // places in the scheduler's list, in first-schedule order
   int pausedSlot_ = -1;                  // place in the scheduler's paused list
   unsigned childrenStamp_;
   void childrenChanged();

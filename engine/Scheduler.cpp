@@ -12,65 +12,33 @@ namespace {
 constexpr double kReachShare = 1e-3;
 }
 
-Scheduler::~Scheduler() {
-  for (TimerSlot* t = head_; t;) {
-    TimerSlot* next = t->next;
-    delete t;
-    t = next;
-  }
-  for (TimerSlot* t : free_) delete t;
-}
-
 TimerSlot* Scheduler::find(const Node* target, TimerSel sel) {
-  for (TimerSlot* t : target->timers_)
-    if (t->sel == sel) return t;
+  for (uint32_t i : target->timers_)
+    if (timers_[i].sel == sel) return &timers_[i];
   return nullptr;
 }
 
-TimerSlot* Scheduler::makeSlot() {
-  if (free_.empty()) return new TimerSlot();
-  TimerSlot* t = free_.back();
-  free_.pop_back();
-  *t = TimerSlot();
-  return t;
+const TimerSlot* Scheduler::find(const Node* target, TimerSel sel) const {
+  return const_cast<Scheduler*>(this)->find(target, sel);
 }
 
-void Scheduler::append(TimerSlot* t) {
-  t->prev = tail_;
-  t->next = nullptr;
-  if (tail_) {
-    tail_->next = t;
+void Scheduler::kill(uint32_t index) {
+  TimerSlot& t = timers_[index];
+  if (!t.dead) ++dead_;
+  t.dead = true;
+  if (!t.listed) return;
+  if (updating_) {
+    stoppedInUpdate_.push_back(index);
   } else {
-    head_ = t;
+    unlist(index);
   }
-  tail_ = t;
 }
 
-void Scheduler::drop(TimerSlot* t) {
-  if (t->prev) {
-    t->prev->next = t->next;
-  } else {
-    head_ = t->next;
-  }
-  if (t->next) {
-    t->next->prev = t->prev;
-  } else {
-    tail_ = t->prev;
-  }
-  if (t->target) {
-    auto& mine = t->target->timers_;
-    mine.erase(std::find(mine.begin(), mine.end(), t));
-  }
-  free_.push_back(t);
-}
-
-// Inside update() a timer stays in place until the sweep: scheduled again before then,
-// it comes back at its old place in the order.
-void Scheduler::markDead(TimerSlot* t) {
-  t->dead = true;
-  if (t->queued) return;
-  t->queued = true;
-  dead_.push_back(t);
+void Scheduler::unlist(uint32_t index) {
+  TimerSlot& t = timers_[index];
+  t.listed = false;
+  auto& mine = t.target->timers_;
+  mine.erase(std::find(mine.begin(), mine.end(), index));
 }
 
 void Scheduler::markPaused(Node* target) {
@@ -97,6 +65,7 @@ void Scheduler::schedule(Node* target, TimerSel sel, float interval, bool paused
     if (t->dead) {
       // Unscheduled earlier in this update: re-arm from 0, first fire next frame.
       t->dead = false;
+      --dead_;
       t->elapsed = 0;
       t->generation = generation_;
       t->paused = isTargetPaused(target);
@@ -105,43 +74,27 @@ void Scheduler::schedule(Node* target, TimerSel sel, float interval, bool paused
     return;
   }
   // Timers scheduled during update() carry its generation and wait for the next frame.
-  TimerSlot* t = makeSlot();
-  t->target = target;
-  t->sel = sel;
-  t->interval = interval;
-  t->paused = isTargetPaused(target);
-  t->generation = generation_;
-  append(t);
-  target->timers_.push_back(t);
+  target->timers_.push_back(static_cast<uint32_t>(timers_.size()));
+  timers_.push_back(TimerSlot{target, sel, interval, 0.0, isTargetPaused(target), false, true, generation_});
 }
 
 void Scheduler::unschedule(Node* target, TimerSel sel) {
   if (!target) return;
   TimerSlot* t = find(target, sel);
-  if (!t || t->dead) return;
-  if (updating_) {
-    markDead(t);
-  } else {
-    drop(t);
-  }
+  if (t && !t->dead) kill(static_cast<uint32_t>(t - timers_.data()));
 }
 
 void Scheduler::unscheduleAll(Node* target) {
   if (!target) return;
-  auto& mine = target->timers_;
-  if (updating_) {
-    for (TimerSlot* t : mine) markDead(t);
-  } else {
-    while (!mine.empty()) drop(mine.back());
-  }
+  // Backwards: outside update() each one leaves the list.
+  for (size_t k = target->timers_.size(); k-- > 0;) kill(target->timers_[k]);
 }
 
 void Scheduler::forgetTarget(const Node* target) {
   if (!target) return;
   auto* node = const_cast<Node*>(target);
   unscheduleAll(node);
-  // Waiting for the sweep, they no longer point at the node.
-  for (TimerSlot* t : node->timers_) t->target = nullptr;
+  for (uint32_t i : node->timers_) timers_[i].listed = false;  // the node is going
   node->timers_.clear();
   unmarkPaused(node);
 }
@@ -161,61 +114,72 @@ float Scheduler::intervalOf(const Node* target, TimerSel sel) const {
 void Scheduler::pauseTarget(Node* target) {
   if (!target) return;
   markPaused(target);
-  for (TimerSlot* t : target->timers_) t->paused = true;
+  for (uint32_t i : target->timers_) timers_[i].paused = true;
 }
 
 void Scheduler::resumeTarget(Node* target) {
   if (!target) return;
   unmarkPaused(target);
-  for (TimerSlot* t : target->timers_) t->paused = false;
+  for (uint32_t i : target->timers_) timers_[i].paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Node* target) const { return target && target->pausedSlot_ >= 0; }
 
-size_t Scheduler::timerCount() const {
-  size_t n = 0;
-  for (const TimerSlot* t = head_; t; t = t->next)
-    if (!t->dead) ++n;
-  return n;
+size_t Scheduler::timerCount() const { return timers_.size() - dead_; }
+
+void Scheduler::settle() {
+  // Still dead at the end of the frame: no longer to be re-armed in place.
+  for (uint32_t i : stoppedInUpdate_)
+    if (timers_[i].dead && timers_[i].listed) unlist(i);
+  stoppedInUpdate_.clear();
+  // Gaps cost a skip each update; closing them costs a pass, so wait for a share.
+  constexpr size_t kMinGaps = 32;
+  if (dead_ >= kMinGaps && dead_ * 4 >= timers_.size()) compact();
 }
 
-void Scheduler::sweep() {
-  for (TimerSlot* t : dead_) {
-    t->queued = false;
-    if (t->dead) drop(t);
+void Scheduler::compact() {
+  uint32_t out = 0;
+  for (uint32_t i = 0; i < timers_.size(); ++i) {
+    TimerSlot& t = timers_[i];
+    if (t.dead) continue;
+    if (out != i) {
+      // Order is kept, so every place a node lists below i is already renumbered.
+      auto& mine = t.target->timers_;
+      *std::find(mine.begin(), mine.end(), i) = out;
+      timers_[out] = t;
+    }
+    ++out;
   }
-  dead_.clear();
+  timers_.resize(out);
+  dead_ = 0;
 }
 
 void Scheduler::update(float dt) {
   updating_ = true;
   ++generation_;
-  // Timers scheduled by call-backs are linked after the frame's last one.
-  TimerSlot* const last = tail_;
-  for (TimerSlot* t = head_; t; t = t->next) {
-    if (!t->dead && !t->paused && t->generation != generation_) {
-      t->elapsed += dt;
-      if (t->elapsed + kReachShare * dt >= t->interval) {
-        const auto fired = static_cast<float>(t->elapsed);
-        t->elapsed = 0;
-        Node* target = t->target;
-        const TimerSel sel = t->sel;
-        RefGuard keep(target);
-        (target->*sel)(fired);
-      }
-    }
-    if (t == last) break;
+  // Index loop: call-backs may append (reallocating) or mark timers dead.
+  const size_t n = timers_.size();
+  for (size_t i = 0; i < n; ++i) {
+    TimerSlot& t = timers_[i];
+    if (t.dead || t.paused || t.generation == generation_) continue;
+    t.elapsed += dt;
+    if (t.elapsed + kReachShare * dt < t.interval) continue;
+    const auto fired = static_cast<float>(t.elapsed);
+    t.elapsed = 0;
+    Node* target = t.target;
+    const TimerSel sel = t.sel;
+    RefGuard keep(target);
+    (target->*sel)(fired);
   }
   updating_ = false;
-  sweep();
+  settle();
 }
 
 void Scheduler::clear() {
-  if (updating_) {
-    for (TimerSlot* t = head_; t; t = t->next) markDead(t);
-  } else {
-    while (head_) drop(head_);
-    dead_.clear();
+  for (uint32_t i = 0; i < timers_.size(); ++i) kill(i);
+  if (!updating_) {
+    timers_.clear();
+    dead_ = 0;
   }
   for (Node* n : pausedTargets_) n->pausedSlot_ = -1;
   pausedTargets_.clear();

@@ -8,36 +8,30 @@
 // is already scheduled for the target only changes its interval. Unscheduling
 // itself or another timer from inside a call-back is safe; unschedule followed by
 // schedule inside the call-back re-arms from 0.
-// Each node lists its own timers and carries its paused mark, so scheduling, stopping
-// and looking up a timer cost what that node has; the firing order is kept in one list.
+// Each node lists where its own timers stand and carries its paused mark, so scheduling,
+// stopping and looking up a timer cost what that node has; the firing order is one list.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Types.h"
 
 namespace eng {
 
-// One timer: a link in the first-schedule order and an item of its node's list.
+// One timer, an item of the first-schedule order.
 struct TimerSlot {
-  Node* target = nullptr;  // null once its node is gone
-  TimerSel sel = nullptr;
-  float interval = 0;
-  double elapsed = 0;
-  bool paused = false;
-  bool dead = false;
-  bool queued = false;  // waiting in the sweep list
-  unsigned generation = 0;
-  TimerSlot* prev = nullptr;
-  TimerSlot* next = nullptr;
+  Node* target;
+  TimerSel sel;
+  float interval;
+  double elapsed;
+  bool paused;
+  bool dead;
+  bool listed;  // on its node's list (a timer stopped inside update() stays there to be re-armed)
+  unsigned generation;
 };
 
 class Scheduler {
  public:
-  Scheduler() = default;
-  Scheduler(const Scheduler&) = delete;
-  Scheduler& operator=(const Scheduler&) = delete;
-  ~Scheduler();
-
   void schedule(Node* target, TimerSel sel, float interval, bool paused);
   void unschedule(Node* target, TimerSel sel);
   void unscheduleAll(Node* target);
@@ -54,21 +48,22 @@ class Scheduler {
   void clear();
 
  private:
-  static TimerSlot* find(const Node* target, TimerSel sel);
-  TimerSlot* makeSlot();
-  void append(TimerSlot* t);
-  // Unlinks the timer and takes it off its node's list.
-  void drop(TimerSlot* t);
-  void markDead(TimerSlot* t);
+  TimerSlot* find(const Node* target, TimerSel sel);
+  const TimerSlot* find(const Node* target, TimerSel sel) const;
+  // Dead at once; off the node's list too unless update() runs, when it may be re-armed.
+  void kill(uint32_t index);
   void markPaused(Node* target);
   void unmarkPaused(Node* target);
-  void sweep();
+  // Takes what update() stopped off the nodes' lists; closes the gaps once they are a
+  // share of the list.
+  void settle();
+  void unlist(uint32_t index);
+  void compact();
 
-  TimerSlot* head_ = nullptr;
-  TimerSlot* tail_ = nullptr;
-  std::vector<TimerSlot*> dead_;  // unscheduled during update()
-  std::vector<TimerSlot*> free_;
+  std::vector<TimerSlot> timers_;
+  std::vector<uint32_t> stoppedInUpdate_;
   std::vector<Node*> pausedTargets_;
+  size_t dead_ = 0;
   bool updating_ = false;
   unsigned generation_ = 0;
 };
