@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ClosingGaps.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -167,24 +168,11 @@ void ActionManager::settle() {
     for (size_t k = 0; k < batch.size(); ++k) batch[k]->release();
     batch.clear();
   }
-  // Gaps cost a skip each update; closing them costs a pass, so wait for a share.
-  constexpr size_t kMinGaps = 32;
-  if (dead_ >= kMinGaps && dead_ * 4 >= entries_.size()) compact();
+  if (gapsWorthClosing(dead_, entries_.size())) compact();
 }
 
 void ActionManager::compact() {
-  uint32_t out = 0;
-  for (uint32_t i = 0; i < entries_.size(); ++i) {
-    RunningAction& e = entries_[i];
-    if (e.dead) continue;
-    if (out != i) {
-      // Order is kept, so every place a node lists below i is already renumbered.
-      *std::find(e.target->actions_.begin(), e.target->actions_.end(), i) = out;
-      entries_[out] = e;
-    }
-    ++out;
-  }
-  entries_.resize(out);
+  closeGaps(entries_, [](RunningAction& e) -> std::vector<uint32_t>& { return e.target->actions_; });
   dead_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ClosingGaps.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 
@@ -132,25 +133,11 @@ void Scheduler::settle() {
   for (uint32_t i : stoppedInUpdate_)
     if (timers_[i].dead && timers_[i].listed) unlist(i);
   stoppedInUpdate_.clear();
-  // Gaps cost a skip each update; closing them costs a pass, so wait for a share.
-  constexpr size_t kMinGaps = 32;
-  if (dead_ >= kMinGaps && dead_ * 4 >= timers_.size()) compact();
+  if (gapsWorthClosing(dead_, timers_.size())) compact();
 }
 
 void Scheduler::compact() {
-  uint32_t out = 0;
-  for (uint32_t i = 0; i < timers_.size(); ++i) {
-    TimerSlot& t = timers_[i];
-    if (t.dead) continue;
-    if (out != i) {
-      // Order is kept, so every place a node lists below i is already renumbered.
-      auto& mine = t.target->timers_;
-      *std::find(mine.begin(), mine.end(), i) = out;
-      timers_[out] = t;
-    }
-    ++out;
-  }
-  timers_.resize(out);
+  closeGaps(timers_, [](TimerSlot& t) -> std::vector<uint32_t>& { return t.target->timers_; });
   dead_ = 0;
 }
 
