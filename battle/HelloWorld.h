@@ -152,6 +152,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   uint64_t m_nHitFlashFrame = UINT64_MAX;
   uint64_t m_nNudgeFrame = UINT64_MAX;
   eng::Vec2 m_nudgeFrom;
+  eng::Animation* m_pCaseStrips[2] = {nullptr, nullptr};  // empty-case frames: bullet, shell
   eng::Sprite* m_pBarricade = nullptr;
 
   // --- entry ---
