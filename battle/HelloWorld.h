@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/FieldOrder.h"
 #include "battle/WaveScript.h"
 #include "core/ProtectedValue.h"
 #include "engine/Engine.h"
@@ -147,6 +148,12 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nFourthMode;  // fourth mode value: 0 in stage play, 1 in endless play
   int m_nExtraMagazines = 0;  // carried extra magazines, only during the set-up
   eng::Sprite* m_pBgSprite = nullptr;   // the battlefield: enemies, crates, barricade are its children
+  FieldOrder m_fieldOrder;              // its objects in key order, for the hit test
+  // Frames in which a strike last started the hit flash and the barricade nudge.
+  uint64_t m_nHitFlashFrame = UINT64_MAX;
+  uint64_t m_nNudgeFrame = UINT64_MAX;
+  eng::Vec2 m_nudgeFrom;
+  eng::Animation* m_pCaseStrips[2] = {nullptr, nullptr};  // empty-case frames: bullet, shell
   eng::Sprite* m_pBarricade = nullptr;
 
   // --- entry ---
@@ -376,6 +383,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Rect scopeArea(bool dragging) const;
   // --- hittest ---
   void shoot_monster(int x, int y, int gunType);
+  bool hitOne(CCObjectMonster* obj, int gunType, int x, int y, const eng::Rect& bullet, bool smallSwatCar);
   void damageLabel(int head, int x, int y, int value, int dark);
   void damageLabelCallback(eng::Node* sender);
   // Body and head rectangles of an object in the field's space; false for no rectangle.
@@ -438,6 +446,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // --- base ---
   void damage10BTGNotification(const eng::Payload& payload);
   void applyBaseDamage(int damage);
+  void flashHitOverlay();
+  void nudgeBarricade();
   void sprEndSuperModeCallBack(eng::Node* sender);
   // The barricade's life in percent of its maximum, 0-100.
   int lifePercent() const;
