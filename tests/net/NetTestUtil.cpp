@@ -25,6 +25,26 @@ long long nowMs() {
 }
 }  // namespace
 
+const char* spoilName(Spoil s) {
+  switch (s) {
+    case Spoil::kSilent: return "silent";
+    case Spoil::kClose: return "close";
+    case Spoil::kCut: return "cut";
+    case Spoil::kUnknownSub: return "unknown sub-id";
+  }
+  return "?";
+}
+
+void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub) {
+  constexpr uint8_t kNobodysSub = 0xEE;
+  switch (s) {
+    case Spoil::kSilent: return;
+    case Spoil::kClose: peer.closeClient(); return;
+    case Spoil::kCut: peer.write(makeFrame(id, sub)); return;
+    case Spoil::kUnknownSub: peer.write(makeFrame(id, kNobodysSub)); return;
+  }
+}
+
 bool waitReadable(int fd, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, timeoutMs) > 0;

@@ -49,6 +49,14 @@ class TestPeer {
   std::string in_;
 };
 
+// How a test server spoils its answer to a request: says nothing, closes the connection,
+// sends the answer without its body, or sends it under a sub-id no request has.
+enum class Spoil { kSilent, kClose, kCut, kUnknownSub };
+inline constexpr Spoil kEverySpoil[] = {Spoil::kSilent, Spoil::kClose, Spoil::kCut, Spoil::kUnknownSub};
+const char* spoilName(Spoil s);
+// Plays `s` on `peer` in place of the answer `id`/`sub`.
+void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub);
+
 // Polls until the descriptor has data to read (bounded), so a scripted poll sees the bytes.
 bool waitReadable(int fd, int timeoutMs = 2000);
 
