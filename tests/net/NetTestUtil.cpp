@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/CMobileSocket.h"
+#include "net/NetGlobals.h"
 #include "tests/support/Loopback.h"
 
 namespace nettest {
@@ -43,6 +45,13 @@ void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub) {
     case Spoil::kCut: peer.write(makeFrame(id, sub)); return;
     case Spoil::kUnknownSub: peer.write(makeFrame(id, kNobodysSub)); return;
   }
+}
+
+bool relinkGameSocket(TestPeer& peer) {
+  if (!g_pGameSock || g_pGameSock->Connect("127.0.0.1", peer.port()) != 1 || !peer.accept()) return false;
+  g_pGameSock->m_nWaitCnt = 0;
+  g_pGameSock->ConnectionOK();
+  return true;
 }
 
 bool waitReadable(int fd, int timeoutMs) {

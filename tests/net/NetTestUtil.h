@@ -57,6 +57,9 @@ const char* spoilName(Spoil s);
 // Plays `s` on `peer` in place of the answer `id`/`sub`.
 void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub);
 
+// The game socket opened anew to `peer` and taken there, as after a login; false when the peer saw nothing.
+bool relinkGameSocket(TestPeer& peer);
+
 // Polls until the descriptor has data to read (bounded), so a scripted poll sees the bytes.
 bool waitReadable(int fd, int timeoutMs = 2000);
 

@@ -26,13 +26,6 @@ class ShopRequestFailureTest : public ShopFixture {
     bool weaponPopup;  // asked from the weapon popup, which stays open
   };
 
-  // A fresh link to the test server, as after a login.
-  void relink() {
-    ASSERT_EQ(g_pGameSock->Connect("127.0.0.1", peer.port()), 1);
-    ASSERT_TRUE(peer.accept());
-    g_pGameSock->m_nWaitCnt = 0;
-    g_pGameSock->ConnectionOK();
-  }
   bool popupMenuEnabled() { return menu(S::kTagPopupMenu) && menu(S::kTagPopupMenu)->isEnabled(); }
   void pressLast(int menuTag) {
     eng::Menu* m = menu(menuTag);
@@ -108,7 +101,7 @@ class ShopRequestFailureTest : public ShopFixture {
   };
 
   void ask(const Request& r) {
-    relink();
+    ASSERT_TRUE(nettest::relinkGameSocket(peer));
     app().m_nUserData[9] = 100000;
     app().m_nUserData[10] = 500;
     app().m_nWeaponState[0][1] = 0;
