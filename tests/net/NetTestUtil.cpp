@@ -37,14 +37,20 @@ const char* spoilName(Spoil s) {
   return "?";
 }
 
-void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub) {
+void spoilAnswer(Spoil s, uint16_t id, uint8_t sub, const std::function<void(const std::string&)>& write,
+                 const std::function<void()>& close) {
   constexpr uint8_t kNobodysSub = 0xEE;
   switch (s) {
     case Spoil::kSilent: return;
-    case Spoil::kClose: peer.closeClient(); return;
-    case Spoil::kCut: peer.write(makeFrame(id, sub)); return;
-    case Spoil::kUnknownSub: peer.write(makeFrame(id, kNobodysSub)); return;
+    case Spoil::kClose: close(); return;
+    case Spoil::kCut: write(makeFrame(id, sub)); return;
+    case Spoil::kUnknownSub: write(makeFrame(id, kNobodysSub)); return;
   }
+}
+
+void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub) {
+  spoilAnswer(
+      s, id, sub, [&](const std::string& bytes) { peer.write(bytes); }, [&] { peer.closeClient(); });
 }
 
 bool relinkGameSocket(TestPeer& peer) {

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,10 @@ class TestPeer {
 enum class Spoil { kSilent, kClose, kCut, kUnknownSub };
 inline constexpr Spoil kEverySpoil[] = {Spoil::kSilent, Spoil::kClose, Spoil::kCut, Spoil::kUnknownSub};
 const char* spoilName(Spoil s);
-// Plays `s` on `peer` in place of the answer `id`/`sub`.
+// Plays `s` in place of the answer `id`/`sub`: `write` hands bytes to the client, `close` drops it.
+void spoilAnswer(Spoil s, uint16_t id, uint8_t sub, const std::function<void(const std::string&)>& write,
+                 const std::function<void()>& close);
+// The same on `peer`.
 void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub);
 
 // The game socket opened anew to `peer` and taken there, as after a login; false when the peer saw nothing.
