@@ -213,6 +213,7 @@ void HelloWorld::releaseResultAfterFailure(const char* why) {
 }
 
 void HelloWorld::showServerErrorPopup() {
+  if (getChildByTag(popup_ids::kServerError.frameTag)) return;  // two requests failing at once show one popup
   const char* text = GameApp::shared()->GetTextData(kTextServerError);
   showAlertPopup(this, text ? text : "", this, ENG_MENU(HelloWorld::ResultAlertOkCallback), popup_ids::kServerError,
                  true);

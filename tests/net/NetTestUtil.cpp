@@ -27,27 +27,6 @@ long long nowMs() {
 }
 }  // namespace
 
-const char* spoilName(Spoil s) {
-  switch (s) {
-    case Spoil::kSilent: return "silent";
-    case Spoil::kClose: return "close";
-    case Spoil::kCut: return "cut";
-    case Spoil::kUnknownSub: return "unknown sub-id";
-  }
-  return "?";
-}
-
-void spoilAnswer(Spoil s, uint16_t id, uint8_t sub, const std::function<void(const std::string&)>& write,
-                 const std::function<void()>& close) {
-  constexpr uint8_t kNobodysSub = 0xEE;
-  switch (s) {
-    case Spoil::kSilent: return;
-    case Spoil::kClose: close(); return;
-    case Spoil::kCut: write(makeFrame(id, sub)); return;
-    case Spoil::kUnknownSub: write(makeFrame(id, kNobodysSub)); return;
-  }
-}
-
 void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub) {
   spoilAnswer(
       s, id, sub, [&](const std::string& bytes) { peer.write(bytes); }, [&] { peer.closeClient(); });

@@ -4,12 +4,12 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "net/CPacket.h"
 #include "support/Frames.h"
+#include "support/Spoil.h"
 
 namespace nettest {
 
@@ -50,15 +50,7 @@ class TestPeer {
   std::string in_;
 };
 
-// How a test server spoils its answer to a request: says nothing, closes the connection,
-// sends the answer without its body, or sends it under a sub-id no request has.
-enum class Spoil { kSilent, kClose, kCut, kUnknownSub };
-inline constexpr Spoil kEverySpoil[] = {Spoil::kSilent, Spoil::kClose, Spoil::kCut, Spoil::kUnknownSub};
-const char* spoilName(Spoil s);
-// Plays `s` in place of the answer `id`/`sub`: `write` hands bytes to the client, `close` drops it.
-void spoilAnswer(Spoil s, uint16_t id, uint8_t sub, const std::function<void(const std::string&)>& write,
-                 const std::function<void()>& close);
-// The same on `peer`.
+// A spoilt answer (support/Spoil.h) played on `peer`.
 void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub);
 
 // The game socket opened anew to `peer` and taken there, as after a login; false when the peer saw nothing.
