@@ -1,3 +1,6 @@
 # The host's scripted player, tested against the real battle layer.
 target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host/AutoPlayer.cpp)
 target_include_directories(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host)
+# The development server's fault switch parser.
+target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/devserver/DevFault.cpp)
+target_include_directories(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/devserver)
