@@ -4,6 +4,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/Sound.h"
+#include "core/WowBanner.h"
 #include "enemies/CCObjectMonster.h"
 #include "engine/Random.h"
 #include "net/CMobileSocket.h"
@@ -105,16 +106,7 @@ void HelloWorld::bumbStep() {
     if (m_bWarpWowPending) {
       m_bWarpWowPending = false;
       const eng::Vec2 centre = m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2);
-      eng::Sprite *wow = eng::Sprite::create("playscene_ui/warp_wave/wow.png");
-      wow->setPosition(240, -320);
-      addChild(wow, 21);
-      std::vector<eng::FiniteTimeAction *> moves;
-      for (int i = 0; i < 25; ++i)
-        moves.push_back(
-            eng::EaseIn::create(eng::MoveTo::create(0.08f, i % 2 == 0 ? centre - eng::Vec2(0, 20) : centre), 2));
-      moves.push_back(eng::EaseIn::create(eng::MoveTo::create(0.08f, eng::Vec2(240, -320)), 2));
-      moves.push_back(eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::runSilhouetteEndCallBack)));
-      wow->runAction(eng::Sequence::create(moves));
+      showWowBanner(this, centre, eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::runSilhouetteEndCallBack)));
       PlaySoundEffect("ui/EFF_UI_MyScore_Break");
     }
     return;

@@ -7,6 +7,7 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Sound.h"
+#include "core/WowBanner.h"
 #include "enemies/CCObjectMonster.h"
 
 namespace {
@@ -277,16 +278,7 @@ void HelloWorld::moveStageGauge(int total) {
 
 void HelloWorld::showTopScore() {
   const eng::Vec2 centre = m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2);
-  eng::Sprite* wow = eng::Sprite::create("playscene_ui/warp_wave/wow.png");
-  wow->setPosition(240, -320);
-  addChild(wow, 21);
-  std::vector<eng::FiniteTimeAction*> moves;
-  for (int i = 0; i < 25; ++i)
-    moves.push_back(
-        eng::EaseIn::create(eng::MoveTo::create(0.08f, i % 2 == 0 ? centre - eng::Vec2(0, 20) : centre), 2));
-  moves.push_back(eng::EaseIn::create(eng::MoveTo::create(0.08f, eng::Vec2(240, -320)), 2));
-  moves.push_back(eng::RemoveSelf::create());
-  wow->runAction(eng::Sequence::create(moves));
+  showWowBanner(this, centre, eng::RemoveSelf::create());
   PlaySoundEffect("ui/EFF_UI_MyScore_Break");
   starBurst(this, "playscene_ui/stage_result/effect_star.png", 100, centre + eng::Vec2(-88, 100), 20);
   PlaySoundEffect("ui/EFF_UI_Challenge_WIN");

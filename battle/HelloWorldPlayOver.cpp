@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
 #include "core/Sound.h"
+#include "core/TextUtil.h"
 #include "enemies/CCObjectMonster.h"
 #include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
@@ -85,24 +87,7 @@ void removeAll(eng::Node* parent, int tag) {
 
 std::string fileNameOf(const std::string& address) {
   if (address.size() < 11) return {};
-  const size_t slash = address.rfind('/');
-  return slash == std::string::npos ? address : address.substr(slash + 1);
-}
-
-void quickSort(int* keys, int* values, int lo, int hi) {
-  if (lo >= hi) return;
-  const int pivot = keys[hi];
-  int i = lo;
-  for (int j = lo; j < hi; ++j)
-    if (keys[j] < pivot) {
-      std::swap(keys[i], keys[j]);
-      std::swap(values[i], values[j]);
-      ++i;
-    }
-  std::swap(keys[i], keys[hi]);
-  std::swap(values[i], values[hi]);
-  quickSort(keys, values, lo, i - 1);
-  quickSort(keys, values, i + 1, hi);
+  return text_util::urlFileName(address);
 }
 
 }  // namespace
@@ -562,17 +547,12 @@ void HelloWorld::RuserImg_onNewHttpRequestCompleted(eng::Node*, void*) {}
 void HelloWorld::SelectAppFriendNewScoreSelect_onNewHttpRequestCompleted(eng::Node*, void*) {}
 
 std::string HelloWorld::ReplaceString(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
+  return text_util::replaceAll(std::move(text), from, to);
 }
 
 std::string HelloWorld::SubStringStdString(const std::string&) { return {}; }
 
-void HelloWorld::partition(int* keys, int n, int* values) {
-  if (keys && values && n > 1) quickSort(keys, values, 0, n - 1);
-}
+void HelloWorld::partition(int* keys, int n, int* values) { text_util::sortWithValues(keys, n, values); }
 
 // --- review question, answer and notice ---
 

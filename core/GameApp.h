@@ -168,6 +168,7 @@ class GameApp : public eng::Application {
   PBool m_bRewardShown;
   PInt m_nChargeGift;
   std::string m_strChannelUserId;
+  std::string m_strChannelUserName;  // nothing fills it either
 
  private:
   void ClearMail();

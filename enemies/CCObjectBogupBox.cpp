@@ -1,5 +1,6 @@
 #include "enemies/CCObjectBogupBox.h"
 
+#include "core/TextUtil.h"
 #include "engine/Actions.h"
 
 CCObjectBogupBox::~CCObjectBogupBox() = default;
@@ -61,10 +62,7 @@ void CCObjectBogupBox::postKill(int bonus, int headshot, int x, int y, int snoop
 
 void CCObjectBogupBox::setURL(const char* url) { m_pUrl = url ? url : ""; }
 
-std::string CCObjectBogupBox::fileNameOf(const std::string& url) {
-  const size_t slash = url.rfind('/');
-  return slash == std::string::npos ? url : url.substr(slash + 1);
-}
+std::string CCObjectBogupBox::fileNameOf(const std::string& url) { return text_util::urlFileName(url); }
 
 // Works the file name out of the kept address and drops it; nothing starts this timer.
 void CCObjectBogupBox::AttSwatCarTick(float) {

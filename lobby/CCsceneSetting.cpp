@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/BulletBar.h"
+#include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
 #include "core/Sound.h"
@@ -17,6 +18,7 @@
 #include "lobby/BlinkingLights.h"
 #include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
+#include "net/CServerPoll.h"
 #include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
@@ -26,6 +28,10 @@ namespace {
 
 constexpr int kTextOptions = 57;
 constexpr int kTextLogOutFailed = 59;
+constexpr int kTextLogOutQuestion = 58;
+constexpr int kTextLoginExpired = 43;
+constexpr const char* kGameOutQuestion =
+    "탈퇴하면 게임이용이 불가하며,\n14일 후 무기, 골드, 메달, 등 모든 계정정보가\n영구삭제됩니다. 정말 탈퇴하시겠습니까?";
 constexpr const char* kChecked = "setting/check_button_true.png";
 constexpr const char* kUnchecked = "setting/check_button_flase.png";
 constexpr PopupIds kFailurePopup{1000010, 10000010, 45, 42, 43, 44};
@@ -77,8 +83,7 @@ bool CCsceneSetting::init() {
   frame->setPosition(240, 160);
   addChild(frame, 2);
 
-  GameApp* app = GameApp::shared();
-  m_strChannelUserId = app ? app->m_strChannelUserId : std::string();
+  loadDeviceInfo();
   // Ids are shown as they are, never used as formats.
   addLabel(m_strChannelUserId, -105, 14, 2);
   addLabel(g_pFaceID, -66, 20, 3);
@@ -90,6 +95,8 @@ bool CCsceneSetting::init() {
   schedule(ENG_TIMER(CCsceneSetting::callback_nativeLogOutErrorFinish_tick), 1.0f);
   return true;
 }
+
+void CCsceneSetting::loadDeviceInfo() { m_strChannelUserId = DeviceInfo::load().channelUserId; }
 
 void CCsceneSetting::addLabel(const std::string& text, float dx, float dy, int z) {
   const eng::Vec2 c = visibleCentre();
@@ -194,32 +201,106 @@ void CCsceneSetting::LogOutCancelPopUpCallback(eng::Ref*) {
   for (int tag : {44, 43, 42, 45}) removeChildByTag(tag, true);
 }
 
+// --- logout and withdrawal questions ---
+
+void CCsceneSetting::askQuestion(const std::string& question, eng::MenuSel onOk) {
+  for (int tag : {2000, kTagButtons})
+    if (auto* menu = eng::childAs<eng::Menu>(this, tag)) menu->setEnabled(false);
+  showConfirmPopup(this, question, this, ENG_MENU(CCsceneSetting::LogOutCancelPopUpCallback), onOk, kFailurePopup);
+  if (eng::Node* label = getChildByTag(kFailurePopup.labelTag)) label->setPosition(240, 160);
+}
+
+void CCsceneSetting::LogOutPopUpCallback(eng::Ref*) {
+  askQuestion(TableText::get(kTextLogOutQuestion), ENG_MENU(CCsceneSetting::LogOutOKPopUpCallback));
+}
+
+void CCsceneSetting::LogOutOKPopUpCallback(eng::Ref*) { PlaySoundEffect(kPopupButtonSound); }
+
+void CCsceneSetting::GameOutPopUpCallback(eng::Ref*) {
+  askQuestion(kGameOutQuestion, ENG_MENU(CCsceneSetting::GameOutOKPopUpCallback));
+}
+
+void CCsceneSetting::GameOutOKPopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
+  if (auto* menu = eng::childAs<eng::Menu>(this, kTagButtons)) menu->setEnabled(false);
+  for (int tag : {44, 43, 42, 45}) removeChildByTag(tag, true);
+  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
+  dim->setPosition(240, 160);
+  addChild(dim, kFailurePopup.z, kTagQuestionDim);
+  m_pWaiting = showLoadingIcon(this, kFailurePopup.z, kTagWaitingIcon);
+  m_nWaitSeconds = 0;
+}
+
+// --- popups kept with every menu scene ---
+
+void CCsceneSetting::CancelPopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
+  goTo(CCsceneSetting::scene());
+}
+
+void CCsceneSetting::OkPopUpCallback(eng::Ref*) { endGameByPopup(); }
+
+void CCsceneSetting::upgrade_this_app() {
+  showVersionPopup(this, this, ENG_MENU(CCsceneSetting::returnVerUpPopUpCallback));
+}
+
+void CCsceneSetting::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }
+
+void CCsceneSetting::errorPellmarkServer() {
+  showAlertPopup(this, TableText::get(kTextServerError), this, ENG_MENU(CCsceneSetting::replaceClosePopUpCallback),
+                 popup_ids::kServerError, true);
+}
+
+void CCsceneSetting::replaceClosePopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
+  goTo(CCsceneRankingScene::scene());
+}
+
+void CCsceneSetting::errorToken() {
+  showAlertPopup(this, TableText::get(kTextLoginExpired), this, ENG_MENU(CCsceneSetting::replaceTokenPopUpCallback),
+                 popup_ids::kServerError, true);
+}
+
+void CCsceneSetting::replaceTokenPopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
+  goTo(StartScene::scene());
+}
+
+void CCsceneSetting::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
+
 // --- timers ---
 
 void CCsceneSetting::setTime(float) { ++m_nSeconds; }
 
 void CCsceneSetting::SelfTick(float) {
   updateBulletRecharge();
-  if (m_bLogOutFinished) {
+  // A finished withdrawal ends its wait as a logout does: the account is gone.
+  const bool withdrawn = m_bGameOutFinished && m_pWaiting;
+  if (m_bLogOutFinished || withdrawn) {
     m_bLogOutFinished = false;
-    if (m_pWaiting) {
-      m_pWaiting->removeFromParent(true);
-      m_pWaiting = nullptr;
-    }
+    m_bGameOutFinished = false;
+    removeWaiting();
     // The next title logs in from the start: new sockets' state, identity and lists.
     IntroLayer::ResetLoginSession();
     goTo(StartScene::scene());
+    return;
   }
   if (m_bGameOutFinished) m_bGameOutFinished = false;
+  if (m_pWaiting && ++m_nWaitSeconds >= kGameOutWaitSeconds) {
+    eng::log("CCsceneSetting: no withdrawal report in %d s", kGameOutWaitSeconds);
+    m_bFailed = true;
+  }
+}
+
+void CCsceneSetting::removeWaiting() {
+  if (m_pWaiting) m_pWaiting->removeFromParent(true);
+  m_pWaiting = nullptr;
 }
 
 void CCsceneSetting::callback_nativeLogOutErrorFinish_tick(float) {
   if (!m_bFailed) return;
   m_bFailed = false;
-  if (m_pWaiting) {
-    m_pWaiting->removeFromParent(true);
-    m_pWaiting = nullptr;
-  }
+  removeWaiting();
   if (getChildByTag(kFailurePopup.menuTag)) return;  // already on screen
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagButtons))) menu->setEnabled(false);
   const eng::Vec2 c = visibleCentre();

@@ -39,6 +39,33 @@ class CCsceneSetting : public eng::Layer {
   void EmailCallback(eng::Ref* sender);
   void LogOutCancelPopUpCallback(eng::Ref* sender);
 
+  // --- logout and withdrawal questions (the page has no button for them) ---
+  static constexpr int kTagQuestionDim = 45;
+  static constexpr int kTagWaitingIcon = 2551;
+  // Without a report from the Java side the withdrawal wait ends as a failed one.
+  static constexpr int kGameOutWaitSeconds = 30;
+  void LogOutPopUpCallback(eng::Ref* sender);
+  void LogOutOKPopUpCallback(eng::Ref* sender);
+  void GameOutPopUpCallback(eng::Ref* sender);
+  void GameOutOKPopUpCallback(eng::Ref* sender);
+  bool isWaiting() const { return m_pWaiting != nullptr; }
+
+  // --- popups kept with every menu scene ---
+  void CancelPopUpCallback(eng::Ref* sender);
+  void OkPopUpCallback(eng::Ref* sender);
+  void upgrade_this_app();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void errorPellmarkServer();
+  void replaceClosePopUpCallback(eng::Ref* sender);
+  void errorToken();
+  void replaceTokenPopUpCallback(eng::Ref* sender);
+  // This page never polls; the popup is the server poll's, whose OK ends the game.
+  void DeConnectHttpProtocol();
+  void UIButtonNoneCallback(eng::Ref*) {}
+  void onNewHttpRequestCompleted() {}
+  void GameOutonNewHttpRequestCompleted() {}
+  void loadDeviceInfo();
+
   // --- what the Java side reports (the natives only set these flags) ---
   void callback_nativeLogOutFinish() { m_bLogOutFinished = true; }
   void callback_nativeLogOutErrorFinish() { m_bFailed = true; }
@@ -63,11 +90,14 @@ class CCsceneSetting : public eng::Layer {
   bool init();
   void addLabel(const std::string& text, float dx, float dy, int z);
   void buildButtons();
+  void askQuestion(const std::string& text, eng::MenuSel onOk);
+  void removeWaiting();
 
   bool m_bLogOutFinished = false;
   bool m_bGameOutFinished = false;
   bool m_bFailed = false;
-  eng::Sprite* m_pWaiting = nullptr;  // none on this page: only the withdrawal would show one
+  eng::Sprite* m_pWaiting = nullptr;  // shown while a withdrawal waits for the Java side
+  int m_nWaitSeconds = 0;
   std::string m_strChannelUserId;
   int m_nSeconds = 0;
 };

@@ -12,9 +12,10 @@
 #include "engine/TableView.h"
 
 namespace {
-// Children a reused cell may still carry.
-constexpr int kStaleTags[] = {456, 460, 461, 462, 463, 1464, 1465, 4000, 123, 124, 125, 126, 127, 128};
+constexpr int kStale[] = {456, 460, 461, 462, 463, 1464, 1465, 4000, 123, 124, 125, 126, 127, 128};
 }  // namespace
+
+const std::span<const int> RankingTable::kStaleTags{kStale};
 
 const std::vector<RANKER_DATA>& RankingTable::listOf(int tab) { return g_vtRanker[tab == 0 ? 0 : 1]; }
 
@@ -54,14 +55,21 @@ void RankingTable::fillRow(eng::TableViewCell* cell, const RANKER_DATA& e) {
   name->setColor(eng::Color3B{177, 218, 232});
   cell->addChild(name, 4, kTagName);
 
-  eng::LabelAtlas* score = eng::LabelAtlas::create("000000000", "ranking_scene_ui/ranking_number_2.png", 10, 14, '.');
-  score->setString(change3PointComa(e.score, '.'));
+  eng::LabelAtlas* score = makeScoreAtlas(change3PointComa(e.score, '.'));
   score->setPosition(63, 13);
+  cell->addChild(score, 4, kTagScore);
+  addRankMark(cell, e.rank);
+}
+
+eng::LabelAtlas* RankingTable::makeScoreAtlas(const std::string& text) {
+  eng::LabelAtlas* score = eng::LabelAtlas::create("000000000", "ranking_scene_ui/ranking_number_2.png", 10, 14, '.');
+  score->setString(text);
   score->setAnchorPoint(eng::Vec2(0, 0.5f));
   score->setScale(0.8f);
-  cell->addChild(score, 4, kTagScore);
+  return score;
+}
 
-  const int r = e.rank;
+void RankingTable::addRankMark(eng::TableViewCell* cell, int r) {
   if (r >= 1 && r <= 3) {
     char pic[64];
     std::snprintf(pic, sizeof pic, "ranking_scene_ui/number_%d.png", r);

@@ -1,10 +1,9 @@
 #include "net/CServerPoll.h"
 
+#include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
-#include "core/Sound.h"
 #include "engine/Log.h"
-#include "engine/Platform.h"
 #include "net/CGameData.h"
 #include "net/CMobileSocket.h"
 #include "net/NetGlobals.h"
@@ -35,7 +34,4 @@ void CServerPoll::DeConnectHttpProtocol(eng::Layer* layer, int popupBase) {
                  ids, true);
 }
 
-void CServerPoll::DeConnectHttpProtocolPopUpCallback(eng::Ref*) {
-  PlaySoundEffect(kPopupButtonSound);
-  eng::platform::exitProcess(0);
-}
+void CServerPoll::DeConnectHttpProtocolPopUpCallback(eng::Ref*) { endGameByPopup(); }

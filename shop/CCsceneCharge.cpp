@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "core/Base64.h"
 #include "core/BulletBar.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
@@ -569,10 +570,18 @@ void CCsceneCharge::pauseGameSceneNotification(const eng::Payload&) { PauseScene
 
 void CCsceneCharge::resumeGameSceneNotification(const eng::Payload&) {
   ResumeSceneSound();
-  if (m_bBuying) {
-    removeChildByTag(kLoadingIconTag);
-    removeChildByTag(kTagConfirmDim);
-  }
+  if (!m_bBuying) return;
+  removeChildByTag(kLoadingIconTag);
+  removeChildByTag(kTagConfirmDim);
+  // A result that is still to come brings its own popup; with none the store may never
+  // answer, and the player gets the panels back (a second medal purchase is refused).
+  if (storeLeftNothing()) removePoPup();
+}
+
+bool CCsceneCharge::storeLeftNothing() const {
+  GameApp* app = GameApp::shared();
+  if (!app || m_bReporting || app->m_bConsumeOk || app->m_nPaymentState == 2 || charge::nextReport(*app)) return false;
+  return !getChildByTag(popup_ids::kServerError.menuTag) && !getChildByTag(popup_ids::kWeaponPurchase.menuTag);
 }
 
 // --- kept from earlier versions ---
@@ -608,4 +617,13 @@ void CCsceneCharge::errorToken() {
 void CCsceneCharge::errorTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   goTo(IntroLayer::scene());
+}
+
+std::string CCsceneCharge::base64_encode(const unsigned char* data, unsigned int length) {
+  return base64::encode(data, length);
+}
+
+int CCsceneCharge::base64_decode(const std::string& text, unsigned char* out, int length) {
+  if (length <= 0) return 0;
+  return static_cast<int>(base64::decode(text, out, static_cast<size_t>(length)));
 }

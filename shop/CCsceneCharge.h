@@ -114,6 +114,10 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers, public RequestWai
   void errorToken();
   void errorTokenPopUpCallback(eng::Ref* sender);
   void scanTick(float) {}
+  // Standard Base64; the decoder skips what is not in the alphabet, stops at '=' and
+  // writes at most `length` bytes, returning how many it wrote.
+  static std::string base64_encode(const unsigned char* data, unsigned int length);
+  static int base64_decode(const std::string& text, unsigned char* out, int length);
   void CancelOnNewHttpRequestCompleted() {}
   void ConsumeBuyMedalOnNewHttpRequestCompleted() {}
   void ReConfirmBuyMedalOnNewHttpRequestCompleted() {}
@@ -137,6 +141,8 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers, public RequestWai
   void leave();  // to the scene `m_nChargeReturn` names
   void refreshMedals();
   void watchStore();
+  // Back from the store with no result: the panels work again unless something still comes.
+  bool storeLeftNothing() const;
   int listOfTab() const { return m_nTab < 2 ? m_nTab : 2; }
 
   int m_nTab = 0;

@@ -89,6 +89,7 @@ class CCsceneStageScene : public eng::Layer,
 
   // --- selection, opening and start ---
   void selectedStage(int code);
+  // UIButton_select_stage_W_S_Callback (W world 1-7, S stage 1-9): all 63 are this one handler.
   void UIButtonSelectStageCallback(eng::Ref* sender);  // the 63 stage buttons; the code is the item's tag
   void UIButtonStageBuyCllback(eng::Ref* sender);
   void OkStageOpenPopUpCallBack(eng::Ref* sender);

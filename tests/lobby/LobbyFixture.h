@@ -1,6 +1,8 @@
 #pragma once
 // The lobby on its own: the generated tables, the ranking lists a test fills, taps.
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -95,6 +97,57 @@ class LobbyFixture : public CoreFixture {
     return l ? l->getString() : "<none>";
   }
   std::unique_ptr<nettest::TestPeer> peer_;
+
+  // The class of the running scene's layer after the frame that replaces scenes.
+  std::string runningClass() {
+    step();
+    eng::Scene* scene = director().getRunningScene();
+    return scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : "";
+  }
+  static eng::MenuItem* itemOf(eng::Node* layer, int menuTag, size_t index) {
+    auto* menu = layer ? dynamic_cast<eng::Menu*>(layer->getChildByTag(menuTag)) : nullptr;
+    return menu && index < menu->getChildren().size() ? dynamic_cast<eng::MenuItem*>(menu->getChildren()[index])
+                                                      : nullptr;
+  }
+  static std::string stringOf(eng::Node* layer, int tag) {
+    auto* l = layer ? dynamic_cast<eng::Label*>(layer->getChildByTag(tag)) : nullptr;
+    return l ? l->getString() : "<none>";
+  }
+  // A popup every menu page keeps: shown by `show`, its text (0: none, `show` leads on by
+  // itself) and the page its OK leads to ("" : the process ends with code 0).
+  template <typename Page>
+  struct KeptPopup {
+    const char* what;
+    void (Page::*show)();
+    int text;
+    const char* leadsTo;
+  };
+  // Each case on a page just opened: the popup's text, its OK, and where that leads.
+  template <typename Page>
+  void expectKeptPopups(const std::function<Page*()>& open, std::initializer_list<KeptPopup<Page>> cases) {
+    for (const KeptPopup<Page>& c : cases) {
+      Page* page = open();
+      (page->*c.show)();
+      const size_t exits = exitCodes().size();
+      if (c.text) {
+        const bool version = c.text == 35;  // the version popup has tags of its own
+        EXPECT_EQ(stringOf(page, version ? 43 : 500000003), text(c.text)) << c.what;
+        tapItem(itemOf(page, version ? 44 : 500000004, 0));
+      }
+      if (*c.leadsTo) {
+        EXPECT_EQ(runningClass(), c.leadsTo) << c.what;
+        EXPECT_NE(director().getRunningScene()->getChildren().front(), page) << c.what << ": a new scene";
+        EXPECT_EQ(exitCodes().size(), exits) << c.what;
+      } else {
+        ASSERT_EQ(exitCodes().size(), exits + 1) << c.what;
+        EXPECT_EQ(exitCodes().back(), 0) << c.what;
+      }
+    }
+  }
+  static bool menuEnabled(eng::Node* layer, int tag) {
+    auto* m = layer ? dynamic_cast<eng::Menu*>(layer->getChildByTag(tag)) : nullptr;
+    return m && m->isEnabled();
+  }
 
   std::string text(int id) {
     const char* t = app().GetTextData(static_cast<uint8_t>(id));

@@ -6,6 +6,7 @@
 
 #include "engine/Sprite.h"
 #include "lobby/CCsceneSetting.h"
+#include "net/NetGlobals.h"
 #include "net/StartScene.h"
 #include "LobbyFixture.h"
 
@@ -185,6 +186,113 @@ TEST_F(SettingTest, ReportsWithoutASettingsPageAreDropped) {
   runFor(1.1f);
   EXPECT_NE(page(), nullptr);
   EXPECT_EQ(page()->getChildByTag(43), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SettingPopupTest : public SettingTest {
+ protected:
+  eng::Node* at(int tag) { return page()->getChildByTag(tag); }
+};
+
+TEST_F(SettingPopupTest, TheLogoutQuestionAsksAndItsCancelGivesThePageBack) {
+  openPage();
+  page()->LogOutPopUpCallback(nullptr);
+  EXPECT_FALSE(menuEnabled(page(), CCsceneSetting::kTagButtons));
+  EXPECT_EQ(stringOf(page(), 43), text(58));
+  EXPECT_EQ(static_cast<eng::Sprite*>(at(42))->getPicture(), "popup/new_cancel_and_check_frame.png");
+  for (int tag : {45, 42, 43}) {
+    EXPECT_EQ(at(tag)->getZOrder(), 1000010) << tag;
+    EXPECT_EQ(at(tag)->getPosition(), eng::Vec2(240, 160)) << tag;
+  }
+  EXPECT_EQ(at(44)->getZOrder(), 10000010);
+  // The page's own buttons are deaf under the question.
+  tapItem(item(CCsceneSetting::kClose));
+  EXPECT_EQ(runningClass(), "CCsceneSetting");
+
+  audio().reset();
+  tapItem(itemOf(page(), 44, 1));  // OK: the click and nothing more
+  EXPECT_EQ(callsWith("EFF_UI_Button_OK"), 1u);
+  EXPECT_EQ(runningClass(), "CCsceneSetting");
+  ASSERT_NE(at(44), nullptr);
+  tapItem(itemOf(page(), 44, 0));  // cancel
+  for (int tag : {42, 43, 44, 45}) EXPECT_EQ(at(tag), nullptr) << tag;
+  EXPECT_TRUE(menuEnabled(page(), CCsceneSetting::kTagButtons));
+}
+
+TEST_F(SettingPopupTest, AWithdrawalWaitsForTheJavaSideAndAlwaysEnds) {
+  struct Row {
+    const char* what;
+    void (*report)();  // null: no report at all
+    float wait;
+    const char* leadsTo;  // the running page afterwards
+    bool failurePopup;
+  };
+  const Row rows[] = {
+      {"failed", setting_natives::gameOutErrorFinish, 1.1f, "CCsceneSetting", true},
+      {"finished", setting_natives::gameOutFinish, 1.1f, "StartScene", false},
+      {"no report", nullptr, CCsceneSetting::kGameOutWaitSeconds + 1.1f, "CCsceneSetting", true},
+  };
+  for (const Row& r : rows) {
+    openPage();
+    page()->GameOutPopUpCallback(nullptr);
+    EXPECT_EQ(stringOf(page(), 43),
+              "탈퇴하면 게임이용이 불가하며,\n14일 후 무기, 골드, 메달, 등 모든 계정정보가\n"
+              "영구삭제됩니다. 정말 탈퇴하시겠습니까?")
+        << r.what;
+    tapItem(itemOf(page(), 44, 1));
+    EXPECT_TRUE(page()->isWaiting()) << r.what;
+    for (int tag : {42, 43, 44}) EXPECT_EQ(at(tag), nullptr) << r.what << tag;
+    ASSERT_NE(at(CCsceneSetting::kTagQuestionDim), nullptr) << r.what;
+    eng::Node* icon = at(CCsceneSetting::kTagWaitingIcon);
+    ASSERT_NE(icon, nullptr) << r.what;
+    EXPECT_EQ(icon->getZOrder(), 1000010);
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.5f);
+    EXPECT_FALSE(menuEnabled(page(), CCsceneSetting::kTagButtons));
+
+    if (r.report) r.report();
+    runFor(r.wait);
+    ASSERT_EQ(runningClass(), r.leadsTo) << r.what;
+    if (!r.failurePopup) continue;
+    EXPECT_FALSE(page()->isWaiting()) << r.what;
+    EXPECT_EQ(stringOf(page(), 43), text(59)) << r.what;
+    tapItem(itemOf(page(), 44, 0));
+    EXPECT_EQ(at(CCsceneSetting::kTagQuestionDim), nullptr) << r.what;
+    EXPECT_TRUE(menuEnabled(page(), CCsceneSetting::kTagButtons)) << r.what;
+  }
+}
+
+TEST_F(SettingPopupTest, ErrorPopupsLeadWhereTheirOkSays) {
+  expectKeptPopups<CCsceneSetting>(
+      [this] { return openPage(); },
+      {
+          {"server error", &CCsceneSetting::errorPellmarkServer, 42, "CCsceneRankingScene"},
+          {"login expired", &CCsceneSetting::errorToken, 43, "StartScene"},
+          {"new version", &CCsceneSetting::upgrade_this_app, 35, ""},
+          {"disconnected", &CCsceneSetting::DeConnectHttpProtocol, 44, ""},
+      });
+}
+
+TEST_F(SettingPopupTest, TheKeptCallbacks) {
+  openPage();
+  const size_t exits = exitCodes().size();
+  page()->OkPopUpCallback(nullptr);
+  ASSERT_EQ(exitCodes().size(), exits + 1);
+  EXPECT_EQ(exitCodes().back(), 0);
+
+  CCsceneSetting* before = page();
+  const std::string tree = dump(before);
+  before->UIButtonNoneCallback(nullptr);
+  before->onNewHttpRequestCompleted();
+  before->GameOutonNewHttpRequestCompleted();
+  app().m_strChannelUserId = "later";
+  before->loadDeviceInfo();
+  EXPECT_EQ(dump(before), tree);  // the label keeps what set-up copied
+  before->CancelPopUpCallback(nullptr);
+  EXPECT_EQ(runningClass(), "CCsceneSetting");
+  EXPECT_NE(page(), before);
 }
 
 }  // namespace

@@ -190,4 +190,56 @@ TEST_F(ChargeStoreTest, BackFromTheStoreTakesTheIconAndDimAway) {
   EXPECT_EQ(charge()->getChildByTag(3240), nullptr);
 }
 
+TEST_F(ChargeStoreTest, BackFromTheStoreWithNoResultGivesThePanelsBack) {
+  app().m_nChargeReturn = 0;
+  open();
+  buyMedal(0);
+  EXPECT_FALSE(menu(Scene::kTagTabs)->isEnabled());
+  EXPECT_FALSE(menu(Scene::kTagProducts + 2)->isEnabled());
+  eng::NotificationCenter::shared().post("resumeGameScene");
+  EXPECT_TRUE(menu(Scene::kTagTabs)->isEnabled());
+  EXPECT_TRUE(menu(Scene::kTagProducts + 2)->isEnabled());
+  EXPECT_TRUE(charge()->isBuying()) << "the store may still answer";
+  // A second medal purchase is refused while the first may still come; its OK starts afresh.
+  press(CCsceneCharge::kTagProducts + 2, 1);
+  EXPECT_EQ(popupText(), text(116));
+  EXPECT_EQ(store.calls().size(), 1u);
+  press(500000004, 0);
+  step();
+  answerCatalogue();
+  EXPECT_FALSE(charge()->isBuying());
+  // And the close button leads away.
+  press(Scene::kTagTabs, 3);
+  step();
+  EXPECT_EQ(runningLayer().rfind("CCsceneRankingScene", 0), 0u) << runningLayer();
+}
+
+TEST_F(ChargeStoreTest, BackFromTheStoreWithAResultOnItsWayKeepsThePanelsShut) {
+  struct Row {
+    const char* what;
+    bool consumed;    // the consume result came with the return
+    int payment;      // m_nPaymentState at the return
+    int textId;       // the popup that follows; 0 none (the report goes out)
+  };
+  const Row rows[] = {{"consumed", true, 0, 0}, {"payment failed", false, 2, 135}};
+  for (const Row& r : rows) {
+    app().m_vtPendingPurchase.clear();
+    open();
+    sent();
+    buyMedal(3);
+    if (r.consumed) natives::resultInAppConsume(true, store.calls().back().payload);
+    app().m_nPaymentState = r.payment;
+    step();  // the native's report reaches the frame thread
+    eng::NotificationCenter::shared().post("resumeGameScene");
+    EXPECT_FALSE(menu(Scene::kTagTabs)->isEnabled()) << r.what;
+    EXPECT_FALSE(menu(Scene::kTagProducts + 2)->isEnabled()) << r.what;
+    runFor(0.6f);
+    if (r.textId) {
+      EXPECT_EQ(popupText(), text(r.textId)) << r.what;
+    } else {
+      EXPECT_EQ(sent(), std::vector<std::string>{"6/1 1,2,24"}) << r.what;
+    }
+  }
+}
+
 }  // namespace
