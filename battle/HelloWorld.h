@@ -69,6 +69,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   static constexpr int kStageLists = 3;
   static constexpr int kEndlessLists = 63;
   static constexpr int kBulletIcons = 256;
+  static constexpr int kTagReviewIcon = 255122;  // the loading icon while the review answer is awaited
   // Node tags the battle finds its pictures and labels by.
   enum : int {
     kTagLoadingPicture = 5921,
@@ -96,7 +97,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   virtual int getTime();
   void loadDeviceInfo();
   void loadMyScore();
-  void readFriendData();
+  // Whether the play is a linked guest's or a weapon test (the set-up keeps nothing of it).
+  bool readFriendData();
   int countFriens();
   void create_particle0();
   void create_particle1();
@@ -140,7 +142,6 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   // Own ranking entry.
   int m_nMyScore = 0;
   int m_nMyRank = 1;
-  std::string m_strMyProfileId;
   std::string m_strMyRankName;
   PInt m_nHeadMode;
   PInt m_nHpMode;      // third mode value: map world in stage play, 0 in endless play
@@ -204,6 +205,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   // --- waves ---
   void getMonsterCountData();
   void returnspr_New_zom_Action_EndBack(eng::Node* sender);
+  // Lets go of the sprite frames and textures nothing on screen holds any more.
+  static void dropUnusedPictures();
   // The list the spawn timeline plays now (null past the mode's lists).
   const std::vector<ST_WAVE_INFO>* currentWaveList() const;
   std::vector<ST_WAVE_INFO> m_vtStageWave[kStageLists];
@@ -522,7 +525,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   bool m_bPausing = false;
   // --- background ---
   void gunRotateTick(float dt);
-  void didAccelerate(float x, float y, float z) override;
+  void didAccelerate(const eng::Acceleration& report) override;
   void onEnter() override;
   void moveBg(float dt);
   void runFirstMoveBg(float dt);
@@ -658,6 +661,11 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
     int kind, x, y, dropped;
   };
   void startBossGoldRain(int kind, int x, int y);
+  // A friend's five coins at the friend's place; nothing in the play starts one.
+  void startFriendGoldRain(int kind, int x, int y);
+  // One coin from every rain of the list; a rain that has dropped `coins` ends, and
+  // `timer` stops with the last one.
+  void stepGoldRains(std::vector<GoldRain>& rains, int coins, eng::TimerSel timer);
   void addPlayGold(int amount);
   void repairBarricade();
   // The repair shield's own end: removes its picture and nothing else (an item-2
@@ -666,6 +674,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   // Slot labels of a stage mission (target and progress), on the layer or the board.
   void showMissionSlot(int slot, int target, int progress);
   static constexpr int kRainCoins = 10;
+  static constexpr int kFriendRainCoins = 5;
   PInt m_nPlayGold;
   PBool m_bAutoCollectGold;
   PInt m_nSackDropCode;
@@ -678,6 +687,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   PInt m_nBossDropCount;
   PBool m_bFreeCombo;
   std::vector<GoldRain> m_vtBossRains;
+  std::vector<GoldRain> m_vtFriendRains;
   // --- air ---
   void BumbCallback(eng::Ref* sender);
   void bumbTick(float dt);
@@ -765,6 +775,9 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   void missionClearScoreTick1(float dt);
   void runLastTick(float dt);
   void showHighScoreResult();
+  void showHighScorePopup();
+  // Stars falling from the top edge across the whole width.
+  static eng::ParticleEmitter* starRain();
   void CancelHighScorePopUpCallback(eng::Ref* sender);
   void HighScore_Sound_EndBack(eng::Node* sender);
   void stage_add_medal();
@@ -842,6 +855,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   void runBTGdieGuestLogin_EndBack(eng::Node* sender);
   void GuestPopUpCallback(eng::Ref* sender);
   void storeWeaponTestMenuCallback(eng::Ref* sender);
+  static int shopTabForTestWeapon(int weapon);
   void rankingMenuCallback(eng::Ref* sender);
   void runRivalCheck();
   void RivalFlg_onNewHttpRequestCompleted(eng::Node* sender, void* data);
@@ -899,6 +913,15 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   std::string m_pRivalName;  // the rival's nickname (text)
   std::string m_strNewRankingImg;
   std::string m_strRuserRankingImg;
+
+  // --- errors ---
+  // Server-error popups over everything (tags 500000001-500000004) and the version popup.
+  void errorPellmarkServer();
+  void errorToken();
+  void upgrade_this_app();
+  void replaceClosePopUpCallback(eng::Ref* sender);
+  void replaceTokenPopUpCallback(eng::Ref* sender);
+  void returnVerUpPopUpCallback(eng::Ref* sender);
 
   // --- story ---
   void stage_1_1_doc();

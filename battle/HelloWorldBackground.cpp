@@ -298,7 +298,9 @@ void HelloWorld::stopTilt() {
   unschedule(ENG_TIMER(HelloWorld::moveBg));
 }
 
-void HelloWorld::didAccelerate(float x, float, float) {
+void HelloWorld::didAccelerate(const eng::Acceleration& report) {
+  if (report.timestamp == 0) return;  // not a reading the device took
+  const float x = report.x;
   if (x < -0.2f) {
     if (m_nTiltDir != 1) startTilt(1);
   } else if (m_nTiltDir == 1) {

@@ -141,21 +141,33 @@ void HelloWorld::startBossGoldRain(int kind, int x, int y) {
 }
 
 void HelloWorld::bossDropGoldTick(float) {
+  stepGoldRains(m_vtBossRains, kRainCoins, ENG_TIMER(HelloWorld::bossDropGoldTick));
+  if (!m_vtBossRains.empty()) m_nBossDropCount = m_vtBossRains.back().dropped;
+}
+
+void HelloWorld::startFriendGoldRain(int kind, int x, int y) {
+  m_vtFriendRains.push_back({kind, x, y, 0});
+  schedule(ENG_TIMER(HelloWorld::FriendDropGoldTick), 0.08f);
+}
+
+void HelloWorld::FriendDropGoldTick(float) {
+  stepGoldRains(m_vtFriendRains, kFriendRainCoins, ENG_TIMER(HelloWorld::FriendDropGoldTick));
+}
+
+void HelloWorld::stepGoldRains(std::vector<GoldRain> &rains, int coins, eng::TimerSel timer) {
   // Coins made here may start new rains only through the kill handler, never
   // from inside this loop, so the list is walked by index over its size at the
   // start.
-  const size_t rains = m_vtBossRains.size();
-  for (size_t i = 0; i < rains; ++i) {
-    GoldRain &rain = m_vtBossRains[i];
+  const size_t count = rains.size();
+  for (size_t i = 0; i < count; ++i) {
+    GoldRain &rain = rains[i];
     rain.dropped += 1;
     const GoldRain drop = rain;
     runGoldDrop(drop.kind, drop.x, drop.y);
   }
-  if (!m_vtBossRains.empty()) m_nBossDropCount = m_vtBossRains.back().dropped;
-  m_vtBossRains.erase(std::remove_if(m_vtBossRains.begin(), m_vtBossRains.end(),
-                                     [](const GoldRain &r) { return r.dropped >= kRainCoins; }),
-                      m_vtBossRains.end());
-  if (m_vtBossRains.empty()) unschedule(ENG_TIMER(HelloWorld::bossDropGoldTick));
+  rains.erase(std::remove_if(rains.begin(), rains.end(), [coins](const GoldRain &r) { return r.dropped >= coins; }),
+              rains.end());
+  if (rains.empty()) unschedule(timer);
 }
 
 HelloWorld::SackChunk HelloWorld::sackChunk(int dropped, int total) {
@@ -198,9 +210,6 @@ void HelloWorld::bogup_boxDropGoldFinshTick(float) {
   unschedule(ENG_TIMER(HelloWorld::bogup_boxDropGoldFinshTick));
   showMissionResult();
 }
-
-// Nothing schedules it: the friend target pays through its own handler.
-void HelloWorld::FriendDropGoldTick(float) { unschedule(ENG_TIMER(HelloWorld::FriendDropGoldTick)); }
 
 void HelloWorld::showMissionSlot(int slot, int target, int progress) {
   static constexpr int kTargetTags[2] = {1661, 1761};

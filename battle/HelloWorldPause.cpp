@@ -5,6 +5,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
+#include "core/Popup.h"
 #include "core/Sound.h"
 #include "enemies/CCObjectMonster.h"
 #include "lobby/CCsceneRankingScene.h"
@@ -16,6 +17,7 @@ constexpr int kTagFireButton = 20;
 constexpr int kTagHudMenu = 20;  // the weapon-change menu made at set-up
 constexpr int kTagMagnifier = 29;
 constexpr int kTagPauseMenu = 9999;
+constexpr int kTextNoPlayEnergy = 41;
 constexpr int kMissionBoardTags[] = {1660, 1661, 1662, 1663, 1760, 1761, 1762, 1763, 1860};
 
 void show(eng::Node* n, bool on) {
@@ -240,15 +242,14 @@ void HelloWorld::pause_RankingCallback(eng::Ref*) {
 }
 
 void HelloWorld::reStartMenuCallback(eng::Ref*) {
-  if (GameApp::shared()->m_nTicket > 0) {
-    if (!getChildByTag(2551)) {
-      auto* icon = eng::Sprite::create("loading_icon.png");
-      icon->setPosition(screenCentre());
-      addChild(icon, 10000040, 2551);
-    }
+  GameApp& app = *GameApp::shared();
+  if (app.m_nTicket > 0) {
+    m_pLoadingIcon = showLoadingIcon(this, popup_ids::kPurchase.z);
     return;
   }
-  eng::log("HelloWorld::reStartMenuCallback - no play energy");
+  const char* text = app.GetTextData(kTextNoPlayEnergy);
+  showAlertPopup(this, text ? text : "", this, ENG_MENU(HelloWorld::OkGoldBuyPopUpCallback), popup_ids::kPurchase,
+                 true);
 }
 
 void HelloWorld::pauseTick(float) {

@@ -16,7 +16,6 @@
 #include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
-#include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
 #include "shop/CCSceneStore.h"
 
@@ -27,7 +26,6 @@ constexpr int kReviewed = 12;
 constexpr int kPlaysSinceOffer = 13;
 constexpr int kTagResultMenu = 1655;
 constexpr int kTagGoldBalance = 1500;
-constexpr int kTagReviewIcon = 255122;
 constexpr int kTagRivalMenu = 756;
 constexpr int kTagStarRain = 52311;
 constexpr int kPopupZ = 500000000;
@@ -235,12 +233,22 @@ void HelloWorld::runBTGdieGuestLogin_EndBack(eng::Node* node) {
   putAlertPart(this, eng::Menu::create({ok}), 0, 0, kPopupMenu);
 }
 
-void HelloWorld::GuestPopUpCallback(eng::Ref*) {
-  PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(IntroLayer::scene());
+void HelloWorld::GuestPopUpCallback(eng::Ref* sender) { replaceTokenPopUpCallback(sender); }
+
+// The shop opens at the tab of the weapon just tested.
+int HelloWorld::shopTabForTestWeapon(int weapon) {
+  switch (weapon) {
+    case 3: case 4: case 5: case 11: case 12: return 11;
+    case 6: case 8: return 12;
+    default: return 10;
+  }
 }
 
-void HelloWorld::storeWeaponTestMenuCallback(eng::Ref*) { leaveResult(CCSceneStore::scene()); }
+void HelloWorld::storeWeaponTestMenuCallback(eng::Ref*) {
+  GameApp& app = *GameApp::shared();
+  app.m_nWeaponTabRequest = shopTabForTestWeapon(app.m_nTestWeapon);
+  leaveResult(CCSceneStore::scene());
+}
 
 void HelloWorld::rankingMenuCallback(eng::Ref*) {
   setResultMenuEnabled(false);
@@ -297,13 +305,7 @@ void HelloWorld::runResultRival2(float) {
   m_pPopupFrame->addChild(mark, 1000000);
   if (won) {
     PlaySoundEffect("ui/EFF_UI_Challenge_WIN");
-    auto* stars = eng::ParticleEmitter::create(100);
-    stars->setTexture("p_star.png");
-    stars->setPosition(240, 320);
-    stars->posVar = eng::Vec2(240, 0);
-    stars->gravity = eng::Vec2(0, -300);
-    stars->additive = true;
-    addChild(stars, 1000000, kTagStarRain);
+    addChild(starRain(), 1000000, kTagStarRain);
   } else {
     PlaySoundEffect("ui/EFF_UI_Challenge_LOSE");
   }

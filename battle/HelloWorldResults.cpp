@@ -39,6 +39,14 @@ constexpr int kTagRewardFrame = 500000002;
 constexpr int kTagRewardMenu = 500000004;
 constexpr int kTagRewardEffect = 500000005;
 constexpr int kTagRewardItem = 500000006;
+constexpr int kTagRivalMenu = 756;
+constexpr int kHighScoreZ = 2000000;
+constexpr int kTagHighScoreDim = 2400, kTagHighScoreFrame = 2401, kTagHighScoreStars = 2402;
+constexpr int kTagHighScoreScore = 2240, kTagHighScoreTime = 2241, kTagHighScoreKills = 1244;
+constexpr int kTagHighScoreMenu = 1243;
+// Every node a result popup may leave on the layer.
+constexpr int kResultPopupTags[] = {kTagHighScoreDim, kTagHighScoreFrame, kTagHighScoreStars, kTagHighScoreTime,
+                                    kTagHighScoreScore, kTagHighScoreKills, 1243, 1242, 1241, 1240};
 constexpr int kTextPlayTime = 40;
 
 int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
@@ -372,6 +380,7 @@ void HelloWorld::applyStageRecord() {
 // --- the ends of a stage play ---
 
 void HelloWorld::endStage() {
+  dropUnusedPictures();
   m_bRivalRewardPending = false;
   if (m_pBarricade) m_pBarricade->setVisible(true);
   haltPlay();
@@ -619,14 +628,56 @@ void HelloWorld::runLastTick(float) {
 void HelloWorld::showHighScoreResult() {
   setResultMenuEnabled(true);
   if (auto* icon = getChildByTag(kLoadingIconTag)) icon->setVisible(false);
-  // Nothing sets the high-score flag, so its popup never shows.
-  if (m_bNewHighScore) return;
+  if (m_bNewHighScore) {
+    showHighScorePopup();
+    return;
+  }
   if (m_bShowRivalResult) schedule(ENG_TIMER(HelloWorld::runResultRival), 0.001f);
 }
 
+// The score, the play time and the kills over falling stars; the result menu waits
+// under it until its close button.
+void HelloWorld::showHighScorePopup() {
+  GameApp& app = *GameApp::shared();
+  const eng::Vec2 c = visibleCentre();
+  setResultMenuEnabled(false);
+  auto put = [this](eng::Node* n, eng::Vec2 at, int tag) {
+    n->setPosition(at);
+    addChild(n, kHighScoreZ, tag);
+  };
+  put(eng::Sprite::create(kPopupOverlay), eng::Vec2(240, 160), kTagHighScoreDim);
+  put(eng::Sprite::create("playscene_ui/new_result/high_score/high_score_result_bg.png"), eng::Vec2(240, 160),
+      kTagHighScoreFrame);
+  put(starRain(), eng::Vec2(240, 320), kTagHighScoreStars);
+  auto* score = eng::LabelAtlas::create("0", "playscene_ui/new_result/score_number0.png", 17, 27, '.');
+  score->setString(change3PointComa(m_nFinalScore));
+  score->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  put(score, c + eng::Vec2(0, 25), kTagHighScoreScore);
+  const int secs = m_nPlaySeconds;
+  auto* time = arial(playTimeText(app.GetTextData(kTextPlayTime), secs / 60 % 60, secs % 60), 12, {255, 255, 255});
+  put(time, c + eng::Vec2(0, -5), kTagHighScoreTime);
+  put(arial(changeReal3PointComa(m_nKillCount), 12, {255, 255, 255}), c + eng::Vec2(0, -25), kTagHighScoreKills);
+  auto* close = eng::MenuItemImage::create("popup/close_button_normal.png", "popup/close_button_push.png", this,
+                                           ENG_MENU(HelloWorld::CancelHighScorePopUpCallback));
+  close->setPosition(c + eng::Vec2(0, -65));
+  auto* menu = eng::Menu::create({close});
+  put(menu, eng::Vec2(0, 0), kTagHighScoreMenu);
+}
+
+eng::ParticleEmitter* HelloWorld::starRain() {
+  auto* stars = eng::ParticleEmitter::create(100);
+  stars->setTexture("p_star.png");
+  stars->setPosition(240, 320);
+  stars->posVar = eng::Vec2(240, 0);
+  stars->gravity = eng::Vec2(0, -300);
+  stars->additive = true;
+  return stars;
+}
+
 void HelloWorld::CancelHighScorePopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
   colsePopup();
-  showLoadingIcon(this, 2000000);
+  m_pLoadingIcon = showLoadingIcon(this, kHighScoreZ);
 }
 
 void HelloWorld::HighScore_Sound_EndBack(eng::Node* node) {
@@ -757,7 +808,14 @@ void HelloWorld::resultRivalColseMenuCallback(eng::Ref*) {
   colsePopup();
 }
 
+// Closes whichever result popup is up (purchase question, rival, boast, capsule, high
+// score) and gives the player the result menu back.
 void HelloWorld::colsePopup() {
-  for (int tag = 1240; tag <= 1243; ++tag)
+  m_bBuyingItem = false;
+  while (getChildByTag(kLoadingIconTag)) removeChildByTag(kLoadingIconTag, true);
+  m_pLoadingIcon = nullptr;
+  if (auto* rival = dynamic_cast<eng::Menu*>(getChildByTag(kTagRivalMenu))) rival->setEnabled(true);
+  setResultMenuEnabled(true);
+  for (int tag : kResultPopupTags)
     while (getChildByTag(tag)) removeChildByTag(tag, true);
 }

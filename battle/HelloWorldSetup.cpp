@@ -331,26 +331,44 @@ void HelloWorld::loadDeviceInfo() {
 void HelloWorld::loadMyScore() {
   m_nMyScore = 0;
   m_nMyRank = 1;
-  m_strMyProfileId.clear();
+  m_strMyPictureUrl.clear();
   m_strMyRankName = "게스트";
 }
 
-void HelloWorld::readFriendData() {
-  // Reads two application flags and keeps nothing.
-  (void)static_cast<bool>(app().m_bFacebookLinked);
-  (void)static_cast<bool>(app().m_bFriendMagazine);
+bool HelloWorld::readFriendData() {
+  return app().m_bFacebookLinked || app().m_bWeaponTest;
 }
 
 int HelloWorld::countFriens() { return 0; }
 
+// A warning plume of dark smoke over the barricade; the gun timer shows and hides it.
 void HelloWorld::createFireEmitter(int tag, const eng::Vec2& at) {
-  auto* fire = eng::ParticleEmitter::create(40);
-  fire->setTexture("fire.png");
-  fire->setPosition(at);
-  fire->setVisible(false);
-  m_pBgSprite->addChild(fire, 3, tag);
+  auto* smoke = eng::ParticleEmitter::create(30);
+  smoke->setTexture("fire.png");
+  smoke->duration = -1;
+  smoke->emissionRate = 30;
+  smoke->gravity = eng::Vec2(0, 20);
+  smoke->angle = 50;
+  smoke->angleVar = 10;
+  smoke->speed = 70;
+  smoke->speedVar = 30;
+  smoke->life = 1;
+  smoke->lifeVar = 1;
+  smoke->startSize = 5;
+  smoke->endSize = 35;
+  smoke->endSizeVar = 10;
+  smoke->startColor = {0.12f, 0.11f, 0.11f, 1.0f};
+  smoke->startColorVar = {0, 0, 0, 0.45f};
+  smoke->endColor = {0.35f, 0.31f, 0.27f, 0.11f};
+  smoke->endColorVar = {0, 0, 0, 0.25f};
+  smoke->blendFunc = {eng::BlendFactor::OneMinusDstColor, eng::BlendFactor::OneMinusSrcAlpha};
+  smoke->posVar = eng::Vec2(5, 0);
+  smoke->autoRemoveOnFinish = true;
+  smoke->setPosition(at);
+  smoke->setVisible(false);
+  m_pBgSprite->addChild(smoke, 3, tag);
 }
 
-void HelloWorld::create_particle0() { createFireEmitter(kTagFire0, eng::Vec2(800, 200)); }
-void HelloWorld::create_particle1() { createFireEmitter(kTagFire0 + 1, eng::Vec2(840, 150)); }
-void HelloWorld::create_particle2() { createFireEmitter(kTagFire0 + 2, eng::Vec2(860, 230)); }
+void HelloWorld::create_particle0() { createFireEmitter(kTagFire0, eng::Vec2(750, 170)); }
+void HelloWorld::create_particle1() { createFireEmitter(kTagFire0 + 1, eng::Vec2(880, 170)); }
+void HelloWorld::create_particle2() { createFireEmitter(kTagFire0 + 2, eng::Vec2(820, 200)); }

@@ -74,11 +74,15 @@ void HelloWorld::returnspr_New_zom_Action_EndBack(eng::Node* sender) {
     startRunTick();
     schedule(ENG_TIMER(HelloWorld::TimeTick), 1.0f);
   }
-  eng::SpriteFrameCache::shared().removeUnusedSpriteFrames();
-  eng::TextureCache::shared().removeUnusedTextures();
+  dropUnusedPictures();
   m_nWaveTotal = m_nWaveSpawned = m_nWaveAlive = 0;
   getMonsterCountData();
   startRunTick();
   EnableAllUISystem();
   m_bWaveOver = false;
+}
+
+void HelloWorld::dropUnusedPictures() {
+  eng::SpriteFrameCache::shared().removeUnusedSpriteFrames();
+  eng::TextureCache::shared().removeUnusedTextures();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/CacheFiles.h"
 #include "core/FileUtil.h"
 #include "core/GameApp.h"
 #include "core/GameDataFile.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* kGameData = "data\\GameData";
 constexpr const char* kStageData = "data\\GameStageData";
 constexpr const char* kWeaponData = "data\\SaveWeapon";
+static_assert(kCacheWorlds == GameApp::kWorlds && kCacheWeapons == GameApp::kWeapons);
 
 // Copies a saved text into a 256-byte buffer; the bytes after it stay as they were.
 void restoreText(char* dst, size_t cap, const std::string& text) {
@@ -118,33 +120,14 @@ void GameApp::GameLoadData() {
 
 void GameApp::GameSaveStageData() {
   eng::log("GameSaveStageData");
-  // Up to the last non-empty world, so an empty world in the middle loses nothing.
-  int worlds = 0;
-  for (int w = 0; w < kWorlds; ++w)
-    if (!m_vtStage[w].empty()) worlds = w + 1;
-  std::vector<uint8_t> bytes;
-  bytes.push_back(static_cast<uint8_t>(worlds));
-  for (int w = 0; w < worlds; ++w) {
-    size_t k = std::min<size_t>(m_vtStage[w].size(), 255);
-    bytes.push_back(static_cast<uint8_t>(k));
-    for (size_t i = 0; i < k; ++i) {
-      const ST_STAGE_INFO& st = m_vtStage[w][i];
-      const int32_t fields[10] = {st.nScore, st.nOpen,      st.nStar,   st.nStage,  st.nKind,
-                                  st.nCost,  st.nValue1,    st.nStarValue, st.nValue2, st.nValue3};
-      for (int32_t v : fields)
-        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * b)));
-    }
-  }
+  std::vector<uint8_t> bytes = BuildStageDataFile(m_vtStage);
   write(kStageData, bytes);
 }
 
 void GameApp::SaveSaveWeaponInfo() {
-  std::vector<uint8_t> bytes(1, 0);
-  for (int id = 0; id < kWeapons; ++id) {
-    if (m_nWeaponState[0][id] <= 0) continue;
-    bytes.push_back(static_cast<uint8_t>(id));
-    for (int row = 0; row < 6; ++row) bytes.push_back(static_cast<uint8_t>(m_nWeaponState[row][id]));
-    ++bytes[0];
-  }
+  WeaponGrid grid;
+  for (int row = 0; row < kCacheWeaponRows; ++row)
+    for (int id = 0; id < kWeapons; ++id) grid[row][id] = m_nWeaponState[row][id];
+  std::vector<uint8_t> bytes = BuildWeaponFile(grid);
   write(kWeaponData, bytes);
 }

@@ -236,6 +236,9 @@ void Director::queueTouchBegan(const Vec2& p) { input_.push_back(Input{Input::Be
 void Director::queueTouchMoved(const Vec2& p) { input_.push_back(Input{Input::Moved, p, 0}); }
 void Director::queueTouchEnded(const Vec2& p) { input_.push_back(Input{Input::Ended, p, 0}); }
 void Director::queueAcceleration(float x, float y, float z) { input_.push_back(Input{Input::Accel, Vec2(x, y), z}); }
+void Director::queueAcceleration(const Acceleration& a) {
+  input_.push_back(Input{Input::Accel, Vec2(a.x, a.y), a.z, a.timestamp});
+}
 void Director::queueBackKey() { input_.push_back(Input{Input::Back, Vec2(), 0}); }
 
 void Director::deliverInput() {
@@ -281,10 +284,11 @@ void Director::deliverInput() {
         }
         break;
       case Input::Accel: {
+        const Acceleration report{in.p.x, in.p.y, in.z, in.stamp == kStampAtDelivery ? totalTime_ : in.stamp};
         auto layers = collectLayers(running_, [](Layer* l) { return l->isAccelerometerEnabled(); });
         retainAll(layers);
         for (Layer* l : layers)
-          if (l->isRunning() && l->isAccelerometerEnabled()) l->didAccelerate(in.p.x, in.p.y, in.z);
+          if (l->isRunning() && l->isAccelerometerEnabled()) l->didAccelerate(report);
         releaseAll(layers);
         break;
       }

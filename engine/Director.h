@@ -26,6 +26,7 @@ namespace eng {
 class Scene;
 class Node;
 class Layer;
+struct Acceleration;
 class Scheduler;
 class ActionManager;
 
@@ -74,7 +75,10 @@ class Director {
   void queueTouchBegan(const Vec2& designPoint);
   void queueTouchMoved(const Vec2& designPoint);
   void queueTouchEnded(const Vec2& designPoint);
+  // A tilt report taken now: stamped with the director's clock when it is delivered.
   void queueAcceleration(float x, float y, float z);
+  // A report with the device's own time stamp, delivered as it is.
+  void queueAcceleration(const Acceleration& report);
   void queueBackKey();
 
   // --- other threads ---
@@ -90,7 +94,9 @@ class Director {
     enum Kind { Began, Moved, Ended, Accel, Back } kind;
     Vec2 p;
     float z = 0;
+    double stamp = kStampAtDelivery;
   };
+  static constexpr double kStampAtDelivery = -1;
   void releaseHeld();
   void releaseOnEnd();
   void stepOnce(float dt);

@@ -14,6 +14,13 @@ class Scene : public Node {
   Scene();
 };
 
+// One tilt report: the acceleration along the device's axes and when the device took
+// it, in seconds; a time of 0 marks a report the device did not really take.
+struct Acceleration {
+  float x = 0, y = 0, z = 0;
+  double timestamp = 0;
+};
+
 class Layer : public Node {
  public:
   static Layer* create();
@@ -29,7 +36,7 @@ class Layer : public Node {
 
   void setAccelerometerEnabled(bool on) { accelEnabled_ = on; }
   bool isAccelerometerEnabled() const { return accelEnabled_; }
-  virtual void didAccelerate(float /*x*/, float /*y*/, float /*z*/) {}
+  virtual void didAccelerate(const Acceleration&) {}
 
   void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
   bool isKeypadEnabled() const { return keypadEnabled_; }

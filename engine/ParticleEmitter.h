@@ -13,6 +13,13 @@ struct Color4F {
   float r = 1, g = 1, b = 1, a = 1;
 };
 
+// How particles mix with what lies below them: source and destination factors.
+enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusDstColor };
+struct BlendFunc {
+  BlendFactor src = BlendFactor::One;
+  BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
+};
+
 class ParticleEmitter : public Node {
  public:
   static ParticleEmitter* create(int totalParticles);
@@ -33,7 +40,8 @@ class ParticleEmitter : public Node {
   float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
   Vec2 gravity, posVar, sourcePosition;
   Color4F startColor, startColorVar, endColor, endColorVar;
-  bool additive = false;
+  BlendFunc blendFunc;
+  bool additive = false;  // set: (source alpha, one) whatever blendFunc holds
   bool autoRemoveOnFinish = false;
   bool active = true;
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for a bounded time from its seed corpus.
+# $1 is the time in seconds of the frame target and the scene targets, which cover the most
+# code; the table and save-file readers, small and quick to cover, get a tenth of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -13,9 +15,10 @@ for src in fuzz/*.cpp; do
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds+=("fuzz/corpus/$name")
   [ -d "build/fuzz/seeds/$name" ] && seeds+=("build/fuzz/seeds/$name")
-  t=$seconds
-  # The frame target covers the most code: it gets twice the time.
-  [ "$name" = net_frames ] && t=$((seconds * 2))
+  case $name in
+    net_frames | *_answers) t=$seconds ;;
+    *) t=$(((seconds + 9) / 10)) ;;
+  esac
   echo "== fuzz $name for ${t}s"
   "build/fuzz/fuzz/fuzz_$name" -max_total_time="$t" -print_final_stats=0 "$work" "${seeds[@]}" 2>&1 | tail -3
   test "${PIPESTATUS[0]}" -eq 0

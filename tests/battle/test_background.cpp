@@ -30,6 +30,59 @@ class BackgroundTest : public BattleFixture {
   }
 };
 
+TEST_F(BackgroundTest, ThreeSmokePlumesStandOverTheBarricade) {
+  const struct {
+    int tag;
+    eng::Vec2 at;
+  } plumes[] = {{286, {750, 170}}, {287, {880, 170}}, {288, {820, 200}}};
+  HelloWorld* b = playing();
+  ASSERT_NE(b, nullptr);
+  for (const auto& p : plumes) {
+    SCOPED_TRACE(p.tag);
+    auto* e = dynamic_cast<eng::ParticleEmitter*>(b->m_pBgSprite->getChildByTag(p.tag));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->getPosition(), p.at);
+    EXPECT_EQ(e->getZOrder(), 3);
+    EXPECT_EQ(e->texture, "fire.png");
+    EXPECT_EQ(e->totalParticles, 30);
+    EXPECT_FLOAT_EQ(e->emissionRate, 30);
+    EXPECT_LT(e->duration, 0) << "endless";
+    EXPECT_EQ(e->gravity, eng::Vec2(0, 20));
+    EXPECT_FLOAT_EQ(e->angle, 50);
+    EXPECT_FLOAT_EQ(e->angleVar, 10);
+    EXPECT_FLOAT_EQ(e->speed, 70);
+    EXPECT_FLOAT_EQ(e->speedVar, 30);
+    EXPECT_FLOAT_EQ(e->radialAccel, 0);
+    EXPECT_FLOAT_EQ(e->tangentialAccel, 0);
+    EXPECT_FLOAT_EQ(e->life, 1);
+    EXPECT_FLOAT_EQ(e->lifeVar, 1);
+    EXPECT_FLOAT_EQ(e->startSize, 5);
+    EXPECT_FLOAT_EQ(e->startSizeVar, 0);
+    EXPECT_FLOAT_EQ(e->endSize, 35);
+    EXPECT_FLOAT_EQ(e->endSizeVar, 10);
+    EXPECT_FLOAT_EQ(e->startSpin, 0);
+    EXPECT_FLOAT_EQ(e->endSpin, 0);
+    EXPECT_FLOAT_EQ(e->startColor.r, 0.12f);
+    EXPECT_FLOAT_EQ(e->startColor.g, 0.11f);
+    EXPECT_FLOAT_EQ(e->startColor.b, 0.11f);
+    EXPECT_FLOAT_EQ(e->startColor.a, 1.0f);
+    EXPECT_FLOAT_EQ(e->startColorVar.r, 0);
+    EXPECT_FLOAT_EQ(e->startColorVar.a, 0.45f);
+    EXPECT_FLOAT_EQ(e->endColor.r, 0.35f);
+    EXPECT_FLOAT_EQ(e->endColor.g, 0.31f);
+    EXPECT_FLOAT_EQ(e->endColor.b, 0.27f);
+    EXPECT_FLOAT_EQ(e->endColor.a, 0.11f);
+    EXPECT_FLOAT_EQ(e->endColorVar.a, 0.25f);
+    EXPECT_FALSE(e->additive);
+    EXPECT_EQ(e->blendFunc.src, eng::BlendFactor::OneMinusDstColor);
+    EXPECT_EQ(e->blendFunc.dst, eng::BlendFactor::OneMinusSrcAlpha);
+    EXPECT_EQ(e->posVar, eng::Vec2(5, 0));
+    EXPECT_TRUE(e->autoRemoveOnFinish);
+  }
+  runFor(3.0f);
+  for (const auto& p : plumes) EXPECT_NE(b->m_pBgSprite->getChildByTag(p.tag), nullptr) << "an endless plume stays";
+}
+
 TEST_F(BackgroundTest, PlumesFollowTheBarricadeLife) {
   const struct {
     int life, plumes;
@@ -121,6 +174,17 @@ TEST_F(BackgroundTest, TiltStartsAndStopsThePan) {
       EXPECT_FLOAT_EQ(intervalOf(ENG_TIMER(HelloWorld::moveBg)), 0.015f);
     }
   }
+  // A report the device did not time changes nothing.
+  director().queueAcceleration(eng::Acceleration{0.5f, 0, 0, 0});
+  step();
+  EXPECT_EQ(b->m_nTiltDir, 0);
+  EXPECT_FALSE(scheduled(ENG_TIMER(HelloWorld::moveBg)));
+  director().queueAcceleration(eng::Acceleration{-0.5f, 0, 0, 3.25});
+  step();
+  EXPECT_EQ(b->m_nTiltDir, 1) << "the device's own time stamp is enough";
+  director().queueAcceleration(eng::Acceleration{0.1f, 0, 0, 0});
+  step();
+  EXPECT_EQ(b->m_nTiltDir, 1) << "an untimed report does not stop the pan either";
   // A pan to the left stops at the end of the field.
   director().queueAcceleration(-0.5f, 0, 0);
   runFor(2.0f);

@@ -99,6 +99,26 @@ TEST_F(GoldTest, EachBossRainDropsTenCoinsAtItsOwnPlace) {
   EXPECT_FALSE(scheduled(ENG_TIMER(HelloWorld::bossDropGoldTick)));
 }
 
+TEST_F(GoldTest, AFriendsRainDropsFiveCoinsAsABossRainDrops) {
+  HelloWorld *b = quietPlay();
+  ASSERT_NE(b, nullptr);
+  b->FriendDropGoldTick(0);  // with no rain: nothing drops and nothing is left running
+  EXPECT_TRUE(coins().empty());
+  EXPECT_FALSE(scheduled(ENG_TIMER(HelloWorld::FriendDropGoldTick)));
+  b->startFriendGoldRain(24, 300, 150);
+  EXPECT_FLOAT_EQ(intervalOf(ENG_TIMER(HelloWorld::FriendDropGoldTick)), 0.08f);
+  runFor(0.3f);
+  const size_t early = coins().size();
+  EXPECT_GT(early, 0u);
+  EXPECT_LT(early, 5u) << "one coin every 0.08 s";
+  runFor(1.0f);
+  const auto dropped = coins();
+  ASSERT_EQ(dropped.size(), 5u);
+  for (const auto &o : dropped) EXPECT_TRUE(o.pos.x > 200 && o.pos.x < 350) << o.pos.x;
+  EXPECT_FALSE(scheduled(ENG_TIMER(HelloWorld::FriendDropGoldTick)));
+  EXPECT_FALSE(scheduled(ENG_TIMER(HelloWorld::bossDropGoldTick))) << "the bosses' rain is not touched";
+}
+
 TEST_F(GoldTest, CoinAmountsByKindAndDraw) {
   HelloWorld *b = quietPlay();
   ASSERT_NE(b, nullptr);

@@ -164,4 +164,36 @@ TEST_F(PauseTest, TheLowLifeBorderComesBackOnlyAtLowLife) {
   }
 }
 
+TEST_F(PauseTest, RestartWaitsWithPlayEnergyAndOffersTheTopUpWithout) {
+  for (int energy : {1, 0}) {
+    SCOPED_TRACE(energy);
+    HelloWorld* b = playing();
+    ASSERT_NE(b, nullptr);
+    app().m_nTicket = energy;
+    b->reStartMenuCallback(nullptr);
+    eng::Node* icon = b->getChildByTag(2551);
+    EXPECT_EQ(icon != nullptr, energy > 0);
+    if (icon) {
+      EXPECT_EQ(icon, b->m_pLoadingIcon);
+      runFor(0.25f);
+      EXPECT_NEAR(icon->getRotation(), 90, 2) << "the icon turns";
+      EXPECT_EQ(b->getChildByTag(1243), nullptr);
+      newScene();
+      step();
+      continue;
+    }
+    auto* label = dynamic_cast<eng::Label*>(b->getChildByTag(1242));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), app().GetTextData(41));
+    auto* menu = b->getChildByTag(1243);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->getChildren().size(), 1u);
+    app().m_nChargeTab = 5;
+    tapItem(menu->getChildren().front());
+    step();
+    EXPECT_EQ(app().m_nChargeTab, 0) << "the play-energy tab";
+    EXPECT_NE(director().getRunningScene()->getChildByTag(15), nullptr);
+  }
+}
+
 }  // namespace

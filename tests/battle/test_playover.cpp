@@ -1,6 +1,7 @@
 // Play over: the fall of the barricade, the scroll, explosion and wreck, the hand-over
 // to the endless result, the weapon-test report and the rival check and result.
 #include "core/Popup.h"
+#include "shop/CCSceneStore.h"
 #include "support/BattleFixture.h"
 
 class PlayOverTest : public BattleFixture {
@@ -161,4 +162,35 @@ TEST_F(PlayOverTest, RivalWinOffersBoastAndCapsuleToTheMailbox) {
   step(2);
   ASSERT_NE(director().getRunningScene(), nullptr);
   EXPECT_NE(director().getRunningScene()->getChildByTag(kTagMailBoxLayer), nullptr);
+}
+
+TEST(PlayOverRules, ShopTabOfTheTestedWeapon) {
+  const struct {
+    int weapon, tab;
+  } cases[] = {{0, 10}, {1, 10}, {2, 10}, {9, 10}, {10, 10}, {3, 11}, {4, 11}, {5, 11}, {11, 11},
+               {12, 11}, {6, 12}, {8, 12}, {7, 10}, {99, 10}, {-1, 10}};
+  for (auto c : cases) EXPECT_EQ(HelloWorld::shopTabForTestWeapon(c.weapon), c.tab) << c.weapon;
+}
+
+TEST_F(PlayOverTest, TheReportsShopButtonOpensTheTestedWeaponsTab) {
+  for (int weapon : {4, 8}) {
+    SCOPED_TRACE(weapon);
+    HelloWorld* layer = endless(true, weapon);
+    layer->m_nWaveCount = 10;
+    layer->m_pBgSprite->setPosition(0, 160);
+    layer->runBTGdie();
+    ASSERT_TRUE(runUntil([&] { return layer->getChildByTag(6644) != nullptr; }, 6.0f));
+    eng::Node* menu = layer->getChildByTag(6644);
+    ASSERT_EQ(menu->getChildren().size(), 2u);
+    tapItem(menu->getChildren().back());  // to the shop
+    EXPECT_FALSE(app().m_bWeaponTest);
+    step(2);
+    ASSERT_TRUE(runUntil([&] { return app().m_nWeaponTabRequest == 0; }, 3.0f)) << "the shop takes the request";
+    auto* shop = dynamic_cast<CCSceneStore*>(director().getRunningScene()->getChildByTag(kTagStoreLayer));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->m_bWeaponPopupOpen);
+    EXPECT_EQ(shop->m_nWeaponTab, HelloWorld::shopTabForTestWeapon(weapon) - 10);
+    newScene();
+    step();
+  }
 }

@@ -179,6 +179,24 @@ TEST_F(ResultsTest, ScorePostBytesAreFixedAndClamped) {
   }
 }
 
+TEST_F(ResultsTest, StageEndLetsGoOfPicturesNothingHolds) {
+  HelloWorld* layer = stagePlay(1, 2);
+  auto& frames = eng::SpriteFrameCache::shared();
+  frames.addFrameFromSheet("left_over.png", "zom5/sheet.png", eng::Rect(0, 0, 10, 10));
+  auto* held = frames.addFrameFromSheet("held.png", "zom5/sheet.png", eng::Rect(10, 0, 10, 10));
+  held->retain();
+  step();  // the new frames' own hold lapses with the frame
+  const size_t textureEvents = eng::TextureCache::shared().events().size();
+  layer->endStage();
+  EXPECT_EQ(frames.spriteFrameByName("left_over.png"), nullptr);
+  EXPECT_EQ(frames.spriteFrameByName("held.png"), held);
+  const auto& events = eng::TextureCache::shared().events();
+  EXPECT_NE(std::find(events.begin() + static_cast<long>(textureEvents), events.end(), "removeUnused"), events.end());
+  EXPECT_TRUE(layer->m_bHalted);
+  EXPECT_NE(layer->getChildByTag(1458), nullptr) << "the result screen follows";
+  held->release();
+}
+
 // The stage play a player wins: stars one by one, the post a second after the last,
 // the answer with a first-clear medal, the follow-up ranking request and the menu.
 TEST_F(ResultsTest, WonStageRevealsStarsThenPostsAndTheAnswerReleasesTheMenu) {

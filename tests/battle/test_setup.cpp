@@ -1,5 +1,7 @@
 // The set-up: barricade and background tables, weapons in hand and their rounds,
 // carried items, the per-play values and the observers' life.
+#include <cstdio>
+
 #include "enemies/CCObjectMonster.h"
 #include "support/BattleFixture.h"
 
@@ -177,6 +179,38 @@ TEST_F(SetUpTest, PerPlayValuesOfBothModes) {
     EXPECT_EQ(b->m_strMyRankName, "게스트");
     EXPECT_EQ(intervalOf(ENG_TIMER(HelloWorld::setTime)), 1.0f);
     for (int tag : {286, 287, 288}) EXPECT_NE(b->m_pBgSprite->getChildByTag(tag), nullptr) << tag;
+  }
+}
+
+TEST_F(SetUpTest, OwnRankingEntryAndNicknamesAreTheSetUpsOwn) {
+  std::snprintf(g_pFaceName, sizeof g_pFaceName, "%s", "player one");
+  HelloWorld* b = enterAndSetUp(Play{});
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->m_strNickname, "player one");
+  EXPECT_EQ(b->m_strNickname2, "player one");
+  EXPECT_EQ(b->m_strNickname3, "player one");
+  b->m_strMyPictureUrl = "http://pictures/old.jpg";
+  b->m_nMyScore = 77;
+  b->m_nMyRank = 4;
+  b->m_strMyRankName = "someone";
+  b->loadMyScore();
+  EXPECT_EQ(b->m_strMyPictureUrl, "");
+  EXPECT_EQ(b->m_nMyScore, 0);
+  EXPECT_EQ(b->m_nMyRank, 1);
+  EXPECT_EQ(b->m_strMyRankName, "게스트");
+  EXPECT_EQ(b->countFriens(), 0);
+}
+
+TEST_F(SetUpTest, FriendDataIsTheLinkedFlagElseTheWeaponTest) {
+  const struct {
+    bool linked, weaponTest, expected;
+  } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+  HelloWorld* b = enterAndSetUp(Play{});
+  ASSERT_NE(b, nullptr);
+  for (const auto& c : cases) {
+    app().m_bFacebookLinked = c.linked;
+    app().m_bWeaponTest = c.weaponTest;
+    EXPECT_EQ(b->readFriendData(), c.expected) << c.linked << c.weaponTest;
   }
 }
 

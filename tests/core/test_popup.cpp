@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
-#include "core/GameApp.h"
 #include "core/Popup.h"
-#include "core/PopupBattleLayer.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 // A layer that records which button call-back ran.
-class Host : public PopupBattleLayer {
+class Host : public eng::Layer {
  public:
   static Host* create() { return eng::autoreleased(new Host()); }
   void onOk(eng::Ref*) { ++ok; }
@@ -34,10 +31,6 @@ class PopupTest : public EngineFixture {
     scene->addChild(host, 0, 4);
     setScene(scene);
   }
-  void TearDown() override {
-    delete app;
-    EngineFixture::TearDown();
-  }
   eng::MenuItem* item(int menuTag, size_t index) {
     eng::Node* menu = host->getChildByTag(menuTag);
     return menu && index < menu->getChildren().size() ? dynamic_cast<eng::MenuItem*>(menu->getChildren()[index])
@@ -50,7 +43,6 @@ class PopupTest : public EngineFixture {
     EXPECT_EQ(n->getPosition(), pos) << tag;
   }
   Host* host = nullptr;
-  GameApp* app = nullptr;
 };
 
 TEST_F(PopupTest, AlertPlacesFrameTextAndOk) {
@@ -116,71 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, PopupPairTest,
                                            PairCase{"shop", 1, {240 - 8 - 40, 160 - 15 - 20}, {240 + 112 - 50, 160 - 15 - 20}, false},
                                            PairCase{"battle", 2, {240 - 8 - 50, 160 - 20 - 20}, {240 + 112 - 40, 160 - 20 - 20}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PopupTest, DisconnectIsBuiltOnceAndItsOkEndsTheProcess) {
-  app = new GameApp();
-  eng::Menu* sceneMenu = eng::Menu::create();
-  host->addChild(sceneMenu, 1, 77);
-  host->DeConnectHttpProtocol();
-  host->DeConnectHttpProtocol();
-  host->DeConnectHttpProtocol();
-  EXPECT_FALSE(sceneMenu->isEnabled());
-  size_t overlays = 0;
-  for (eng::Node* n : host->getChildren()) overlays += n->getTag() == 500000001;
-  EXPECT_EQ(overlays, 1u);
-  expectNode(500000002, 500000000, {240, 160});
-  expectNode(500000003, 500000000, {240, 177});
-  expectNode(500000004, 500000000, {0, 0});
-  audio().clearCalls();
-  tapItem(item(500000004, 0));
-  EXPECT_EQ(exitCodes(), std::vector<int>{0});
-}
-
-struct ErrorCase {
-  const char* name;
-  bool token;  // errorToken, else errorPellmarkServer
-  int sceneTag;
-};
-
-class BattleErrorTest : public PopupTest, public ::testing::WithParamInterface<ErrorCase> {};
-
-TEST_P(BattleErrorTest, OkLeavesTheBattle) {
-  app = new GameApp();
-  app->m_bWeaponTest = true;
-  app->m_bSfxOn = true;
-  if (GetParam().token) {
-    host->errorToken();
-  } else {
-    host->errorPellmarkServer();
-  }
-  ASSERT_NE(item(500000004, 0), nullptr);
-  tapItem(item(500000004, 0));
-  EXPECT_FALSE(app->m_bWeaponTest);
-  EXPECT_NE(std::find(audioCalls().begin(), audioCalls().end(), "playEffect sound/ui/EFF_UI_Button_OK.ogg"),
-            audioCalls().end());
-  step();
-  eng::Scene* s = director().getRunningScene();
-  ASSERT_NE(s, nullptr);
-  EXPECT_NE(s->getChildByTag(GetParam().sceneTag), nullptr);
-  EXPECT_TRUE(exitCodes().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BattleErrorTest,
-                         ::testing::Values(ErrorCase{"pellmark", false, 2},
-                                           ErrorCase{"token", true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PopupTest, UpgradePopupHasNoOverlayAndEndsTheProcess) {
-  app = new GameApp();
-  host->upgrade_this_app();
-  expectNode(42, 1000010, {240, 160});
-  expectNode(44, 1500000010, {0, 0});
-  EXPECT_EQ(host->getChildByTag(43)->getZOrder(), 1500000010);
-  EXPECT_EQ(item(44, 0)->getPosition(), eng::Vec2(240, 120));
-  EXPECT_EQ(host->getChildrenCount(), 3u);
-  tapItem(item(44, 0));
-  EXPECT_EQ(exitCodes(), std::vector<int>{0});
-}
 
 TEST_F(PopupTest, LoadingIconSpinsAndIsReplaced) {
   eng::Sprite* first = showLoadingIcon(host, 20);

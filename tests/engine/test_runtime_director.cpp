@@ -57,13 +57,17 @@ class TouchPad : public Layer {
   }
   void touchMoved(const Vec2&) override { record(name + " moved"); }
   void touchEnded(const Vec2&) override { record(name + " ended"); }
-  void didAccelerate(float x, float, float) override { record(name + " tilt " + std::to_string(int(x))); }
+  void didAccelerate(const Acceleration& a) override {
+    record(name + " tilt " + std::to_string(int(a.x)));
+    stamps.push_back(a.timestamp);
+  }
   void keyBackClicked() override { record(name + " back"); }
   void tick(float) { record(name + " timer"); }
   void notice(const Payload&) { record(name + " notice"); }
   std::string name;
   Rect area;
   bool claims = true;
+  std::vector<double> stamps;
 };
 
 class DirectorTest : public EngineFixture {
@@ -233,6 +237,23 @@ TEST_F(DirectorTest, TiltGoesToEveryEnabledLayerAndBackToKeypadLayers) {
   step();
   pressBack();
   EXPECT_EQ(events, (std::vector<std::string>{"a tilt 3", "b tilt 3", "c back"}));
+}
+
+TEST_F(DirectorTest, TiltReportsCarryATimeStamp) {
+  Scene* s = newScene();
+  auto* pad = TouchPad::create("a", Rect());
+  pad->setAccelerometerEnabled(true);
+  s->addChild(pad);
+  step(3);
+  director().queueAcceleration(1, 0, 0);  // taken now: the director's clock
+  director().queueAcceleration(Acceleration{2, 0, 0, 0});   // the device gave no time
+  director().queueAcceleration(Acceleration{3, 0, 0, 12.5});  // the device's own time
+  step();
+  ASSERT_EQ(pad->stamps.size(), 3u);
+  EXPECT_NEAR(pad->stamps[0], director().getTotalTime(), 1e-9);
+  EXPECT_GT(pad->stamps[0], 0);
+  EXPECT_EQ(pad->stamps[1], 0);
+  EXPECT_EQ(pad->stamps[2], 12.5);
 }
 
 TEST_F(DirectorTest, WorkFromOtherThreadsRunsAtTheEndOfAFrame) {

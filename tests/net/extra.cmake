@@ -4,3 +4,5 @@ target_compile_definitions(net_tests PRIVATE ZD_DEVSERVER="$<TARGET_FILE:devserv
 # The full road runs the game host as a child process too.
 add_dependencies(net_tests host)
 target_compile_definitions(net_tests PRIVATE ZD_HOST="$<TARGET_FILE:host>")
+# The development server in process, for its session replay.
+target_link_libraries(net_tests PRIVATE zd_devserver)

@@ -1,5 +1,7 @@
 #include "support/EngineFixture.h"
 
+#include "support/SceneDriver.h"
+
 #include <stdlib.h>
 
 #include <cmath>
@@ -8,10 +10,8 @@
 #include "net/CRequestTracker.h"
 
 void EngineFixture::SetUp() {
-  director().reset();
+  driver::resetDirector();
   CRequestTracker::shared().reset();  // a wait of the test before must not reach this one
-  useFrameSize(960, 640);
-  director().setContentScaleFactor(2.0f);
 
   savedWritableDir_ = eng::files::writableDir();
   savedAssetRoot_ = eng::files::assetRoot();
@@ -44,10 +44,7 @@ void EngineFixture::TearDown() {
   }
 }
 
-void EngineFixture::useFrameSize(float width, float height) {
-  director().setFrameSize(width, height);
-  director().setDesignResolution(480, 320, eng::ResolutionPolicy::FillCrop);
-}
+void EngineFixture::useFrameSize(float width, float height) { driver::useFrameSize(width, height); }
 
 eng::Scene* EngineFixture::setScene(eng::Scene* scene) {
   director().runWithScene(scene);
@@ -56,9 +53,7 @@ eng::Scene* EngineFixture::setScene(eng::Scene* scene) {
 
 eng::Scene* EngineFixture::newScene() { return setScene(eng::Scene::create()); }
 
-void EngineFixture::step(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) director().stepFrame(dt);
-}
+void EngineFixture::step(int frames, float dt) { driver::step(frames, dt); }
 
 void EngineFixture::runFor(float seconds, float dt) {
   step(static_cast<int>(std::lround(seconds / dt)), dt);
@@ -73,16 +68,9 @@ bool EngineFixture::runUntil(const std::function<bool()>& pred, float limitSecon
   return pred();
 }
 
-void EngineFixture::tap(eng::Vec2 p) {
-  director().queueTouchBegan(p);
-  director().queueTouchEnded(p);
-  step();
-}
+void EngineFixture::tap(eng::Vec2 p) { driver::tap(p); }
 
-eng::Vec2 EngineFixture::worldCentre(const eng::Node* node) {
-  const eng::Size& s = node->getContentSize();
-  return node->convertToWorldSpace(eng::Vec2(s.width / 2, s.height / 2));
-}
+eng::Vec2 EngineFixture::worldCentre(const eng::Node* node) { return driver::worldCentre(node); }
 
 void EngineFixture::tapItem(const eng::Node* item) {
   ASSERT_NE(item, nullptr) << "tapItem: no item";

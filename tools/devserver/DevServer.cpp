@@ -279,6 +279,19 @@ void DevServer::HandleFrames(Conn& c) {
     c.in.erase(0, at);
 }
 
+std::string DevServer::Replay(bool game, const std::string& requests) {
+  std::unique_ptr<Conn>& c = m_offline[game ? 1 : 0];
+  if (!c) {
+    c = std::make_unique<Conn>();
+    c->game = game;
+  }
+  c->in += requests;
+  HandleFrames(*c);
+  std::string out;
+  out.swap(c->out);
+  return out;
+}
+
 bool DevServer::HandleFrame(Conn& c, CPacket& p) {
   uint16_t id = 0;
   uint8_t sub = 0;

@@ -42,6 +42,10 @@ class DevServer {
   int Run();     // until SIGTERM or the lifetime ends
   // One line per player: "player <id> ticket T gold G medals M endless E world1 S,S,... world2 ...".
   bool WriteState(const std::string& path) const;
+  // The frames the server answers to `requests` (whole frames) on a connection of the kind
+  // named that never touches a socket and lives as long as the server: a client's session
+  // without the network, for tools that record the answers.
+  std::string Replay(bool game, const std::string& requests);
 
  private:
   struct Conn {
@@ -111,6 +115,7 @@ class DevServer {
   DevFault* m_armedFault = nullptr;  // the fault for the request being handled
   int m_nextGuest = 1;
   std::vector<std::unique_ptr<Conn>> m_conns;
+  std::unique_ptr<Conn> m_offline[2];  // Replay's login and game connections
   std::map<std::string, DevPlayer> m_players;
   std::set<std::string> m_creditedPurchases;
 };

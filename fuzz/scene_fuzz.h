@@ -1,0 +1,244 @@
+#pragma once
+// A real scene waiting for a server answer, for the scene fuzzers: a fresh application
+// object with the generated tables, the game socket connected to a loopback peer that
+// plays the server, the director stepped as the game runs it, and the check that the
+// scene is left usable.
+//
+// Input: byte 0 picks the wait the target sets up; byte 1 how the rest reaches the
+// client: bit 0 plain messages (each a uint16 length, then uint16 id, uint8 sub-id and
+// the body, framed and scrambled here by the packet codec), else the bytes go out as
+// they are; bit 1 the server closes the connection after them.
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/GameApp.h"
+#include "fuzz/fuzz_dir.h"
+#include "core/Popup.h"
+#include "core/TavJniUse.h"
+#include "engine/Engine.h"
+#include "engine/Menu.h"
+#include "net/CGameData.h"
+#include "net/CMobileSocket.h"
+#include "net/CPacket.h"
+#include "net/NetGlobals.h"
+#include "tests/net/NetTestUtil.h"
+#include "tests/support/Frames.h"
+#include "tests/support/Loopback.h"
+#include "tests/support/SceneDriver.h"
+
+namespace scenefuzz {
+
+using nettest::makeFrame;
+
+constexpr float kPoll = 0.1f;       // the waiting scenes poll the game socket this often
+constexpr int kFramesPerPoll = 6;   // at 60 frames a second
+constexpr int kMaxMessages = 16;    // the client reads one frame a poll: enough polls for these
+constexpr int kSettleFrames = 120;  // after the last answer, two seconds for the scene to act on it
+
+enum Mode : uint8_t { kPlain = 1, kCloseAfter = 2 };
+
+struct Input {
+  uint8_t wait = 0;
+  uint8_t mode = 0;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+inline Input split(const uint8_t* data, size_t size) {
+  Input in;
+  if (size >= 1) in.wait = data[0];
+  if (size >= 2) in.mode = data[1];
+  in.data = data + (size >= 2 ? 2 : size);
+  in.size = size >= 2 ? size - 2 : 0;
+  return in;
+}
+
+// The bytes the server sends: plain messages framed by the codec, or the input as it is.
+inline std::string wireBytes(const Input& in, int* messages) {
+  *messages = 0;
+  if (!(in.mode & kPlain)) {
+    *messages = kMaxMessages;
+    return std::string(reinterpret_cast<const char*>(in.data), in.size);
+  }
+  std::string out;
+  const uint8_t* p = in.data;
+  size_t left = in.size;
+  while (left >= 2 && *messages < kMaxMessages) {
+    size_t n = p[0] | (p[1] << 8);
+    p += 2, left -= 2;
+    if (n > left) n = left;
+    if (n < 3) break;
+    CPacket pk;
+    pk.Create(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    pk.SPacket<uint8_t>(p[2]);
+    pk.SPPacket(reinterpret_cast<const char*>(p + 3), static_cast<int>(n - 3));
+    pk.End();
+    out.append(reinterpret_cast<const char*>(pk.GetPacket()), pk.GetPacketSize());
+    ++*messages;
+    p += n, left -= n;
+  }
+  return out;
+}
+
+class Harness {
+ public:
+  static Harness& shared() {
+    static Harness* h = new Harness();
+    return *h;
+  }
+
+  // A fresh application object with the generated tables, its game link and a reset director.
+  GameApp& begin() {
+    beginBare();
+    g_pGameData = new CGameData();
+    g_pGameData->init();
+    g_pGameSock = new CMobileSocket(300);
+    g_pGameSock->InitBufferSize(8192);
+    if (g_pGameSock->Connect("127.0.0.1", port_) == 1) peer_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    g_pGameSock->ConnectionOK();
+    return *app_;
+  }
+  // The same without a game link: the scene makes its own connections to listenerPort().
+  GameApp& beginBare() {
+    end();
+    driver::resetDirector();
+    app_ = new GameApp();
+    app_->LoadTextData();
+    app_->LoadItemInfo();
+    app_->LoadStarInfo();
+    app_->LoadZombieInfo();
+    app_->m_bSfxOn = true;
+    return *app_;
+  }
+  int listenerPort() const { return port_; }
+  int listener() const { return listener_; }
+  void end() {
+    driver::resetDirector();
+    if (peer_ >= 0) ::close(peer_);
+    peer_ = -1;
+    in_.clear();
+    delete app_;  // takes both sockets with it
+    app_ = nullptr;
+    delete g_pGameData;
+    g_pGameData = nullptr;
+    // A client that lost its server reconnects by itself: those connections are the old run's.
+    pollfd p{listener_, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
+      const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) break;
+      ::close(fd);
+    }
+  }
+
+  // The requests the client sent since the last call, as "id/sub".
+  std::vector<std::string> sent() {
+    char buf[4096];
+    for (ssize_t r; peer_ >= 0 && (r = ::recv(peer_, buf, sizeof buf, MSG_DONTWAIT)) > 0;)
+      in_.append(buf, static_cast<size_t>(r));
+    std::vector<std::string> out;
+    for (size_t total; (total = frameLength(in_)) >= 2 && in_.size() >= total; in_.erase(0, total)) {
+      const SentMessage m = decodeFrame(in_.data(), total);
+      out.push_back(std::to_string(m.id) + "/" + std::to_string(m.sub));
+    }
+    if (in_.size() >= 2 && frameLength(in_) < 2) in_.clear();
+    return out;
+  }
+  // The set-up must have sent `request` within `polls`, or the target fuzzes nothing: a broken
+  // set-up stops the run.
+  void expectSent(const char* request, int polls = 10) {
+    for (int poll = 0; poll < polls; ++poll, driver::step(kFramesPerPoll))
+      for (const std::string& s : sent())
+        if (s == request) return;
+    std::fprintf(stderr, "scene fuzz: the set-up did not send %s\n", request);
+    std::abort();
+  }
+
+  // Bytes from the server, and the polls that read them.
+  void serve(const std::string& bytes, int polls = 3) {
+    for (size_t off = 0; peer_ >= 0 && off < bytes.size();) {
+      const ssize_t r = ::send(peer_, bytes.data() + off, bytes.size() - off, MSG_NOSIGNAL);
+      if (r <= 0) break;
+      off += static_cast<size_t>(r);
+    }
+    driver::step(kFramesPerPoll * polls);
+  }
+  // Sends the input as the server's answer and steps the scene through it.
+  void answer(const Input& in) {
+    int messages = 0;
+    serve(wireBytes(in, &messages), messages + 2);
+    if (in.mode & kCloseAfter && peer_ >= 0) ::shutdown(peer_, SHUT_RDWR);
+    driver::step(kSettleFrames);
+    sent();
+  }
+
+  // Usable: the layer (if it still runs) shows none of the loading icons named and has some enabled menu.
+  bool usable(int layerTag, std::initializer_list<int> iconTags = {kLoadingIconTag}) {
+    eng::Scene* scene = eng::Director::shared().getRunningScene();
+    eng::Node* layer = scene ? scene->getChildByTag(layerTag) : nullptr;
+    if (!layer) return true;  // the scene moved on
+    for (int tag : iconTags)
+      if (eng::Node* icon = layer->getChildByTag(tag); icon && icon->isVisible()) return false;
+    return hasEnabledMenu(layer);
+  }
+  // Counts a scene left locked; the counts are printed when the fuzzer ends.
+  void noteUsable(bool ok) {
+    ++runs_;
+    if (!ok) ++locked_;
+  }
+
+ private:
+  Harness() {
+    // ZD_FUZZ_LOG=1 shows the game's log, for a look at one input.
+    const char* showLog = std::getenv("ZD_FUZZ_LOG");
+    if (showLog && *showLog == '1')
+      eng::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    else
+      eng::setLogSink([](const std::string&) {});
+    eng::platform::setExitHook([](int) {});
+    static std::string dir = FuzzTempDir("zd-fuzz-scene");
+    eng::files::setWritableDir(dir + "/");
+    eng::files::setAssetRoot(std::string(ZD_BINARY_DIR) + "/assets/");
+    SetJavaClassPaths();
+    listener_ = listenOnLoopback(port_, SOCK_CLOEXEC, 4);
+    std::atexit([] {
+      Harness& h = shared();
+      std::fprintf(stderr, "scene fuzz: %zu of %zu runs left the scene locked\n", h.locked_, h.runs_);
+      std::filesystem::remove_all(dir);
+    });
+  }
+  static bool hasEnabledMenu(const eng::Node* n) {
+    if (auto* m = dynamic_cast<const eng::Menu*>(n); m && m->isEnabled() && m->isVisible()) return true;
+    for (const eng::Node* c : n->getChildren())
+      if (hasEnabledMenu(c)) return true;
+    return false;
+  }
+
+  GameApp* app_ = nullptr;
+  int listener_ = -1;
+  int port_ = 0;
+  int peer_ = -1;
+  std::string in_;
+  size_t runs_ = 0;
+  size_t locked_ = 0;
+};
+
+// The item at `index` of the menu under `menuTag` in `parent`.
+inline eng::Node* menuItem(eng::Node* parent, int menuTag, size_t index) {
+  auto* m = parent ? dynamic_cast<eng::Menu*>(parent->getChildByTag(menuTag)) : nullptr;
+  return m && index < m->getChildren().size() ? m->getChildren()[index] : nullptr;
+}
+
+// Presses a menu item through its menu, as a touch on it would.
+inline void press(eng::Node* item) {
+  if (item) driver::tap(driver::worldCentre(item));
+}
+
+}  // namespace scenefuzz
