@@ -44,6 +44,7 @@
 #include "battle/WaveScript.h"
 #include "core/ProtectedValue.h"
 #include "engine/Engine.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 class CCObjectMonster;
@@ -62,7 +63,7 @@ struct StageMission {
   PInt m_nCleared;
 };
 
-class HelloWorld : public eng::Layer, public BattleAnswers {
+class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter {
  public:
   // --- setup ---
   static constexpr int kWeapons = 13;
@@ -833,13 +834,18 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void setResultMenuEnabled(bool on);
   void applyStageRecord();
   void reviewOffer(bool stageMode);
-  void scoreAnswerTimeoutTick(float dt);
   void releaseResultAfterFailure(const char* why);
+  // The score post, the result screen's purchase or the review reward got no usable answer:
+  // the wait ends and the generic server-error popup, whose OK closes it, is shown.
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
+  void showServerErrorPopup();
   void ResultAlertOkCallback(eng::Ref* sender);
   void leaveResult(eng::Scene* next);
   // Answers are taken only while this layer is the running scene's battle layer (tag 4).
   bool isRunningBattleLayer() const;
   static constexpr float kScoreAnswerWait = 10.0f;  // seconds the result waits for the score answer
+  // Sub-ids of the battle's requests of message 4.
+  enum : uint8_t { kScorePostStage = 0, kItemPurchase = 2, kScorePostEndless = 3, kReviewReward = 4 };
   bool m_bScorePostSent = false;
   bool m_bScoreAnswered = false;
   bool m_bMedalGiven = false;
@@ -1054,6 +1060,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void selectItemButton(int item);
   void refreshResultGold();
   void removePurchaseOverlay();
+  void purchaseFailed();
+  void reviewFailed();
   void openTopUp(int tab);
 
  protected:

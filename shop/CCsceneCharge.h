@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 namespace eng {
 class Label;
 }
 
-class CCsceneCharge : public eng::Layer, public ChargeAnswers {
+class CCsceneCharge : public eng::Layer, public ChargeAnswers, public RequestWaiter {
  public:
   static constexpr int kTagLayer = 15;
   static constexpr int kTagBackground = 1;
@@ -106,6 +107,9 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
 
   // Kept from earlier versions of the game; nothing calls them.
   void errorPellmarkServer();
+  // No catalogue: the generic message, whose OK goes back. A purchase with no answer: the
+  // generic message, whose OK rebuilds the scene (a store report waits for the next try).
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
   void replaceClosePopUpCallback(eng::Ref* sender);
   void errorToken();
   void errorTokenPopUpCallback(eng::Ref* sender);
