@@ -288,7 +288,7 @@ void HelloWorld::buy_item(int itemType) {
 void HelloWorld::purchaseFailed() {
   if (!m_bBuyingItem) return;
   colsePopup();
-  removePurchaseOverlay();  // what colsePopup leaves: the loading icon, the purchase flag and the result menu
+  removePurchaseOverlay();  // the purchase question's own overlay and menu are not among the popups colsePopup clears
   refreshResultGold();
   showServerErrorPopup();
 }
