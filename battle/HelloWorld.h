@@ -40,9 +40,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/FieldOrder.h"
 #include "battle/WaveScript.h"
 #include "core/ProtectedValue.h"
 #include "engine/Engine.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 class CCObjectMonster;
@@ -61,7 +63,7 @@ struct StageMission {
   PInt m_nCleared;
 };
 
-class HelloWorld : public eng::Layer, public BattleAnswers {
+class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter {
  public:
   // --- setup ---
   static constexpr int kWeapons = 13;
@@ -147,6 +149,12 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   PInt m_nFourthMode;  // fourth mode value: 0 in stage play, 1 in endless play
   int m_nExtraMagazines = 0;  // carried extra magazines, only during the set-up
   eng::Sprite* m_pBgSprite = nullptr;   // the battlefield: enemies, crates, barricade are its children
+  FieldOrder m_fieldOrder;              // its objects in key order, for the hit test
+  // Frames in which a strike last started the hit flash and the barricade nudge.
+  uint64_t m_nHitFlashFrame = UINT64_MAX;
+  uint64_t m_nNudgeFrame = UINT64_MAX;
+  eng::Vec2 m_nudgeFrom;
+  eng::Animation* m_pCaseStrips[2] = {nullptr, nullptr};  // empty-case frames: bullet, shell
   eng::Sprite* m_pBarricade = nullptr;
 
   // --- entry ---
@@ -376,6 +384,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   eng::Rect scopeArea(bool dragging) const;
   // --- hittest ---
   void shoot_monster(int x, int y, int gunType);
+  bool hitOne(CCObjectMonster* obj, int gunType, int x, int y, const eng::Rect& bullet, bool smallSwatCar);
   void damageLabel(int head, int x, int y, int value, int dark);
   void damageLabelCallback(eng::Node* sender);
   // Body and head rectangles of an object in the field's space; false for no rectangle.
@@ -438,6 +447,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   // --- base ---
   void damage10BTGNotification(const eng::Payload& payload);
   void applyBaseDamage(int damage);
+  void flashHitOverlay();
+  void nudgeBarricade();
   void sprEndSuperModeCallBack(eng::Node* sender);
   // The barricade's life in percent of its maximum, 0-100.
   int lifePercent() const;
@@ -823,13 +834,18 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void setResultMenuEnabled(bool on);
   void applyStageRecord();
   void reviewOffer(bool stageMode);
-  void scoreAnswerTimeoutTick(float dt);
   void releaseResultAfterFailure(const char* why);
+  // The score post, the result screen's purchase or the review reward got no usable answer:
+  // the wait ends and the generic server-error popup, whose OK closes it, is shown.
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
+  void showServerErrorPopup();
   void ResultAlertOkCallback(eng::Ref* sender);
   void leaveResult(eng::Scene* next);
   // Answers are taken only while this layer is the running scene's battle layer (tag 4).
   bool isRunningBattleLayer() const;
   static constexpr float kScoreAnswerWait = 10.0f;  // seconds the result waits for the score answer
+  // Sub-ids of the battle's requests of message 4.
+  enum : uint8_t { kScorePostStage = 0, kItemPurchase = 2, kScorePostEndless = 3, kReviewReward = 4 };
   bool m_bScorePostSent = false;
   bool m_bScoreAnswered = false;
   bool m_bMedalGiven = false;
@@ -1044,6 +1060,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers {
   void selectItemButton(int item);
   void refreshResultGold();
   void removePurchaseOverlay();
+  void purchaseFailed();
+  void reviewFailed();
   void openTopUp(int tab);
 
  protected:

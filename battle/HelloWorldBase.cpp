@@ -1,5 +1,6 @@
 // The barricade: its life, the hit it shows, the item-2 shield and its fall.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -19,7 +20,45 @@ eng::Animation* shieldBlink(int pairs) {
   return a;
 }
 
+// Tags of the hit's own actions on the overlay and the barricade.
+constexpr int kHitFlashAction = 4101;
+constexpr int kNudgeAction = 4102;
+
+// The node's only action is one a strike of this frame started, not stepped yet: it is
+// exactly what starting it again would give.
+bool unsteppedThisFrame(const eng::Node* node, int tag, uint64_t startedFrame) {
+  if (startedFrame != eng::Director::shared().getFrameCount() || node->numberOfRunningActions() != 1) return false;
+  const eng::Action* a = node->getActionByTag(tag);
+  return a && static_cast<const eng::ActionInterval*>(a)->getElapsed() == 0;
+}
+
 }  // namespace
+
+// Several strikes in one frame start the flash once: later ones would only restart it
+// from where it already stands.
+void HelloWorld::flashHitOverlay() {
+  if (m_pHitOverlay->isVisible() && unsteppedThisFrame(m_pHitOverlay, kHitFlashAction, m_nHitFlashFrame)) return;
+  m_pHitOverlay->stopAllActions();
+  m_pHitOverlay->setVisible(true);
+  eng::Action* flash =
+      eng::Sequence::create({eng::FadeIn::create(0), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.4f)});
+  flash->setTag(kHitFlashAction);
+  m_pHitOverlay->runAction(flash);
+  m_nHitFlashFrame = eng::Director::shared().getFrameCount();
+}
+
+// The nudge starts from where the barricade stands, so it is kept only while it has not moved.
+void HelloWorld::nudgeBarricade() {
+  if (m_pBarricade->getPosition() == m_nudgeFrom && unsteppedThisFrame(m_pBarricade, kNudgeAction, m_nNudgeFrame))
+    return;
+  m_pBarricade->stopAllActions();
+  eng::Action* nudge = eng::Sequence::create(
+      {eng::MoveBy::create(0.02f, eng::Vec2(4, 0)), eng::MoveTo::create(0.02f, eng::Vec2(830, 170))});
+  nudge->setTag(kNudgeAction);
+  m_pBarricade->runAction(nudge);
+  m_nNudgeFrame = eng::Director::shared().getFrameCount();
+  m_nudgeFrom = m_pBarricade->getPosition();
+}
 
 void HelloWorld::damage10BTGNotification(const eng::Payload& payload) {
   // The text is copied before anything else runs; the poster's buffer is not read again.
@@ -57,12 +96,7 @@ void HelloWorld::applyBaseDamage(int damage) {
     }
   }
   if (m_bBaseDead || m_bSuperMode) return;
-  if (m_pHitOverlay) {
-    m_pHitOverlay->stopAllActions();
-    m_pHitOverlay->setVisible(true);
-    m_pHitOverlay->runAction(
-        eng::Sequence::create({eng::FadeIn::create(0), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.4f)}));
-  }
+  if (m_pHitOverlay) flashHitOverlay();
   m_nLife -= damage;
   const int p = lifePercent();
   if (p <= 39 && m_pLifeBlink) m_pLifeBlink->setVisible(true);
@@ -73,11 +107,7 @@ void HelloWorld::applyBaseDamage(int damage) {
     return;
   }
   if (m_nLife > 0) {
-    if (m_pBarricade) {
-      m_pBarricade->stopAllActions();
-      m_pBarricade->runAction(eng::Sequence::create(
-          {eng::MoveBy::create(0.02f, eng::Vec2(4, 0)), eng::MoveTo::create(0.02f, eng::Vec2(830, 170))}));
-    }
+    if (m_pBarricade) nudgeBarricade();
     return;
   }
   eng::SpriteFrameCache::shared().removeUnusedSpriteFrames();

@@ -191,8 +191,13 @@ const char* HelloWorld::shotSound(int id) {
 
 void HelloWorld::throwEmptyCase(int id) {
   const bool shell = isSpecialWeapon(id);
-  eng::Animation* frames = shell ? stripAnimation("playscene_ui/atlas_empty_cartridge_shell.png", 20, 20, 200, 0.03f)
-                                 : stripAnimation("playscene_ui/atlas_empty_cartridge_bullet.png", 20, 14, 140, 0.03f);
+  // The strip is the same for every shot: made at the first, then shared.
+  eng::Animation*& frames = m_pCaseStrips[shell ? 1 : 0];
+  if (!frames) {
+    frames = shell ? stripAnimation("playscene_ui/atlas_empty_cartridge_shell.png", 20, 20, 200, 0.03f)
+                   : stripAnimation("playscene_ui/atlas_empty_cartridge_bullet.png", 20, 14, 140, 0.03f);
+    frames->retain();
+  }
   eng::Sprite* piece = eng::Sprite::createWithSpriteFrame(frames->getFrames().front());
   piece->setPosition(450, 50);
   addChild(piece, 21, 1);

@@ -1,6 +1,5 @@
 // The hit test: a small bullet rectangle at the shot point against the body and head
 // rectangles of every live object, and the hit picture at the sight.
-#include <algorithm>
 #include <vector>
 
 #include "battle/HelloWorld.h"
@@ -128,53 +127,56 @@ void HelloWorld::shoot_monster(int x, int y, int gunType) {
   const int lastKey = m_nKeyCounter;
   const bool smallSwatCar = GameApp::shared()->m_nStageSel[6] == 3;
   const eng::Rect bullet = bulletRect(gunType, static_cast<float>(x), static_cast<float>(y));
-  // In creation (key) order; each held so that a kill's clean-up cannot free the next one.
-  struct Held {
-    std::vector<CCObjectMonster*> objs;
-    ~Held() {
-      for (CCObjectMonster* o : objs) o->release();
-    }
-  } held;
-  for (eng::Node* child : m_pBgSprite->getChildren()) {
-    const int key = child->getTag() - kTagEnemyBase;
-    if (key < 0 || key > lastKey) continue;
-    if (auto* obj = dynamic_cast<CCObjectMonster*>(child)) {
-      obj->retain();
-      held.objs.push_back(obj);
+  // In creation (key) order. The field holds every object it lists; when a hit changes
+  // the field (a kill's clean-up, a gold drop), the walk goes on after the hit one's tag
+  // in the new list, never through a pointer the change may have freed.
+  const std::vector<CCObjectMonster*>* objs = &m_fieldOrder.of(m_pBgSprite);
+  unsigned seen = m_fieldOrder.stamp();
+  size_t i = 0;
+  while (i < objs->size()) {
+    CCObjectMonster* obj = (*objs)[i++];
+    const int tag = obj->getTag();
+    if (tag - kTagEnemyBase > lastKey) break;
+    if (obj->m_bDead) continue;
+    if (!hitOne(obj, gunType, x, y, bullet, smallSwatCar)) return;
+    objs = &m_fieldOrder.of(m_pBgSprite);
+    if (m_fieldOrder.stamp() != seen) {
+      seen = m_fieldOrder.stamp();
+      i = m_fieldOrder.after(tag);
     }
   }
-  std::stable_sort(held.objs.begin(), held.objs.end(),
-                   [](const CCObjectMonster* a, const CCObjectMonster* b) { return a->getTag() < b->getTag(); });
-  for (CCObjectMonster* obj : held.objs) {
-    if (obj->m_bDead || obj->getParent() != m_pBgSprite) continue;
-    const eng::Vec2 pos = obj->getPosition();
-    const eng::Size size = obj->getContentSize();
-    const eng::Vec2 base(static_cast<float>(pos.x - (size.width * 0.5) * 0.2), pos.y - size.height * 0.5f);
-    eng::Rect body, head;
-    const bool hasBody = bodyRect(obj->m_nKind, smallSwatCar, base, body);
-    const bool hasHead = headRect(obj->m_nKind, base, head);
-    const bool onHead = hasHead && bullet.intersects(head);
-    if (!onHead && !(hasBody && bullet.intersects(body))) continue;
-    const int kind = obj->m_nKind;
-    if (kind == MonsterKind::GoldThief) runGoldDrop(kind, static_cast<int>(pos.x + 17), static_cast<int>(pos.y + 88));
-    auto* kite = dynamic_cast<CCObjectMonsterFlyKite*>(obj);
-    if (kind == MonsterKind::FlyKite && kite && kite->m_bFlying) {
-      PlaySoundEffect("play/EFF_Zom_Damage_Kite");
-    } else if (gunType == 999) {
-      obj->damageNpc(999, 0, 0, 999, 0);
-      damageGassMonster(x, y);
-    } else {
-      int damage = onHead ? 2 * m_nAttack[gunType] : static_cast<int>(m_nAttack[gunType]);
-      if ((gunType == 3 || gunType == 4 || gunType == 5) && kind == MonsterKind::SwatCar) damage = damage * 30 / 100;
-      damage += m_bUberShotOn ? 100 : 0;
-      const eng::Vec2 sight = m_pSight ? m_pSight->getPosition() : eng::Vec2();
-      damageLabel(onHead ? 1 : 0, static_cast<int>(sight.x), static_cast<int>(sight.y), damage,
-                  obj->m_bDarkArmour ? 1 : 0);
-      obj->damageNpc(damage, m_nBonus[gunType], onHead ? 1 : 0, gunType, 0);
-    }
-    if (kind == MonsterKind::SwatCar) PlaySoundEffect("play/EFF_Zom_Damage_Kite");
-    if (!shotGoesOn(gunType, kind)) return;
+}
+
+// Resolves one object against the bullet; true when the shot goes on to the next one.
+bool HelloWorld::hitOne(CCObjectMonster* obj, int gunType, int x, int y, const eng::Rect& bullet, bool smallSwatCar) {
+  const eng::Vec2 pos = obj->getPosition();
+  const eng::Size size = obj->getContentSize();
+  const eng::Vec2 base(static_cast<float>(pos.x - (size.width * 0.5) * 0.2), pos.y - size.height * 0.5f);
+  eng::Rect body, head;
+  const bool hasBody = bodyRect(obj->m_nKind, smallSwatCar, base, body);
+  const bool hasHead = headRect(obj->m_nKind, base, head);
+  const bool onHead = hasHead && bullet.intersects(head);
+  if (!onHead && !(hasBody && bullet.intersects(body))) return true;
+  eng::RefGuard keep(obj);  // its own clean-up may take it off the field mid-hit
+  const int kind = obj->m_nKind;
+  if (kind == MonsterKind::GoldThief) runGoldDrop(kind, static_cast<int>(pos.x + 17), static_cast<int>(pos.y + 88));
+  auto* kite = kind == MonsterKind::FlyKite ? dynamic_cast<CCObjectMonsterFlyKite*>(obj) : nullptr;
+  if (kite && kite->m_bFlying) {
+    PlaySoundEffect("play/EFF_Zom_Damage_Kite");
+  } else if (gunType == 999) {
+    obj->damageNpc(999, 0, 0, 999, 0);
+    damageGassMonster(x, y);
+  } else {
+    int damage = onHead ? 2 * m_nAttack[gunType] : static_cast<int>(m_nAttack[gunType]);
+    if ((gunType == 3 || gunType == 4 || gunType == 5) && kind == MonsterKind::SwatCar) damage = damage * 30 / 100;
+    damage += m_bUberShotOn ? 100 : 0;
+    const eng::Vec2 sight = m_pSight ? m_pSight->getPosition() : eng::Vec2();
+    damageLabel(onHead ? 1 : 0, static_cast<int>(sight.x), static_cast<int>(sight.y), damage,
+                obj->m_bDarkArmour ? 1 : 0);
+    obj->damageNpc(damage, m_nBonus[gunType], onHead ? 1 : 0, gunType, 0);
   }
+  if (kind == MonsterKind::SwatCar) PlaySoundEffect("play/EFF_Zom_Damage_Kite");
+  return shotGoesOn(gunType, kind);
 }
 
 void HelloWorld::damageLabel(int head, int x, int y, int, int dark) {

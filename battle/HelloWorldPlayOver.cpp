@@ -576,8 +576,17 @@ void HelloWorld::okReviewPopUpCallback(eng::Ref*) {
   m_pLoadingIcon = showLoadingIcon(this, kBoastZ, kTagReviewIcon);
   CPacket p;
   p.Create(4);
-  p.SPacket<uint8_t>(4);
+  p.SPacket<uint8_t>(kReviewReward);
   if (g_pGameSock) g_pGameSock->OnSendMsg(&p);
+  CRequestTracker::shared().expect(4, kReviewReward, kTagBattleLayer);
+}
+
+void HelloWorld::reviewFailed() {
+  removeAll(this, kTagReviewIcon);
+  m_pLoadingIcon = nullptr;
+  setResultMenuEnabled(true);
+  markResultReady();
+  showServerErrorPopup();
 }
 
 void HelloWorld::ReviewonNewHttpRequestCompleted(CPacket* packet) {
@@ -589,6 +598,7 @@ void HelloWorld::ReviewonNewHttpRequestCompleted(CPacket* packet) {
   packet->RPacket(gold);
   if (packet->IsShort()) {
     eng::log("HelloWorld: short review answer dropped");
+    reviewFailed();
     return;
   }
   removeAll(this, kTagReviewIcon);

@@ -157,7 +157,7 @@ void HelloWorld::writeScorePost(CPacket& packet, bool stageMode, int first, int 
     gold = std::clamp(gold, 0, static_cast<int>(INT16_MAX));
   }
   packet.Create(4);
-  packet.SPacket<uint8_t>(stageMode ? 0 : 3);
+  packet.SPacket<uint8_t>(stageMode ? kScorePostStage : kScorePostEndless);
   packet.SPacket<uint8_t>(static_cast<uint8_t>(first));
   packet.SPacket<int32_t>(score);
   packet.SPacket<int16_t>(static_cast<int16_t>(gold));
@@ -190,7 +190,7 @@ void HelloWorld::runServerPostScore() {
   sendToGame(p);
   m_bScorePostSent = true;
   m_bScoreAnswered = false;
-  schedule(ENG_TIMER(HelloWorld::scoreAnswerTimeoutTick), kScoreAnswerWait);
+  CRequestTracker::shared().expect(4, stage ? kScorePostStage : kScorePostEndless, kTagBattleLayer, kScoreAnswerWait);
 }
 
 void HelloWorld::runServerPostScoreTick(float) {
@@ -198,17 +198,30 @@ void HelloWorld::runServerPostScoreTick(float) {
   runServerPostScore();
 }
 
-void HelloWorld::scoreAnswerTimeoutTick(float) {
-  unschedule(ENG_TIMER(HelloWorld::scoreAnswerTimeoutTick));
-  if (!m_bScoreAnswered) releaseResultAfterFailure("no score answer");
+void HelloWorld::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  if (id != 4) return;
+  eng::log("HelloWorld: request 4/%d failed (%s)", sub, requestFailureName(why));
+  if (sub == kScorePostEndless || sub == kScorePostStage) {
+    if (!m_bScoreAnswered)
+      releaseResultAfterFailure(why == RequestFailure::kTimeout ? "no score answer" : requestFailureName(why));
+  } else if (sub == kItemPurchase) {
+    purchaseFailed();
+  } else if (sub == kReviewReward) {
+    reviewFailed();
+  }
 }
 
 void HelloWorld::releaseResultAfterFailure(const char* why) {
   eng::log("HelloWorld: %s; the result menu is released", why);
   m_bScoreAnswered = true;
-  unschedule(ENG_TIMER(HelloWorld::scoreAnswerTimeoutTick));
+  CRequestTracker::shared().cancel(4, GameApp::shared()->m_bStageMode ? kScorePostStage : kScorePostEndless);
   setResultMenuEnabled(true);
   if (auto* icon = getChildByTag(kLoadingIconTag)) icon->setVisible(false);
+  showServerErrorPopup();
+}
+
+void HelloWorld::showServerErrorPopup() {
+  if (getChildByTag(popup_ids::kServerError.frameTag)) return;  // two requests failing at once show one popup
   const char* text = GameApp::shared()->GetTextData(kTextServerError);
   showAlertPopup(this, text ? text : "", this, ENG_MENU(HelloWorld::ResultAlertOkCallback), popup_ids::kServerError,
                  true);
@@ -268,11 +281,10 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
     packet->RPacket(itemType);
     packet->RPacket(itemCount);
     if (packet->IsShort()) {
-      eng::log("HelloWorld: short score answer dropped");
+      releaseResultAfterFailure("short score answer dropped");
       return;
     }
     m_bScoreAnswered = true;
-    unschedule(ENG_TIMER(HelloWorld::scoreAnswerTimeoutTick));
     markResultReady();
     app.m_nUserData[kGold] = gold;
     requestWeekly(1);
@@ -309,11 +321,10 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
   packet->RPacket(unused32);
   packet->RPacket(gold);
   if (packet->IsShort()) {
-    eng::log("HelloWorld: short score answer dropped");
+    releaseResultAfterFailure("short score answer dropped");
     return;
   }
   m_bScoreAnswered = true;
-  unschedule(ENG_TIMER(HelloWorld::scoreAnswerTimeoutTick));
   if (auto* icon = getChildByTag(kLoadingIconTag)) icon->setVisible(false);
   app.m_nUserData[kGold] = gold;
   requestWeekly(0);

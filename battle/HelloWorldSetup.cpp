@@ -55,6 +55,8 @@ HelloWorld::HelloWorld() = default;
 
 HelloWorld::~HelloWorld() {
   for (const auto& o : observers()) eng::NotificationCenter::shared().removeObserver(this, o.name);
+  for (eng::Animation* strip : m_pCaseStrips)
+    if (strip) strip->release();
 }
 
 eng::Scene* HelloWorld::scene() { return eng::sceneWithLayer<HelloWorld>(kTagBattleLayer); }

@@ -281,6 +281,16 @@ void HelloWorld::buy_item(int itemType) {
   addChild(overlay, kPopupZ, popup_ids::kPurchase.overlayTag);
   m_pLoadingIcon = showLoadingIcon(this, kPopupZ, kLoadingIconTag);
   sendPurchase(itemType, 2);
+  // Not sent on a link that is down: the wait then ends at the next poll.
+  CRequestTracker::shared().expect(4, kItemPurchase, kTagBattleLayer);
+}
+
+void HelloWorld::purchaseFailed() {
+  if (!m_bBuyingItem) return;
+  colsePopup();
+  removePurchaseOverlay();  // the purchase question's own overlay and menu are not among the popups colsePopup clears
+  refreshResultGold();
+  showServerErrorPopup();
 }
 
 void HelloWorld::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) {

@@ -1,8 +1,10 @@
 // A whole stage play, stage 1-9, played by the host's scripted player with no server:
 // game seconds per real second over the play (or its first ten minutes while a play
-// cannot end), and the frame cost of the busiest second of it. The player carries what
-// the campaign of world 1 has by then: the starting rifle and pistol, the special gun
-// bought in the first shop visit and the barricade raised a level a play, and wins.
+// cannot end), and the frame cost of the busiest second of it. The game's frame (touch
+// dispatch included) and the scripted player's look at the screen are timed apart. The
+// player carries what the campaign of world 1 has by then: the starting rifle and pistol,
+// the special gun bought in the first shop visit and the barricade raised a level a play,
+// and wins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,7 +39,8 @@ bool inBattle() {
 
 void BM_StagePlayScripted(benchmark::State& state) {
   eng::setLogSink([](const std::string&) {});
-  double gameSeconds = 0, wallSeconds = 0, busiest = 0;
+  double gameSeconds = 0, wallSeconds = 0, busiest = 0, frameSeconds = 0, playerSeconds = 0;
+  long long timedFrames = 0;
   int kills = 0, plays = 0, won = 0;
   for (auto _ : state) {
     eng::Director& d = eng::Director::shared();
@@ -68,8 +71,14 @@ void BM_StagePlayScripted(benchmark::State& state) {
     int frames = 0;
     d.stepFrame(kFrame);
     while (inBattle() && frames < kMaxFrames) {
+      const auto t0 = std::chrono::steady_clock::now();
       d.stepFrame(kFrame);
+      const auto t1 = std::chrono::steady_clock::now();
       player.onFrame();
+      const auto t2 = std::chrono::steady_clock::now();
+      frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+      playerSeconds += std::chrono::duration<double>(t2 - t1).count();
+      ++timedFrames;
       if (++frames % 60 == 0) {
         const auto now = std::chrono::steady_clock::now();
         busiest = std::max(busiest, std::chrono::duration<double>(now - second).count() / 60);
@@ -91,6 +100,9 @@ void BM_StagePlayScripted(benchmark::State& state) {
   state.counters["kills"] = plays ? static_cast<double>(kills) / plays : 0;
   state.counters["won"] = plays ? static_cast<double>(won) / plays : 0;
   state.counters["busiest_frame_us"] = busiest * 1e6;
+  const double perFrame = timedFrames ? 1e6 / static_cast<double>(timedFrames) : 0;
+  state.counters["game_frame_us"] = frameSeconds * perFrame;
+  state.counters["player_look_us"] = playerSeconds * perFrame;
   eng::setLogSink(nullptr);
   eng::platform::setTimeSource(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ClosingGaps.h"
 #include "engine/Node.h"
 
 namespace eng {
@@ -46,56 +47,87 @@ void ActionInstant::step(float) {
 
 // --- ActionManager ---
 
+namespace {
+void eraseFrom(std::vector<uint32_t>& list, uint32_t index) {
+  auto it = std::find(list.begin(), list.end(), index);
+  if (it != list.end()) list.erase(it);
+}
+}  // namespace
+
 void ActionManager::add(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   action->retain();
   action->startWithTarget(target);
-  Entry e{action, target, paused, false};
-  if (updating_) {
-    added_.push_back(e);
-  } else {
-    entries_.push_back(e);
-  }
+  ++action->runs_;
+  // Started during update(): after the frame's last entry, so it steps from the next frame.
+  target->actions_.push_back(static_cast<uint32_t>(entries_.size()));
+  entries_.push_back(RunningAction{action, target, paused, false});
+}
+
+void ActionManager::kill(uint32_t index) {
+  RunningAction& e = entries_[index];
+  e.dead = true;
+  ++dead_;
+  if (updating_) stoppedInUpdate_.push_back(index);
+  --e.action->runs_;
+  eraseFrom(e.target->actions_, index);
+}
+
+void ActionManager::releaseIfIdle(uint32_t index) {
+  if (updating_) return;
+  Action* a = entries_[index].action;
+  entries_[index].action = nullptr;
+  a->release();
+}
+
+long ActionManager::findLive(const Action* action) const {
+  if (action->runs_ == 0) return -1;
+  // One run: its node's list. The same action started on several nodes: the first in order.
+  if (action->runs_ == 1 && action->getTarget())
+    for (uint32_t i : action->getTarget()->actions_)
+      if (entries_[i].action == action) return i;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].action == action && !entries_[i].dead) return static_cast<long>(i);
+  return -1;
 }
 
 void ActionManager::remove(Action* action) {
   if (!action) return;
-  for (auto* list : {&entries_, &added_}) {
-    for (Entry& e : *list) {
-      if (e.action == action && !e.dead) {
-        e.dead = true;
-        action->stop();
-        if (!updating_) compactNow();
-        return;
-      }
-    }
+  const long i = findLive(action);
+  if (i < 0) return;
+  kill(static_cast<uint32_t>(i));
+  action->stop();
+  releaseIfIdle(static_cast<uint32_t>(i));
+}
+
+// Every live action of the target is marked dead first, then each is stopped in order,
+// then let go: a stop that reaches back into the manager sees none of them running.
+void ActionManager::killAllOf(Node* target, bool stop) {
+  if (target->actions_.empty()) return;
+  std::vector<uint32_t> spare;
+  std::vector<uint32_t>& mine = stopping_ ? spare : stopScratch_;
+  const bool outer = !stopping_;
+  stopping_ = true;
+  mine.swap(target->actions_);  // the node's list is empty now; a stop may start new ones
+  for (uint32_t i : mine) {
+    entries_[i].dead = true;
+    ++dead_;
+    --entries_[i].action->runs_;
+    if (updating_) stoppedInUpdate_.push_back(i);
   }
+  if (stop)
+    for (uint32_t i : mine) entries_[i].action->stop();
+  for (uint32_t i : mine) releaseIfIdle(i);
+  mine.clear();
+  if (outer) stopping_ = false;
 }
 
 void ActionManager::removeAllFromTarget(Node* target) {
-  bool any = false;
-  for (auto* list : {&entries_, &added_}) {
-    for (size_t i = 0; i < list->size(); ++i) {
-      Entry& e = (*list)[i];
-      if (e.target == target && !e.dead) {
-        e.dead = true;
-        any = true;
-        e.action->stop();
-      }
-    }
-  }
-  if (any && !updating_) compactNow();
+  if (target) killAllOf(target, true);
 }
 
 void ActionManager::forgetTarget(Node* target) {
-  bool any = false;
-  for (auto* list : {&entries_, &added_})
-    for (Entry& e : *list)
-      if (e.target == target && !e.dead) {
-        e.dead = true;
-        any = true;
-      }
-  if (any && !updating_) compactNow();
+  if (target) killAllOf(target, false);
 }
 
 void ActionManager::removeByTag(int tag, Node* target) {
@@ -104,50 +136,44 @@ void ActionManager::removeByTag(int tag, Node* target) {
 }
 
 Action* ActionManager::getByTag(int tag, const Node* target) const {
-  for (auto* list : {&entries_, &added_})
-    for (const Entry& e : *list)
-      if (e.target == target && !e.dead && e.action->getTag() == tag) return e.action;
+  if (!target) return nullptr;
+  for (uint32_t i : target->actions_)
+    if (entries_[i].action->getTag() == tag) return entries_[i].action;
   return nullptr;
 }
 
-size_t ActionManager::countFor(const Node* target) const {
-  size_t n = 0;
-  for (auto* list : {&entries_, &added_})
-    for (const Entry& e : *list)
-      if (e.target == target && !e.dead) ++n;
-  return n;
-}
+size_t ActionManager::countFor(const Node* target) const { return target ? target->actions_.size() : 0; }
 
 void ActionManager::pauseTarget(Node* target) {
-  for (auto* list : {&entries_, &added_})
-    for (Entry& e : *list)
-      if (e.target == target) e.paused = true;
+  if (!target) return;
+  for (uint32_t i : target->actions_) entries_[i].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  for (auto* list : {&entries_, &added_})
-    for (Entry& e : *list)
-      if (e.target == target) e.paused = false;
+  if (!target) return;
+  for (uint32_t i : target->actions_) entries_[i].paused = false;
 }
 
-// Removes dead entries; releases their actions only once the lists are consistent,
-// since a release may destroy nodes that call back into the manager.
-void ActionManager::compact(std::vector<Action*>& released) {
-  auto sweep = [&released](std::vector<Entry>& list) {
-    size_t out = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i].dead) {
-        released.push_back(list[i].action);
-      } else {
-        list[out++] = list[i];
-      }
+void ActionManager::settle() {
+  if (updating_ || stopping_) return;
+  if (!stoppedInUpdate_.empty()) {
+    std::sort(stoppedInUpdate_.begin(), stoppedInUpdate_.end());
+    std::vector<Action*> spare;
+    std::vector<Action*>& batch = releaseBatch_.empty() ? releaseBatch_ : spare;
+    for (uint32_t i : stoppedInUpdate_) {
+      batch.push_back(entries_[i].action);
+      entries_[i].action = nullptr;
     }
-    list.resize(out);
-  };
-  sweep(entries_);
-  sweep(added_);
-  for (size_t i = 0; i < released.size(); ++i) released[i]->release();
-  released.clear();
+    stoppedInUpdate_.clear();
+    for (size_t k = 0; k < batch.size(); ++k) batch[k]->release();
+    batch.clear();
+  }
+  if (gapsWorthClosing(dead_, entries_.size())) compact();
+}
+
+void ActionManager::compact() {
+  closeGaps(entries_, [](RunningAction& e) -> std::vector<uint32_t>& { return e.target->actions_; });
+  dead_ = 0;
 }
 
 void ActionManager::update(float dt) {
@@ -158,42 +184,25 @@ void ActionManager::update(float dt) {
     Action* action = entries_[i].action;
     RefGuard keep(entries_[i].target);  // a call-back may remove the node
     action->step(dt);
-    Entry& e = entries_[i];  // adds go to added_, so no reallocation
-    if (!e.dead && action->isDone()) {
-      e.dead = true;
+    if (!entries_[i].dead && action->isDone()) {  // adds may have moved the list: index again
+      kill(static_cast<uint32_t>(i));
       action->stop();
     }
   }
   updating_ = false;
-  entries_.insert(entries_.end(), added_.begin(), added_.end());
-  added_.clear();
-  bool anyDead = false;
-  for (const Entry& e : entries_)
-    if (e.dead) {
-      anyDead = true;
-      break;
-    }
-  if (!anyDead) return;
-  compactNow();
-}
-
-void ActionManager::compactNow() {
-  if (!releaseScratch_.empty()) {  // re-entered from a release: keep the outer batch
-    std::vector<Action*> released;
-    compact(released);
-    return;
-  }
-  compact(releaseScratch_);
+  settle();
 }
 
 void ActionManager::clear() {
-  std::vector<Entry> all;
-  all.swap(entries_);
-  all.insert(all.end(), added_.begin(), added_.end());
-  added_.clear();
-  for (Entry& e : all)
-    if (!e.dead) e.action->stop();
-  for (Entry& e : all) e.action->release();
+  const bool wasUpdating = updating_;
+  updating_ = true;  // let go only once every one is stopped
+  std::vector<uint32_t> live;
+  for (uint32_t i = 0; i < entries_.size(); ++i)
+    if (!entries_[i].dead) live.push_back(i);
+  for (uint32_t i : live) kill(i);
+  for (uint32_t i : live) entries_[i].action->stop();
+  updating_ = wasUpdating;
+  settle();
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
-// Action base classes and the per-node action manager.
+// Action base classes and the action manager.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/ActionPool.h"
@@ -29,6 +30,18 @@ class Action : public Ref {
  protected:
   Node* target_ = nullptr;
   int tag_ = -1;
+
+ private:
+  friend class ActionManager;
+  unsigned runs_ = 0;  // live manager entries holding this action
+};
+
+// One running action: an item of the manager's start order (the order actions step in).
+struct RunningAction {
+  Action* action;  // null once released
+  Node* target;
+  bool paused;
+  bool dead;
 };
 
 // An action with a duration.
@@ -69,6 +82,9 @@ class ActionInstant : public FiniteTimeAction {
   bool done_ = false;
 };
 
+// Actions step in the order they were started, kept side by side in one list. Each node
+// lists where its own running actions stand, so lookups and stops cost what that node
+// runs; a stopped action leaves a gap, closed once the gaps are a share of the list.
 class ActionManager {
  public:
   void add(Action* action, Node* target, bool paused);
@@ -87,19 +103,25 @@ class ActionManager {
   void clear();
 
  private:
-  void compact(std::vector<Action*>& released);
-  // Compacts into the reused scratch list, or a fresh one when a release re-enters.
-  void compactNow();
-  struct Entry {
-    Action* action;
-    Node* target;
-    bool paused;
-    bool dead;
-  };
-  std::vector<Entry> entries_;
-  std::vector<Entry> added_;
-  std::vector<Action*> releaseScratch_;
+  // Marks the entry dead and takes it off its node's list.
+  void kill(uint32_t index);
+  // Outside update() a dead action is let go at once; inside, when update() ends.
+  void releaseIfIdle(uint32_t index);
+  void killAllOf(Node* target, bool stop);
+  // Releases what update() stopped, in list order, once the lists are consistent (a
+  // release may destroy nodes that call back into the manager); closes the gaps when
+  // they have grown to a share of the list.
+  void settle();
+  void compact();
+  long findLive(const Action* action) const;
+
+  std::vector<RunningAction> entries_;
+  std::vector<uint32_t> stoppedInUpdate_;
+  std::vector<Action*> releaseBatch_;
+  std::vector<uint32_t> stopScratch_;
+  size_t dead_ = 0;
   bool updating_ = false;
+  bool stopping_ = false;
 };
 
 }  // namespace eng

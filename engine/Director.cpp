@@ -31,20 +31,16 @@ bool visibleChain(const Node* n) {
   return true;
 }
 
-// Touch candidates in drawing order; invisible subtrees are skipped whole, and so is
-// what a scroll view holds when the touch falls outside its view.
-void collectTouchLayers(const Node* n, const Vec2& p, std::vector<Layer*>& out) {
-  if (!n->isVisible()) return;
-  const auto* scroll = dynamic_cast<const ScrollView*>(n);
-  const bool reachesChildren = !scroll || scroll->viewContains(p);
-  const auto& kids = n->getChildren();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i)
-    if (reachesChildren) collectTouchLayers(kids[i], p, out);
-  if (auto* layer = dynamic_cast<Layer*>(const_cast<Node*>(n)))
-    if (layer->isTouchEnabled()) out.push_back(layer);
-  if (reachesChildren)
-    for (; i < kids.size(); ++i) collectTouchLayers(kids[i], p, out);
+// A touch reaches a layer of the scene whose whole chain is visible, unless a scroll
+// view above it holds the touch outside its view.
+bool touchReaches(const Layer* layer, const Node* scene, const Vec2& p) {
+  if (!layer->isVisible()) return false;
+  const Node* n = layer->getParent();
+  for (; n; n = n->getParent()) {
+    if (!n->isVisible() || !n->passesTouchToChildren(p)) return false;
+    if (n == scene) return true;
+  }
+  return false;
 }
 
 template <class Pred>
@@ -75,6 +71,29 @@ Director& Director::shared() {
 
 Scheduler& Director::getScheduler() { return theScheduler(); }
 ActionManager& Director::getActionManager() { return theActions(); }
+
+void Director::listTouchLayer(Layer* layer) {
+  if (!layer || layer->touchSlot_ >= 0) return;
+  layer->touchSlot_ = static_cast<int>(touchLayers_.size());
+  touchLayers_.push_back(layer);
+}
+
+void Director::unlistTouchLayer(Layer* layer) {
+  if (!layer || layer->touchSlot_ < 0) return;
+  const auto slot = static_cast<size_t>(layer->touchSlot_);
+  Layer* moved = touchLayers_.back();
+  touchLayers_[slot] = moved;
+  moved->touchSlot_ = static_cast<int>(slot);
+  touchLayers_.pop_back();
+  layer->touchSlot_ = -1;
+}
+
+void Director::collectTouchLayers(const Vec2& p) {
+  touchReached_.clear();
+  for (Layer* l : touchLayers_)
+    if (touchReaches(l, running_, p)) touchReached_.push_back(l);
+  std::sort(touchReached_.begin(), touchReached_.end(), Node::drawnBefore);
+}
 
 void Director::releaseHeld() {
   if (releasing_) return;  // an onExit that ends the director again
@@ -246,29 +265,9 @@ void Director::deliverInput() {
   inputSwap_.swap(input_);  // input queued by handlers waits for the next frame
   for (const Input& in : inputSwap_) {
     switch (in.kind) {
-      case Input::Began: {
-        if (touchOwner_) {  // a new touch without the old one's end: cancel it
-          Layer* old = touchOwner_;
-          touchOwner_ = nullptr;
-          old->touchCancelled(in.p);
-          old->release();
-        }
-        if (!running_) break;
-        std::vector<Layer*> layers;
-        collectTouchLayers(running_, in.p, layers);
-        retainAll(layers);
-        for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-          Layer* l = *it;
-          if (!l->isRunning() || !l->isTouchEnabled() || !visibleChain(l)) continue;
-          if (l->touchBegan(in.p)) {
-            l->retain();
-            touchOwner_ = l;
-            break;
-          }
-        }
-        releaseAll(layers);
+      case Input::Began:
+        deliverTouchBegan(in.p);
         break;
-      }
       case Input::Moved:
         if (touchOwner_) {
           RefGuard keep(touchOwner_);
@@ -303,6 +302,34 @@ void Director::deliverInput() {
     }
   }
   inputSwap_.clear();
+}
+
+// The top-most layer that claims the touch owns it until it ends.
+void Director::deliverTouchBegan(const Vec2& p) {
+  if (touchOwner_) {  // a new touch without the old one's end: cancel it
+    Layer* old = touchOwner_;
+    touchOwner_ = nullptr;
+    old->touchCancelled(p);
+    old->release();
+  }
+  if (!running_) return;
+  collectTouchLayers(p);
+  // A handler may start another touch dispatch (a scene it runs): keep this one apart.
+  std::vector<Layer*> layers;
+  layers.swap(touchReached_);
+  retainAll(layers);
+  for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
+    Layer* l = *it;
+    if (!l->isRunning() || !l->isTouchEnabled() || !visibleChain(l)) continue;
+    if (l->touchBegan(p)) {
+      l->retain();
+      touchOwner_ = l;
+      break;
+    }
+  }
+  releaseAll(layers);
+  layers.clear();
+  if (touchReached_.empty()) touchReached_.swap(layers);  // its room serves the next touch
 }
 
 // --- other threads ---

@@ -88,6 +88,11 @@ class Director {
   Scheduler& getScheduler();
   ActionManager& getActionManager();
 
+  // The running layers with touch on, in no order (layers keep themselves on it).
+  void listTouchLayer(Layer* layer);
+  void unlistTouchLayer(Layer* layer);
+  size_t touchLayerCount() const { return touchLayers_.size(); }
+
  private:
   Director();
   struct Input {
@@ -102,6 +107,9 @@ class Director {
   void stepOnce(float dt);
   void applyPendingScene();
   void deliverInput();
+  void deliverTouchBegan(const Vec2& p);
+  // The listed layers a touch at p reaches, in drawing order.
+  void collectTouchLayers(const Vec2& p);
   void runForeignWork();
 
   Size frameSize_{960, 640};
@@ -124,6 +132,8 @@ class Director {
   std::vector<std::function<void()>> foreign_;
   std::vector<std::function<void()>> foreignSwap_;
   Layer* touchOwner_ = nullptr;  // retained while it holds the touch
+  std::vector<Layer*> touchLayers_;
+  std::vector<Layer*> touchReached_;
 };
 
 }  // namespace eng

@@ -10,6 +10,31 @@ Scene* Scene::create() { return autoreleased(new Scene()); }
 Layer::Layer() { setContentSize(Director::shared().getWinSize()); }
 Layer* Layer::create() { return autoreleased(new Layer()); }
 
+Layer::~Layer() {
+  if (touchSlot_ >= 0) Director::shared().unlistTouchLayer(this);
+}
+
+void Layer::onEnter() {
+  Node::onEnter();
+  relistTouch();
+}
+
+void Layer::onExit() {
+  Node::onExit();
+  relistTouch();
+}
+
+void Layer::setTouchEnabled(bool on) {
+  touchEnabled_ = on;
+  relistTouch();
+}
+
+void Layer::relistTouch() {
+  const bool listed = touchSlot_ >= 0;
+  if (touchEnabled_ && isRunning() && !listed) Director::shared().listTouchLayer(this);
+  if ((!touchEnabled_ || !isRunning()) && listed) Director::shared().unlistTouchLayer(this);
+}
+
 LayerColor* LayerColor::create(const Color4B& color) {
   Size s = Director::shared().getWinSize();
   return create(color, s.width, s.height);

@@ -26,8 +26,12 @@ class Layer : public Node {
   static Layer* create();
   const char* className() const override { return "Layer"; }
 
+  ~Layer() override;
+  void onEnter() override;
+  void onExit() override;
+
   // Touch: a touch-enabled layer is offered touches after the menus above it.
-  void setTouchEnabled(bool on) { touchEnabled_ = on; }
+  void setTouchEnabled(bool on);
   bool isTouchEnabled() const { return touchEnabled_; }
   virtual bool touchBegan(const Vec2& /*design point*/) { return false; }  // true claims the touch
   virtual void touchMoved(const Vec2&) {}
@@ -46,6 +50,10 @@ class Layer : public Node {
   Layer();  // content size = the design size, anchor (0, 0)
 
  private:
+  friend class Director;
+  // On the director's touch list exactly while running with touch on.
+  void relistTouch();
+  int touchSlot_ = -1;
   bool touchEnabled_ = false;
   bool accelEnabled_ = false;
   bool keypadEnabled_ = false;

@@ -25,7 +25,18 @@ void releaseAll(std::vector<Node*>& v) {
 }
 }  // namespace
 
-Node::Node() = default;
+namespace {
+unsigned g_lastStamp = 0;
+}
+
+Node::Node() : childrenStamp_(++g_lastStamp) {}
+
+void Node::childrenChanged() { childrenStamp_ = ++g_lastStamp; }
+
+void Node::setTag(int tag) {
+  tag_ = tag;
+  if (parent_) parent_->childrenChanged();
+}
 
 Node* Node::create() { return autoreleased(new Node()); }
 
@@ -69,6 +80,7 @@ void Node::addChild(Node* child, int z, int tag) {
   child->arrival_ = nextArrival_++;
   children_.push_back(child);
   dirtyOrder_ = true;
+  childrenChanged();
   if (running_) child->onEnter();
 }
 
@@ -111,6 +123,7 @@ void Node::removeChild(Node* child, bool cleanup) {
   it = std::find(children_.begin(), children_.end(), child);
   if (it == children_.end()) return;
   children_.erase(it);
+  childrenChanged();
   child->parent_ = nullptr;
   child->release();
 }
@@ -123,6 +136,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildren(bool cleanup) {
   std::vector<Node*> kids;
   kids.swap(children_);
+  childrenChanged();
   for (Node* c : kids) {
     if (c->running_) c->onExit();
     if (cleanup) c->cleanup();
@@ -145,6 +159,30 @@ void Node::reorderChild(Node* child, int z) {
 void Node::setZOrder(int z) {
   z_ = z;
   if (parent_) parent_->dirtyOrder_ = true;
+}
+
+namespace {
+size_t depthOf(const Node* n) {
+  size_t d = 0;
+  for (; n->getParent(); n = n->getParent()) ++d;
+  return d;
+}
+}  // namespace
+
+bool Node::drawnBefore(const Node* a, const Node* b) {
+  if (a == b) return false;
+  size_t da = depthOf(a), db = depthOf(b);
+  const Node* belowA = nullptr;  // the ancestor of a (or a) one level under where the climb stops
+  const Node* belowB = nullptr;
+  for (; da > db; --da) belowA = a, a = a->parent_;
+  for (; db > da; --db) belowB = b, b = b->parent_;
+  // One is an ancestor of the other: the other comes first when it hangs under z < 0.
+  if (a == b) return belowA ? belowA->z_ < 0 : belowB->z_ >= 0;
+  while (a->parent_ != b->parent_) {
+    a = a->parent_;
+    b = b->parent_;
+  }
+  return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
 }
 
 // --- geometry ---

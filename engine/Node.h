@@ -5,6 +5,7 @@
 // Timers and actions started while a node is not in the running scene are held and
 // start when it enters; removing a node with clean-up stops every action and timer
 // below it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class Node : public Ref {
   Node* getChildByTag(int tag) const;  // first child with the tag
   const std::vector<Node*>& getChildren() const;  // sorted by z, then insertion
   size_t getChildrenCount() const { return children_.size(); }
+  // Changes whenever a child comes, goes or changes tag; never repeats across nodes,
+  // so an equal stamp on the same node means the same set of children.
+  unsigned childrenStamp() const { return childrenStamp_; }
   Node* getParent() const { return parent_; }
   void removeChild(Node* child, bool cleanup = true);
   void removeChildByTag(int tag, bool cleanup = true);  // one node a call
@@ -35,7 +39,7 @@ class Node : public Ref {
   void reorderChild(Node* child, int z);
 
   int getTag() const { return tag_; }
-  void setTag(int tag) { tag_ = tag; }
+  void setTag(int tag);
   int getZOrder() const { return z_; }
   void setZOrder(int z);
 
@@ -107,13 +111,24 @@ class Node : public Ref {
   // Visit order for touch and drawing: children with z < 0, self, the others.
   template <class F>
   void visit(F&& f) const;
+  // Whether a visits before b (both in one tree).
+  static bool drawnBefore(const Node* a, const Node* b);
+  // Whether a touch at the design point may reach what this node holds.
+  virtual bool passesTouchToChildren(const Vec2& /*design point*/) const { return true; }
 
  protected:
   Node();
   void sortChildren() const;
 
  private:
+  friend class ActionManager;
+  friend class Scheduler;
   mutable std::vector<Node*> children_;
+  std::vector<uint32_t> actions_;  // places in the action manager's list, in start order
+  std::vector<uint32_t> timers_;   // places in the scheduler's list, in first-schedule order
+  int pausedSlot_ = -1;                  // place in the scheduler's paused list
+  unsigned childrenStamp_;
+  void childrenChanged();
   mutable bool dirtyOrder_ = false;
   Node* parent_ = nullptr;
   int tag_ = -1;

@@ -39,6 +39,7 @@ class ScrollView : public Layer {
   void setBounceable(bool b) { bounceable_ = b; }
   // Whether a design point falls inside the view rectangle on screen.
   bool viewContains(const Vec2& designPoint) const { return viewRectInWorld().contains(designPoint); }
+  bool passesTouchToChildren(const Vec2& designPoint) const override { return viewContains(designPoint); }
 
   bool touchBegan(const Vec2& p) override;
   void touchMoved(const Vec2& p) override;

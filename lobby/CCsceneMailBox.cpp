@@ -20,6 +20,7 @@
 #include "lobby/TableText.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
+#include "net/CRequestTracker.h"
 #include "net/CServerPoll.h"
 #include "net/NetGlobals.h"
 
@@ -47,8 +48,10 @@ GiftKind kindOf(uint8_t kind) {
   }
 }
 
-void sendGame(CPacket& p) {
+// Mail requests the mailbox waits on; one not sent on a link that is down fails at the next poll.
+void sendGame(CPacket& p, uint8_t sub) {
   if (g_pGameSock) g_pGameSock->OnSendMsg(&p);
+  CRequestTracker::shared().expect(5, sub, kTagMailBoxLayer);
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ void CCsceneMailBox::sendListRequest() {
   CPacket p;
   p.Create(5);
   p.SPacket<uint8_t>(0);
-  sendGame(p);
+  sendGame(p, 0);
 }
 
 void CCsceneMailBox::sendCollect(int32_t mailId) {
@@ -117,7 +120,7 @@ void CCsceneMailBox::sendCollect(int32_t mailId) {
   p.Create(5);
   p.SPacket<uint8_t>(1);
   p.SPacket<int32_t>(mailId);
-  sendGame(p);
+  sendGame(p, 1);
 }
 
 // --- page ---
@@ -330,6 +333,28 @@ void CCsceneMailBox::showResultPopup(int textId) {
     const eng::Size s = ok->getContentSize();
     ok->setPosition(c.x + 55 - s.width / 2, c.y - s.height / 2 - 20);
   }
+}
+
+void CCsceneMailBox::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  if (id != 5) return;
+  eng::log("CCsceneMailBox: request 5/%d failed (%s)", sub, requestFailureName(why));
+  if (sub == 1) {
+    showResultPopup(kTextServerError);
+    return;
+  }
+  m_bBusy = false;
+  onNewHttpRequestCompleted(nullptr, nullptr);
+  if (m_pLoading) m_pLoading->setVisible(false);
+  if (getChildByTag(popup_ids::kLobbyQuestion.menuTag)) return;
+  showAlertPopup(this, TableText::get(kTextServerError), this, ENG_MENU(CCsceneMailBox::CloseErrorPopUpCallback),
+                 popup_ids::kLobbyQuestion, true);
+  if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagButtons))) menu->setEnabled(false);
+}
+
+void CCsceneMailBox::CloseErrorPopUpCallback(eng::Ref*) {
+  PlaySoundEffect(kPopupButtonSound);
+  removePopup(this, popup_ids::kLobbyQuestion);
+  if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagButtons))) menu->setEnabled(true);
 }
 
 void CCsceneMailBox::replaceSceneCallback(eng::Ref*) {

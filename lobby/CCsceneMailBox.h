@@ -7,6 +7,7 @@
 #include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 namespace eng {
@@ -18,7 +19,8 @@ class MenuItem;
 class CCsceneMailBox : public eng::Layer,
                        public eng::TableViewDataSource,
                        public eng::TableViewDelegate,
-                       public MailBoxAnswers {
+                       public MailBoxAnswers,
+                       public RequestWaiter {
  public:
   static constexpr int kTagLayer = 12;
   static constexpr int kTagBackground = 1;
@@ -58,6 +60,10 @@ class CCsceneMailBox : public eng::Layer,
   void returnVerUpPopUpCallback(eng::Ref* sender);
   void loadDeviceInfo();
   const DeviceInfo& deviceInfo() const { return m_device; }
+  // A list that never came: the page is built from the list held and the generic message
+  // only closes; a collection that failed ends as a refused one (OK asks the list anew).
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
+  void CloseErrorPopUpCallback(eng::Ref* sender);
 
   // --- timers and notifications ---
   void setTime(float dt);

@@ -4,6 +4,8 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "net/CMobileSocket.h"
+#include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
 
 const char* requestFailureName(RequestFailure why) {
@@ -47,7 +49,9 @@ double CRequestTracker::oldestSentAt() const {
 void CRequestTracker::expect(uint16_t id, uint8_t sub, int layerTag, double timeout) {
   m_now = eng::Director::shared().getTotalTime();
   takeFailedMark(id, sub);  // a new request takes whatever answer comes next
-  const Request r{id, sub, layerTag, m_now, m_now + timeout, m_link};
+  // The link it goes out on: the socket's own, or what the last poll saw when there is none.
+  const unsigned link = g_pGameSock ? g_pGameSock->LinkId() : m_link;
+  const Request r{id, sub, layerTag, m_now, m_now + timeout, link};
   if (Request* same = find(id, sub))
     *same = r;
   else

@@ -21,6 +21,7 @@
 #include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
+#include "net/CRequestTracker.h"
 #include "net/CServerPoll.h"
 #include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
@@ -57,6 +58,7 @@ void sendCharge(uint8_t sub, std::initializer_list<uint8_t> body) {
   for (uint8_t b : body) p.SPacket(b);
   p.End();
   if (g_pGameSock) g_pGameSock->OnSendMsg(&p);
+  CRequestTracker::shared().expect(6, sub, kTagChargeLayer);  // not sent on a link that is down: fails at the next poll
 }
 
 std::string text(int id) {
@@ -588,6 +590,19 @@ bool CCsceneCharge::storeLeftNothing() const {
 void CCsceneCharge::errorPellmarkServer() {
   disableMenus();
   resultPopup(charge::kTextServerError, ENG_MENU(CCsceneCharge::replaceClosePopUpCallback), true, 0.0f);
+}
+
+void CCsceneCharge::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  if (id != 6) return;
+  eng::log("CCsceneCharge: request 6/%d failed (%s)", sub, requestFailureName(why));
+  if (sub == 0) {
+    errorPellmarkServer();
+  } else if (m_bReporting) {
+    chargeMedalHttpRequestCompleted(0);  // as a refusal: the purchase is reported again later
+  } else {
+    disableMenus();
+    resultPopup(charge::kTextServerError, ENG_MENU(CCsceneCharge::replaceChargeScene), false, 0.0f);
+  }
 }
 
 void CCsceneCharge::replaceClosePopUpCallback(eng::Ref*) {

@@ -6,13 +6,14 @@
 
 #include "core/DeviceInfo.h"
 #include "engine/Layer.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 namespace eng {
 class Label;
 }
 
-class CCsceneCharge : public eng::Layer, public ChargeAnswers {
+class CCsceneCharge : public eng::Layer, public ChargeAnswers, public RequestWaiter {
  public:
   static constexpr int kTagLayer = 15;
   static constexpr int kTagBackground = 1;
@@ -112,6 +113,9 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers {
 
   // Kept from earlier versions of the game; nothing calls them.
   void errorPellmarkServer();
+  // No catalogue: the generic message, whose OK goes back. A purchase with no answer: the
+  // generic message, whose OK rebuilds the scene (a store report waits for the next try).
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
   void replaceClosePopUpCallback(eng::Ref* sender);
   void errorToken();
   void errorTokenPopUpCallback(eng::Ref* sender);

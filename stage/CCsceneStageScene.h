@@ -8,6 +8,7 @@
 #include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 #include "stage/StageTable.h"
 
@@ -20,7 +21,8 @@ class Sprite;
 class CCsceneStageScene : public eng::Layer,
                           public StageAnswers,
                           public eng::TableViewDataSource,
-                          public eng::TableViewDelegate {
+                          public eng::TableViewDelegate,
+                          public RequestWaiter {
  public:
   // Children of the layer.
   static constexpr int kTagLayer = 2;
@@ -98,6 +100,9 @@ class CCsceneStageScene : public eng::Layer,
   void UIButtonStageBuyCllback(eng::Ref* sender);
   void OkStageOpenPopUpCallBack(eng::Ref* sender);
   void BuyStageOnNewHttpRequestCompleted(CPacket* packet) override;
+  // A ranking or opening that got no usable answer: the page is built (an empty friends'
+  // list for a ranking) and the generic message's OK gives the page back.
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
   void UIButtonStageStartCllback(eng::Ref* sender);
   void UIButtonStageNotStartCllback(eng::Ref* sender);
 

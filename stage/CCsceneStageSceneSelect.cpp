@@ -7,6 +7,8 @@
 #include "engine/Menu.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
+#include "net/CRequestTracker.h"
+#include "net/SceneHandlers.h"
 #include "net/NetGlobals.h"
 #include "shop/CCSceneStore.h"
 #include "stage/CCsceneStageScene.h"
@@ -14,6 +16,8 @@
 #include "stage/StageText.h"
 
 namespace {
+constexpr int kNoStageRank = 99;  // the player has no place in a stage's ranking
+
 // Message 3 with one stage code byte; false when there is no game server link.
 bool sendStageRequest(uint8_t sub, int code) {
   if (!g_pGameSock) {
@@ -26,6 +30,8 @@ bool sendStageRequest(uint8_t sub, int code) {
   p.SPacket<uint8_t>(static_cast<uint8_t>(code));
   g_pGameSock->OnSendMsg(&p);
   eng::log("g_pGameSock->OnSendMsg(&p);");
+  // Not sent on a link that is down: the wait then ends at the next poll.
+  CRequestTracker::shared().expect(3, sub, kTagLobbyLayer);
   return true;
 }
 }  // namespace
@@ -83,11 +89,11 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
   setLoadingShown(false);
   setTableTouch(true, false);
   setPageMenusEnabled(true);
-  uint8_t result = 0, opened = 0;
+  uint8_t result = 0, unused = 0;
   int32_t medals = 0;
   if (packet) {
     packet->RPacket(result);
-    packet->RPacket(opened);
+    packet->RPacket(unused);
     packet->RPacket(medals);
   }
   if (!packet || packet->IsShort()) {
@@ -99,14 +105,9 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
   GameApp* app = GameApp::shared();
   switch (result) {
     case 1: {
+      // The second byte carries nothing: whatever was asked, the next stage is the one opened.
       app->m_nUserData[10] = medals;
-      const int next = NextStageToOpen(app->m_vtStage);
-      if (opened == next) {
-        AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
-      } else {
-        eng::log("CCsceneStageScene: the server opened stage %d, not %d; the lists wait for the next login", opened,
-                 next);
-      }
+      AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
       app->GameSaveData();
       eng::Director::shared().replaceScene(CCsceneStageScene::scene());
       return;
@@ -126,6 +127,20 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
       m_bPopup = false;
       return;
   }
+}
+
+void CCsceneStageScene::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  if (id != 3 || (sub != 1 && sub != 2)) return;
+  eng::log("CCsceneStageScene: request 3/%d failed (%s)", sub, requestFailureName(why));
+  setLoadingShown(false);
+  if (sub == 1) {
+    g_vtRanker[2].clear();
+    GameApp::shared()->m_nMyStageRank = kNoStageRank;
+    selectedStage1();
+  }
+  prepareMessagePopup();
+  showAlertPopup(this, StageText(kTextServerError), this, ENG_MENU(CCsceneStageScene::ClosePopUpCallback),
+                 stage_ids::kOpenFailed, false);
 }
 
 void CCsceneStageScene::UIButtonStageStartCllback(eng::Ref*) {

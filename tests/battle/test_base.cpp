@@ -111,3 +111,42 @@ TEST_F(Base, NothingAfterTheFall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Strikes landing in one frame each take their damage; the flash and the nudge they show
+// are those of the last strike, frame by frame the same as after one strike.
+TEST_F(Base, StrikesInOneFrameShowOneFlashAndOneNudge) {
+  struct Look {
+    uint8_t flash;
+    float x;
+    bool operator==(const Look& o) const { return flash == o.flash && x == o.x; }
+  };
+  // `strikes` in one frame, after one strike in each of `earlier` frames before.
+  auto watch = [&](int strikes, int earlier) {
+    start();
+    layer->m_nLife = 1000;
+    for (int f = 0; f < earlier; ++f) {
+      hit("7");
+      step();
+    }
+    for (int i = 0; i < strikes; ++i) hit("7");
+    EXPECT_EQ(layer->m_nLife, 1000 - 7 * (strikes + earlier));
+    EXPECT_EQ(layer->m_pHitOverlay->numberOfRunningActions(), 1u);
+    EXPECT_EQ(layer->m_pBarricade->numberOfRunningActions(), 1u);
+    std::vector<Look> looks;
+    for (int f = 0; f < 45; ++f) {
+      step();
+      looks.push_back({layer->m_pHitOverlay->getOpacity(), layer->m_pBarricade->getPositionX()});
+    }
+    return looks;
+  };
+  const std::vector<Look> one = watch(1, 0);
+  EXPECT_EQ(watch(3, 0), one);
+  // A strike in a later frame starts both again: the nudge from where it has got to.
+  const std::vector<Look> again = watch(1, 1);
+  EXPECT_EQ(again[0].flash, 255);
+  EXPECT_FLOAT_EQ(again[0].x, one[0].x + (one[0].x - 830));
+}
+
+}  // namespace

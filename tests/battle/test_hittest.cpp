@@ -1,4 +1,6 @@
 // The hit test by kind, weapon and shot point, and the picture it shows at the sight.
+#include <vector>
+
 #include "enemies/CCObjectMonsterFlyKite.h"
 #include "tests/battle/FireFixture.h"
 
@@ -109,6 +111,31 @@ TEST_F(HitTest, ObjectsMadeByTheShotAreNotHitByIt) {
   layer->shoot_monster(290, 125, 6);
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->hits.empty());
+}
+
+// Lanes set the drawing order; the hit test goes by key. A hit that takes a later
+// object off the field (and frees it) spares it; the walk goes on with the next key.
+TEST_F(HitTest, ObjectsAreHitInKeyOrderAndOnesTakenOffMidShotAreSkipped) {
+  start();
+  std::vector<const ProbeObject*> order;
+  auto* first = put<SpawningProbe>(5, 300, 150);
+  auto* second = put<SpawningProbe>(5, 300, 154);  // a lower lane: drawn before the first
+  ProbeObject* gone = put(5, 300, 152);
+  auto* last = put<SpawningProbe>(5, 300, 156);
+  first->onHit = [&] {
+    order.push_back(first);
+    gone->removeFromParent();
+    gone = nullptr;
+  };
+  second->onHit = [&] { order.push_back(second); };
+  last->onHit = [&] { order.push_back(last); };
+  layer->shoot_monster(290, 125, 6);
+  EXPECT_EQ(order, (std::vector<const ProbeObject*>{first, second, last}));
+  // The same field again: the order is kept from the last shot.
+  order.clear();
+  first->onHit = [&] { order.push_back(first); };
+  layer->shoot_monster(290, 125, 6);
+  EXPECT_EQ(order, (std::vector<const ProbeObject*>{first, second, last}));
 }
 
 TEST_F(HitTest, PictureAtTheSight) {

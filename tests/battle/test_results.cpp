@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/Popup.h"
+#include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
 #include "support/BattleFixture.h"
@@ -482,6 +483,45 @@ TEST_F(ResultsTest, MissingAnswerReleasesTheMenuAfterTenSeconds) {
   EXPECT_TRUE(menuEnabled());
   EXPECT_NE(layer->getChildByTag(popup_ids::kServerError.frameTag), nullptr);
   EXPECT_TRUE(logContains("no score answer"));
+}
+
+// Against a server that stays silent, closes, cuts the answer short or answers under a
+// sub-id nobody asked for, the score post and the review reward end in the server-error
+// popup, the result menu is released, and OK closes the popup.
+TEST_F(ResultsTest, ScorePostAndReviewWithNoUsableAnswerReleaseTheResult) {
+  const PopupIds& popup = popup_ids::kServerError;
+  for (bool review : {false, true}) {
+    for (nettest::Spoil s : nettest::kEverySpoil) {
+      SCOPED_TRACE(std::string(review ? "review / " : "score post / ") + nettest::spoilName(s));
+      connectGameServer();
+      g_pGameSock->m_nWaitCnt = 0;  // logged in: the link's own no-answer watch is off
+      HelloWorld* layer = endlessPlay();
+      if (review) {
+        app().m_nUserData[12] = 0;
+        layer->showReviewPopup();
+        tapItem(dynamic_cast<eng::Menu*>(layer->getChildByTag(popup.menuTag))->getChildren().front());  // OK
+      } else {
+        layer->runBTGdie_EndBack2(nullptr);
+      }
+      step();
+      const auto asked = sentOf(4);
+      ASSERT_EQ(asked.size(), 1u);
+      clearLog();
+      spoilAnswer(s, 4, asked[0].sub);
+      const std::string failed = "request 4/" + std::to_string(asked[0].sub) + " failed";
+      ASSERT_TRUE(runUntil([&] { return logContains(failed); }, 11.0f));
+      ASSERT_NE(layer->getChildByTag(popup.frameTag), nullptr);
+      EXPECT_TRUE(menuEnabled());
+      EXPECT_EQ(layer->getChildByTag(255122), nullptr);
+      const eng::Node* icon = layer->getChildByTag(kLoadingIconTag);
+      EXPECT_TRUE(!icon || !icon->isVisible());
+      tapItem(dynamic_cast<eng::Menu*>(layer->getChildByTag(popup.menuTag))->getChildren().front());
+      EXPECT_EQ(layer->getChildByTag(popup.frameTag), nullptr);
+      EXPECT_TRUE(menuEnabled());
+      newScene();
+      step();
+    }
+  }
 }
 
 TEST_F(ResultsTest, ReviewAnswer) {

@@ -1,5 +1,11 @@
 // The in-battle shop: the buy-now magazine and the result menu's item purchase.
+#include <functional>
+#include <iterator>
+
+#include "core/Popup.h"
 #include "core/Records.h"
+#include "net/CMobileSocket.h"
+#include "net/NetGlobals.h"
 #include "net/CPacket.h"
 #include "support/BattleFixture.h"
 
@@ -31,6 +37,11 @@ class ShopTest : public BattleFixture {
       for (eng::Node* n : menu->getChildren())
         if (auto* item = dynamic_cast<eng::MenuItem*>(n)) out.push_back(item);
     return out;
+  }
+  size_t purchasesSent() {
+    size_t n = 0;
+    for (const Message& m : sentMessages()) n += m.id == 4 && m.sub == 2;
+    return n;
   }
   bool offerUp(HelloWorld* b) {
     for (int tag : {4525, 4526, 4527, 4528})
@@ -250,6 +261,49 @@ TEST_F(ShopTest, ResultPurchaseSucceedsOrRecovers) {
     EXPECT_EQ(b->getChildByTag(2551), nullptr) << c.what;
     EXPECT_FALSE(b->m_bBuyingItem) << c.what;
     EXPECT_TRUE(dynamic_cast<eng::Menu*>(b->getChildByTag(1655))->isEnabled()) << c.what;
+    newScene();
+    step();
+  }
+}
+
+// The result screen's purchase against a server that stays silent, closes, cuts the answer,
+// answers under a sub-id nobody asked for, or answers about a purchase nobody here made.
+TEST_F(ShopTest, AResultPurchaseWithNoUsableAnswerEndsInTheServerErrorPopup) {
+  const std::function<void()> spoils[] = {
+      [this] { spoilAnswer(nettest::Spoil::kSilent, 4, 2); },
+      [this] { spoilAnswer(nettest::Spoil::kClose, 4, 2); },
+      [this] { spoilAnswer(nettest::Spoil::kCut, 4, 2); },
+      [this] { spoilAnswer(nettest::Spoil::kUnknownSub, 4, 2); },
+      [this] { answer(purchaseAnswer(1, 1, 2, 4321)); },    // the shop's purchase
+      [this] { answer(purchaseAnswer(2, 1, 200, 4321)); },  // an item no table knows
+  };
+  constexpr size_t kClosed = 1;
+  const PopupIds& popup = popup_ids::kServerError;
+  for (size_t i = 0; i < std::size(spoils); ++i) {
+    SCOPED_TRACE(i);
+    HelloWorld* b = play(false);
+    ASSERT_NE(b, nullptr);
+    g_pGameSock->m_nWaitCnt = 0;  // logged in: the link's own no-answer watch is off
+    b->m_nResultItem = 2;
+    b->showReseultShopMenu();
+    app().m_nUserData[kGold] = 100000;
+    const int before = app().m_nUserData[3];
+    tapItem(resultButtons(b)[5]);
+    ASSERT_EQ(purchasesSent(), 1u);
+    clearLog();
+    spoils[i]();
+    ASSERT_TRUE(runUntil([&] { return logContains("request 4/2 failed"); }, 11.0f));
+    ASSERT_NE(b->getChildByTag(popup.frameTag), nullptr);
+    EXPECT_EQ(b->getChildByTag(1240), nullptr);
+    EXPECT_EQ(b->getChildByTag(kLoadingIconTag), nullptr);
+    EXPECT_FALSE(b->m_bBuyingItem);
+    EXPECT_EQ(app().m_nUserData[3], before);
+    tapItem(dynamic_cast<eng::Menu*>(b->getChildByTag(popup.menuTag))->getChildren().front());
+    EXPECT_EQ(b->getChildByTag(popup.frameTag), nullptr);
+    EXPECT_TRUE(dynamic_cast<eng::Menu*>(b->getChildByTag(1655))->isEnabled());
+    if (i == kClosed) connectGameServer();  // the client opened a new link; the server takes it
+    tapItem(resultButtons(b)[5]);  // the purchase can be asked again
+    EXPECT_EQ(purchasesSent(), 1u);
     newScene();
     step();
   }

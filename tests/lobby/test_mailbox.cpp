@@ -91,6 +91,46 @@ class MailBoxTest : public LobbyFixture {
 
 const std::vector<Gift> kThree = {{12, 2, 0, 500, "Zed"}, {17, 1, 0, 5, "Mara"}, {30, 4, 1, 1, ""}};
 
+// Against a server that stays silent, closes, cuts the answer short or answers under a
+// sub-id nobody asked for: the list's wait builds the page and shows the generic message;
+// a collection's wait ends as a refused one, whose OK opens the mailbox anew.
+TEST_F(MailBoxTest, AListThatNeverComesBuildsThePageAndTheCloseButtonLeaves) {
+  for (nettest::Spoil s : nettest::kEverySpoil) {
+    SCOPED_TRACE(nettest::spoilName(s));
+    connectGameSocket();
+    openBox();
+    ASSERT_EQ(sent(), std::vector<std::string>{"5/0"});
+    nettest::spoilAnswer(*peer_, s, 5, 0);
+    ASSERT_TRUE(runUntil([&] { return popupText() == text(42); }, 11.0f));
+    EXPECT_FALSE(box()->getChildByTag(kLoadingIconTag)->isVisible());
+    ASSERT_NE(pageButton(0), nullptr);
+    tapPopupOk();
+    EXPECT_EQ(box()->getChildByTag(44), nullptr);
+    EXPECT_TRUE(dynamic_cast<eng::Menu*>(box()->getChildByTag(CCsceneMailBox::kTagButtons))->isEnabled());
+    tapItem(pageButton(0));  // close
+    step();
+    EXPECT_NE(lobby(), nullptr);
+  }
+}
+
+TEST_F(MailBoxTest, ACollectionThatNeverEndsIsRefusedAndOkOpensTheMailboxAnew) {
+  for (nettest::Spoil s : nettest::kEverySpoil) {
+    SCOPED_TRACE(nettest::spoilName(s));
+    connectGameSocket();
+    openWith(kThree);
+    CCsceneMailBox* before = box();
+    tapItem(collectButton(0));
+    ASSERT_EQ(sent(), std::vector<std::string>{"5/1 12 0 0 0"});
+    nettest::spoilAnswer(*peer_, s, 5, 1);
+    ASSERT_TRUE(runUntil([&] { return popupText() == text(42); }, 11.0f));
+    EXPECT_FALSE(box()->getChildByTag(kLoadingIconTag)->isVisible());
+    EXPECT_EQ(mailIds(), (std::vector<int32_t>{12, 17, 30})) << "nothing was collected";
+    tapPopupOk();
+    step();
+    EXPECT_NE(box(), before);
+  }
+}
+
 TEST_F(MailBoxTest, TheListRequestLeavesOnEntrySoALateAnswerStillBuildsThePage) {
   eng::Scene* next = CCsceneMailBox::scene();
   EXPECT_TRUE(sent().empty()) << "nothing leaves while the lobby still runs";

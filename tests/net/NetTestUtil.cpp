@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/CMobileSocket.h"
+#include "net/NetGlobals.h"
 #include "tests/support/Loopback.h"
 
 namespace nettest {
@@ -24,6 +26,18 @@ long long nowMs() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 }  // namespace
+
+void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub) {
+  spoilAnswer(
+      s, id, sub, [&](const std::string& bytes) { peer.write(bytes); }, [&] { peer.closeClient(); });
+}
+
+bool relinkGameSocket(TestPeer& peer) {
+  if (!g_pGameSock || g_pGameSock->Connect("127.0.0.1", peer.port()) != 1 || !peer.accept()) return false;
+  g_pGameSock->m_nWaitCnt = 0;
+  g_pGameSock->ConnectionOK();
+  return true;
+}
 
 bool waitReadable(int fd, int timeoutMs) {
   pollfd p{fd, POLLIN, 0};

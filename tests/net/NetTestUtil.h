@@ -9,6 +9,7 @@
 
 #include "net/CPacket.h"
 #include "support/Frames.h"
+#include "support/Spoil.h"
 
 namespace nettest {
 
@@ -48,6 +49,12 @@ class TestPeer {
   int port_ = 0;
   std::string in_;
 };
+
+// A spoilt answer (support/Spoil.h) played on `peer`.
+void spoilAnswer(TestPeer& peer, Spoil s, uint16_t id, uint8_t sub);
+
+// The game socket opened anew to `peer` and taken there, as after a login; false when the peer saw nothing.
+bool relinkGameSocket(TestPeer& peer);
 
 // Polls until the descriptor has data to read (bounded), so a scripted poll sees the bytes.
 bool waitReadable(int fd, int timeoutMs = 2000);

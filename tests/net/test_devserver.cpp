@@ -14,6 +14,7 @@
 #include "net/CGameData.h"
 #include "net/CLoginData.h"
 #include "net/CMobileSocket.h"
+#include "net/CRequestTracker.h"
 #include "net/CServerPoll.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
@@ -351,6 +352,60 @@ TEST_F(DevServerTest, MalformedClientFrameClosesTheConnection) {
   }
   EXPECT_EQ(r, 0);
   ::close(fd);
+}
+
+}  // namespace
+
+namespace {
+
+struct FaultCase {
+  const char* fault;
+  uint8_t sub;
+  std::vector<uint8_t> body;
+  const char* failure;
+};
+
+class DevServerFaultTest : public DevServerTest, public ::testing::WithParamInterface<FaultCase> {};
+
+// Each fault switch on the answer to one request, as the client's request tracker sees it.
+TEST_P(DevServerFaultTest, SpoilsTheAnswerToItsRequest) {
+  const FaultCase& c = GetParam();
+  // Pings often enough that the fast polls here never take the link for dead.
+  start({"--fault", c.fault, "--ping-ms", "100"});
+  ASSERT_TRUE(pollUntil([&] { return inLobby(); }));
+  refillLobby();
+  clearLog();
+  CPacket p;
+  p.Create(2);
+  p.SPacket(c.sub);
+  for (uint8_t b : c.body) p.SPacket(b);
+  g_pGameSock->OnSendMsg(&p);
+  CRequestTracker::shared().expect(2, c.sub, kTagStoreLayer);
+  const std::string failed = "request 2/" + std::to_string(c.sub) + " failed: " + c.failure;
+  EXPECT_TRUE(pollUntil([&] { return logContains(failed); }, 8000));
+  EXPECT_FALSE(CRequestTracker::shared().outstanding());
+  EXPECT_TRUE(store->calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, DevServerFaultTest,
+                         ::testing::Values(FaultCase{"2/4:silent", 4, {0}, "no answer in time"},
+                                           FaultCase{"2/4:close", 4, {0}, "connection lost"},
+                                           FaultCase{"2/4:short", 4, {0}, "bad answer"},
+                                           FaultCase{"2/4:unknown-sub", 4, {0}, "bad answer"},
+                                           FaultCase{"2/5:misroute", 5, {0, 2}, "answer reaches no one"}));
+
+TEST_F(DevServerTest, AFaultWithACountSpoilsOnlyThatManyRequests) {
+  start({"--fault", "2/4:silent:1", "--ping-ms", "100"});
+  ASSERT_TRUE(pollUntil([&] { return inLobby(); }));
+  refillLobby();
+  for (int round = 0; round < 2; ++round) {
+    CPacket p;
+    p.Create(2);
+    p.SPacket<uint8_t>(4);
+    p.SPacket<uint8_t>(0);
+    g_pGameSock->OnSendMsg(&p);
+    EXPECT_EQ(pollUntil([&] { return !store->calls.empty(); }, 1500), round == 1) << round;
+  }
 }
 
 }  // namespace

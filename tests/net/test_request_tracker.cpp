@@ -5,6 +5,7 @@
 
 #include "engine/Layer.h"
 #include "net/CRequestTracker.h"
+#include "net/NetGlobals.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -26,6 +27,8 @@ class RequestTrackerTest : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    savedSock = g_pGameSock;
+    g_pGameSock = nullptr;  // the links are the ones each test polls with
     tracker.reset();
     layer = new WaitingLayer();
     layer->autorelease();
@@ -33,6 +36,7 @@ class RequestTrackerTest : public EngineFixture {
     tracker.poll(director().getTotalTime(), kLink);
   }
   void TearDown() override {
+    g_pGameSock = savedSock;
     tracker.reset();
     EngineFixture::TearDown();
   }
@@ -45,6 +49,7 @@ class RequestTrackerTest : public EngineFixture {
   }
   CRequestTracker& tracker = CRequestTracker::shared();
   WaitingLayer* layer = nullptr;
+  CMobileSocket* savedSock = nullptr;
 };
 
 TEST_F(RequestTrackerTest, NothingOutstandingAtFirst) {

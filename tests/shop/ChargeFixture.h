@@ -18,6 +18,7 @@
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
+#include "net/NetTestUtil.h"
 #include "net/SceneHandlers.h"
 #include "shop/CCsceneCharge.h"
 #include "shop/ChargePurchase.h"
@@ -174,6 +175,13 @@ class ChargeFixture : public CoreFixture {
     press(CCsceneCharge::kTagTabs, 2);
     press(CCsceneCharge::kTagProducts + 2, slot);
     press(3243, 1);
+  }
+
+  // The test server spoils its answer to the scene's 6/`sub` (see nettest::Spoil).
+  void spoil(nettest::Spoil s, uint8_t sub) {
+    nettest::spoilAnswer(
+        s, 6, sub, [&](const std::string& bytes) { ::send(peer_, bytes.data(), bytes.size(), MSG_NOSIGNAL); },
+        [&] { closePeer(); });
   }
 
   host::StoreStandIn store;

@@ -176,6 +176,48 @@ TEST_F(ChargeSceneTest, EnergyAnswersShowTheirTextAndOkRebuilds) {
   }
 }
 
+// Against a server that stays silent, closes, cuts the answer short or answers under a
+// sub-id nobody asked for: no catalogue ends in the generic message whose OK goes back; an
+// energy purchase with no answer ends in it too, and its OK rebuilds the scene.
+TEST_F(ChargeSceneTest, NoCatalogueEndsInTheGenericMessageAndOkGoesBack) {
+  for (nettest::Spoil s : nettest::kEverySpoil) {
+    SCOPED_TRACE(nettest::spoilName(s));
+    startApp();
+    app().m_nChargeReturn = 0;
+    open(false);
+    EXPECT_EQ(sent(), std::vector<std::string>{"6/0 1"});
+    spoil(s, 0);
+    ASSERT_TRUE(runUntil([&] { return popupText() == text(42); }, 11.0f));
+    EXPECT_EQ(charge()->getChildByTag(kLoadingIconTag), nullptr);
+    press(500000004, 0);
+    step();
+    EXPECT_EQ(charge(), nullptr) << runningLayer();
+  }
+}
+
+TEST_F(ChargeSceneTest, AnEnergyPurchaseWithNoAnswerEndsInTheGenericMessageAndOkRebuilds) {
+  for (nettest::Spoil s : nettest::kEverySpoil) {
+    SCOPED_TRACE(nettest::spoilName(s));
+    startApp();
+    setCatalogue(2, 1);
+    app().m_nUserData[10] = 5;
+    app().m_nChargeTab = 0;
+    CCsceneCharge* before = open();
+    sent();
+    press(Scene::kTagProducts, 0);
+    press(3243, 1);
+    ASSERT_EQ(sent().size(), 1u);
+    spoil(s, 1);
+    ASSERT_TRUE(runUntil([&] { return popupText() == text(42); }, 11.0f));
+    EXPECT_EQ(charge()->getChildByTag(kLoadingIconTag), nullptr);
+    EXPECT_EQ(app().m_nUserData[10], 5);
+    press(500000004, 0);
+    step();
+    EXPECT_NE(charge(), before);
+    EXPECT_EQ(popupText(), "");
+  }
+}
+
 TEST_F(ChargeSceneTest, MedalLabelFollowsTheCountWithinHalfASecond) {
   setCatalogue(1);
   app().m_nUserData[10] = 7;

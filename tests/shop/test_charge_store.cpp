@@ -92,6 +92,27 @@ TEST_F(ChargeStoreTest, ARefusedReportDoesNotBlockTheNextPurchase) {
   EXPECT_EQ(charge::pending(app())[0].nCode, 21);
 }
 
+class ChargeReportFailureTest : public ChargeStoreTest, public ::testing::WithParamInterface<nettest::Spoil> {};
+
+// A store report against a server that stays silent, closes, cuts the answer short or
+// answers under a sub-id nobody asked for: as a refused one, it stays pending.
+TEST_P(ChargeReportFailureTest, StaysPendingAndOkRebuilds) {
+  store.setOutcome(Outcome::Succeed);
+  CCsceneCharge* before = open();
+  buyMedal(0);
+  runFor(0.6f);
+  ASSERT_EQ(sent().back(), "6/1 1,2,21");
+  spoil(GetParam(), 1);
+  ASSERT_TRUE(runUntil([&] { return popupText() == text(42); }, 11.0f));
+  EXPECT_EQ(charge()->getChildByTag(kLoadingIconTag), nullptr);
+  EXPECT_EQ(pendingCount(), 1u) << "reported again on a later visit";
+  press(500000004, 0);
+  step();
+  EXPECT_NE(charge(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spoils, ChargeReportFailureTest, ::testing::ValuesIn(nettest::kEverySpoil));
+
 TEST_F(ChargeStoreTest, AConsumeResultWithNoPendingPurchaseIsIgnored) {
   open();
   sent();

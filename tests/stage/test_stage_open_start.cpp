@@ -28,8 +28,9 @@ TEST_F(StageOpenStartTest, AConfirmedOpeningSendsTheCodeAndTheAnswerDecides) {
     bool reopened;
     int popupText;  // 0: none
   } cases[] = {
-      {1, 2, 2, true, 0},      // opened: the stage the client expected
-      {1, 5, 1, true, 0},      // the server opened another one: lists wait for the next login
+      {1, 2, 2, true, 0},      // opened
+      {1, 0, 2, true, 0},      // the second byte carries nothing: the next stage opens all the same
+      {1, 5, 2, true, 0},      // whatever it holds
       {2, 2, 1, false, 53},    // too few medals: offers the top-up
       {0, 2, 1, false, 138},   // refused
   };

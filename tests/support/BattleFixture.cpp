@@ -220,3 +220,12 @@ std::string BattleFixture::frame(uint16_t id, uint8_t sub, const std::function<v
 void BattleFixture::answer(const std::string& frame) {
   if (peer_ >= 0) (void)::send(peer_, frame.data(), frame.size(), MSG_NOSIGNAL);
 }
+
+void BattleFixture::spoilAnswer(nettest::Spoil s, uint16_t id, uint8_t sub) {
+  nettest::spoilAnswer(
+      s, id, sub, [this](const std::string& frame) { answer(frame); },
+      [this] {
+        if (peer_ >= 0) ::close(peer_);
+        peer_ = -1;
+      });
+}

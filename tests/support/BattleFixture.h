@@ -13,6 +13,7 @@
 #include "core/GameApp.h"
 #include "support/CoreFixture.h"
 #include "support/Frames.h"
+#include "support/Spoil.h"
 
 class CPacket;
 
@@ -120,6 +121,8 @@ class BattleFixture : public CoreFixture {
   void connectGameServer();
   std::vector<Message> sentMessages(int quietMs = 50);
   void answer(const std::string& frame);  // bytes the battle's poll reads next
+  // The server spoils its answer to `id`/`sub` (see support/Spoil.h).
+  void spoilAnswer(nettest::Spoil s, uint16_t id, uint8_t sub);
   // A whole frame as the server sends it: message id, sub-id, then the body.
   static std::string frame(uint16_t id, uint8_t sub, const std::function<void(CPacket&)>& body = {});
 

@@ -3,6 +3,9 @@ target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host/AutoPlayer.c
                                    ${PROJECT_SOURCE_DIR}/tools/host/MenuTap.cpp
                                    ${PROJECT_SOURCE_DIR}/tools/host/MissionGun.cpp)
 target_include_directories(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/host)
+# The development server's fault switch parser.
+target_sources(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/devserver/DevFault.cpp)
+target_include_directories(tools_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/devserver)
 
 # Every command the README shows, run as shown against development servers of its own.
 add_test(NAME ReadmeCommands

@@ -82,7 +82,7 @@ void DevServer::SendStageRanking(Conn& c, DevPlayer& /*asker: one of m_players*/
 }
 
 void DevServer::OpenStage(Conn& c, DevPlayer& pl, uint8_t code) {
-  // Only the stage the client shows as the next to open is opened; the answer names it.
+  // Only the stage the client shows as the next to open is opened.
   const int target = stageToOpen(pl);
   uint8_t result = 0;  // refused
   if (IsValidStageCode(code) && code == target) {
@@ -103,7 +103,7 @@ void DevServer::OpenStage(Conn& c, DevPlayer& pl, uint8_t code) {
   r.Create(3);
   r.SPacket<uint8_t>(2);
   r.SPacket(result);
-  r.SPacket<uint8_t>(code);
+  r.SPacket<uint8_t>(0);  // carries nothing, as the protocol's own server sends it
   r.SPacket<int32_t>(pl.medals);
   Send(c, r);
 }

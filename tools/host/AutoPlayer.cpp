@@ -115,14 +115,13 @@ int loadedRounds(eng::Layer* battle, int* capacity = nullptr) {
   return loaded;
 }
 
-// Falling, dying or gone: the picture says so.
-bool looksAlive(const eng::Node* n) {
+// Falling, dying or gone: the picture (pictureOf the node) says so.
+bool looksAlive(const eng::Node* n, const std::string& picture) {
   if (!shown(n) || n->getTag() < kObjectTagBase) return false;
   // Before it comes on, an object's picture is hidden: there is nothing to see yet.
   const bool seen = std::any_of(n->getChildren().begin(), n->getChildren().end(), [](const eng::Node* c) {
     return c->isVisible() && dynamic_cast<const eng::Sprite*>(c) != nullptr;
   });
-  const std::string picture = pictureOf(n);
   // A broken crate shows what it held; that is not a target any more.
   if (!std::strncmp(n->className(), "CCObjectBogup", 13) &&
       (has(picture, "broken") || has(picture, "icon") || has(picture, "item")))
@@ -258,15 +257,22 @@ void AutoPlayer::watch(eng::Layer* battle) {
   // Coins and crates that stood where they were in the last frame, and enemies falling.
   std::map<int, eng::Vec2> pickups;
   stillPickups_.clear();
-  if (eng::Node* field = battlefield(battle))
-    for (eng::Node* n : field->getChildren()) {
-      if (isPickup(n)) {
+  seen_.clear();
+  field_ = battlefield(battle);
+  if (field_)
+    for (eng::Node* n : field_->getChildren()) {
+      const bool pickup = isPickup(n), enemy = isEnemy(n);
+      if (!pickup && !enemy) continue;
+      const std::string picture = pictureOf(n);
+      const char* kind = n->className();
+      seen_.push_back({n, enemy, pickup, looksAlive(n, picture), !std::strcmp(kind, "CCObjectMonsterGassZom"),
+                       !std::strcmp(kind, "CCObjectGold")});
+      if (pickup) {
         const eng::Vec2 at = n->getPosition();
         pickups[n->getTag()] = at;
         auto last = pickupsAt_.find(n->getTag());
         if (last != pickupsAt_.end() && last->second.x == at.x && last->second.y == at.y) stillPickups_.insert(n->getTag());
-      } else if (n->getTag() >= kObjectTagBase && isEnemy(n) && has(pictureOf(n), "die") &&
-                 killedTags_.insert(n->getTag()).second) {
+      } else if (n->getTag() >= kObjectTagBase && has(picture, "die") && killedTags_.insert(n->getTag()).second) {
         ++notes_.kills;
       }
     }
@@ -363,8 +369,7 @@ void AutoPlayer::judgeShot(eng::Layer* battle) {
     shot_.pending = true;  // its marker may still come
     return;
   }
-  eng::Node* field = battlefield(battle);
-  eng::Node* aimed = field ? field->getChildByTag(shot_.tag) : nullptr;  // it may be gone
+  eng::Node* aimed = field_ ? field_->getChildByTag(shot_.tag) : nullptr;  // it may be gone
   if (!aimed || shot_.tag != targetTag_) return;
   // A coin or crate missed at every aim is left alone: a bullet spent on it is one the
   // enemies do not get. An enemy is tried again from the chest.
@@ -475,11 +480,10 @@ bool AutoPlayer::callAirSupport(eng::Layer* battle) {
   if (d.getFrameCount() < nextAirFrame_) return false;
   nextAirFrame_ = d.getFrameCount() + 30;
   eng::MenuItem* air = hudButton(battle, "air_support");
-  eng::Node* field = battlefield(battle);
-  if (!air || !field) return false;
+  if (!air || !field_) return false;
   int alive = 0;
-  for (eng::Node* n : field->getChildren())
-    if (isEnemy(n) && looksAlive(n)) ++alive;
+  for (const Seen& o : seen_)
+    if (o.enemy && o.alive) ++alive;
   if (alive < 3) return false;
   nextAirFrame_ = d.getFrameCount() + 300;
   releaseHand();
@@ -489,19 +493,16 @@ bool AutoPlayer::callAirSupport(eng::Layer* battle) {
 
 AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
   Target best;
-  eng::Node* field = battlefield(battle);
+  eng::Node* field = field_;
   eng::Node* sight = battle->getChildByTag(kSightTag);
   if (!field || !sight) return best;
   float bestScore = 1e9f;
-  struct Seen {
-    eng::Node* node;
-    bool enemy, gas;
-  };
   std::vector<Seen> seen;
-  for (eng::Node* n : field->getChildren()) {
-    if (!(isEnemy(n) || isPickup(n)) || !looksAlive(n) || givenUp_.count(n->getTag())) continue;
-    if (isPickup(n) && !stillPickups_.count(n->getTag())) continue;  // a coin still jumping out
-    seen.push_back({n, isEnemy(n), !std::strcmp(n->className(), "CCObjectMonsterGassZom")});
+  for (const Seen& o : seen_) {
+    const int tag = o.node->getTag();
+    if (!o.alive || givenUp_.count(tag)) continue;
+    if (o.pickup && !stillPickups_.count(tag)) continue;  // a coin still jumping out
+    seen.push_back(o);
   }
   // A gas zombie with a live enemy just ahead of it in its lane takes that one with it
   // when it bursts.
@@ -522,9 +523,8 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     // at one is a bullet the enemies do not get. What the sight reaches now comes before
     // what needs a tilt of the device.
     const bool reachable = at.x >= kSightLeft + 10 && at.x <= kSightRight - 10;
-    const bool coin = !std::strcmp(n->className(), "CCObjectGold");
     const bool burst = o.gas && crowdAhead(n);
-    const float score = (isPickup(n) ? dist * 0.6f : dist) + (reachable ? 0 : 1000) + (coin ? 5000 : 0) -
+    const float score = (o.pickup ? dist * 0.6f : dist) + (reachable ? 0 : 1000) + (o.coin ? 5000 : 0) -
                         (burst ? 400 : 0);
     if (score < bestScore) {
       bestScore = score;

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Types.h"
 
@@ -60,6 +61,11 @@ class AutoPlayer {
     eng::Node* node = nullptr;
     int tag = 0;
   };
+  // An enemy, coin or crate of the field as this frame shows it.
+  struct Seen {
+    eng::Node* node;
+    bool enemy, pickup, alive, gas, coin;
+  };
 
   void startPlay(eng::Layer* battle);
   void endPlay();
@@ -108,6 +114,9 @@ class AutoPlayer {
   std::set<int> givenUp_;  // targets every aim missed
   std::map<int, eng::Vec2> pickupsAt_;
   std::set<int> stillPickups_;
+  // The field and what it shows, looked at once a frame by watch(); good until the next frame.
+  eng::Node* field_ = nullptr;
+  std::vector<Seen> seen_;
   PlayNotes notes_;
   PlayNotes last_;
   int plays_ = 0;

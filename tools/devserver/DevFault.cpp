@@ -1,0 +1,43 @@
+#include "DevFault.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct ModeName {
+  const char* name;
+  DevFault::Mode mode;
+};
+constexpr ModeName kModes[] = {{"silent", DevFault::kSilent},
+                               {"close", DevFault::kClose},
+                               {"short", DevFault::kShort},
+                               {"unknown-sub", DevFault::kUnknownSub},
+                               {"misroute", DevFault::kMisroute}};
+
+}  // namespace
+
+bool DevFault::Parse(const std::string& text, DevFault* out) {
+  unsigned id = 0, sub = 0;
+  int used = 0;
+  if (std::sscanf(text.c_str(), "%u/%u:%n", &id, &sub, &used) != 2 || used == 0 || id > 255 || sub > 255)
+    return false;
+  std::string mode = text.substr(static_cast<size_t>(used));
+  int times = -1;
+  const size_t colon = mode.find(':');
+  if (colon != std::string::npos) {
+    char* end = nullptr;
+    const long n = std::strtol(mode.c_str() + colon + 1, &end, 10);
+    if (*end || n < 1 || n > 1000000) return false;
+    times = static_cast<int>(n);
+    mode.resize(colon);
+  }
+  for (const ModeName& m : kModes) {
+    if (mode == m.name) {
+      *out = DevFault{static_cast<uint16_t>(id), static_cast<uint8_t>(sub), m.mode, times};
+      return true;
+    }
+  }
+  return false;
+}
+
