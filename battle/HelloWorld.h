@@ -4,38 +4,7 @@
 // (battle/HelloWorld<Topic>.cpp). Every section below belongs to one topic file: add a
 // topic's own private helpers only inside its section.
 //
-// One name per member. Where older notes name a member otherwise, the name here wins:
-//   m_nMonsterKey -> m_nKeyCounter      m_bDoctorOn -> m_bDoctorShown
-//   m_nDoctorNo -> m_nDoctorPage        m_bPlaying -> m_bSpawnOn
-//   m_bUiOff -> m_bHudOff               m_bWarpOn -> m_bWarpMode
-//   m_bUberShot -> m_bUberShotOn        m_nUberLevel -> m_nUberRing
-//   m_nUberStep -> m_nUberComboStep     m_bUberOn -> m_bUberStarting
-//   m_nStageRound -> m_nScriptWave      m_nWaveGroups -> m_nWaveCount
-//   m_nWaveAlarmNo -> m_nWaveRound      m_nDocPage -> m_nStoryPage
-//   m_nMaxCombo -> m_nBestCombo         m_nTotalScore -> m_nFinalScore
-//   m_bEndlessMissionClear -> m_bGuideMissionCleared (and m_bEndlessMission ->
-//   m_bGuideMissionOn, m_nEndlessMission -> m_nGuideMission, m_nEndlessMissionGoal ->
-//   m_nGuideMissionTarget, m_nEndlessMissionCount -> m_nGuideMissionProgress)
-//   m_nPostedScore -> m_nPostScore      m_nStageStars -> m_nStars
-//   m_nMaxLife -> m_nLifeMax            m_nAmmoPoolA -> m_nMainAmmo
-//   m_nAmmoPoolB -> m_nSpecialAmmo      m_bBaseDestroyed -> m_bBaseDead
-//   m_nHeadShotCount -> m_nHeadshotCount  m_nScorePart -> m_nKillScore
-//   m_nWaveLeft -> m_nWaveAlive         m_nMapArea -> m_nHpMode
-//   m_nDarkMode -> m_nFourthMode        m_nItem0Count -> m_nLightningGuard
-//   m_nAirSupport3 -> m_nAirTripleLeft  m_nAirSupport -> m_nAirSingle
-//   m_bAirSupport3 -> m_bAirTriple      m_nWarp11Item -> m_nWarp11 (17 alike)
-//   m_pField -> m_pBgSprite             m_pBaseSprite -> m_pBarricade
-//   m_pGunPicture -> m_pGun             m_pBulletIcons -> m_pBulletIcon
-//   m_fFireInterval -> m_fFireSpeed     m_bMedalReward -> m_bRewardMedal
-//   m_bItemReward -> m_bRewardItem      m_nRewardItem -> m_nRewardItemType
-//   m_nRewardCount -> m_nRewardItemCount
-//   m_bSackRain -> m_bAutoCollectGold, m_nDropKind -> m_nSackDropCode
-//   m_nBossDrop -> m_nBossDropKind      m_nHpLevelCopy -> m_nHpLevel
-//   m_bGunUsable -> m_bWeaponOn         m_nGunPower -> m_nAttack
-//   m_nGunBonus -> m_nBonus             m_nAmmo -> m_nBullets
-//   m_nClipCount -> m_nFireCount
-//   m_nMissionKind/Goal/Count, m_bMissionClear -> m_stageMission[].m_nKind/m_nTarget/
-//   m_nProgress/m_nCleared
+// One name per member: where older notes name a member otherwise, the name here wins.
 #include <cstdint>
 #include <string>
 #include <vector>
