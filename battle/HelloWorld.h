@@ -389,8 +389,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   enum class Refill { Friend, Bought, Crate };
   void refillAmmunition(Refill cause);
   PBool m_bReloading;
-  PBool m_bSupportOn;  // the friend support runs: firing and the reload button wait
-  PBool& m_bFireBlocked = m_bSupportOn;  // the set-up's name for the same flag
+  // Firing and the reload button wait: the friend support runs or lightning struck.
+  PBool m_bFireBlocked;
   PBool m_bBuyNowShown;
   // --- kills ---
   void DieMonsterSelfCCNpcNotification(const eng::Payload& payload);

@@ -64,7 +64,7 @@ void HelloWorld::valueChanged(eng::Ref*, eng::HoldEvent event) {
 }
 
 void HelloWorld::fireShot() {
-  if (m_bSupportOn || m_bBaseDead || m_bPaused || m_bLightning || !m_pSight) return;
+  if (m_bFireBlocked || m_bBaseDead || m_bPaused || m_bLightning || !m_pSight) return;
   if (m_nDoctorPage == 20011 && m_bTutorial) {
     m_nDoctorPage = 20002;
     schedule(ENG_TIMER(HelloWorld::tutorial_step3_tick), 3.0f);

@@ -27,7 +27,7 @@ void HelloWorld::RunReloadGun() {
 }
 
 void HelloWorld::ReloadButtonCallback(eng::Ref*) {
-  if (m_bSupportOn || m_bBaseDead || m_bPaused || m_bLightning || m_bReloading || m_bHudOff || m_bWarpMode ||
+  if (m_bFireBlocked || m_bBaseDead || m_bPaused || m_bLightning || m_bReloading || m_bHudOff || m_bWarpMode ||
       m_bDoctorShown || m_bWaveAlarm || m_bUberStarting || m_bTutorial || !m_pSight)
     return;
   m_bReloading = true;
@@ -42,7 +42,7 @@ void HelloWorld::NoBulletEffect() {
       m_bReloading = false;
       return;
     }
-    if (!m_bBuyNowShown && !m_bSupportOn) {
+    if (!m_bBuyNowShown && !m_bFireBlocked) {
       m_bBuyNowShown = true;
       showGameBuyItemButton();
     }
@@ -66,7 +66,7 @@ void HelloWorld::support_magazine_my_friend() {
   if (!app.m_bFriendMagazine) return;
   if (m_bWarpMode || m_bDoctorShown || m_bWaveAlarm || m_bBaseDead || m_bPaused || m_bUberStarting) return;
   app.m_bFriendMagazine = false;
-  m_bSupportOn = true;
+  m_bFireBlocked = true;
   eng::Sprite* light = eng::Sprite::create("playscene_ui/magazine/magazine_light.png");
   light->setPosition(240, 200);
   addChild(light, 22);
@@ -153,5 +153,5 @@ void HelloWorld::refillAmmunition(Refill cause) {
       if (eng::Node* icon = getChildByTag(kTagBulletIcon0 + i)) icon->setVisible(true);
     }
   }
-  if (cause == Refill::Friend) m_bSupportOn = false;
+  if (cause == Refill::Friend) m_bFireBlocked = false;
 }

@@ -214,7 +214,7 @@ void HelloWorld::resetPlayState() {
   m_bGunReady = true;
   m_bNightNext = m_bFinalBoxDropped = m_bWarpMode = m_bBombing = false;
   m_bAutoCollectGold = m_bFireBlocked = m_bBaseDead = m_bReviewPending = false;
-  m_bSupportOn = m_bBuyNowShown = false;
+  m_bBuyNowShown = false;
   m_nComboCount = m_nBestCombo = m_nKillScore = m_nHeadshotCount = m_nKillCount = m_nPlayGold = 0;
   m_fTiltX = m_fTiltY = m_fTiltSpeed = 1.0f;
   // The timeline starts clean in every play.
