@@ -17,6 +17,7 @@
 #include "net/SceneHandlers.h"
 
 class CCObjectMonster;
+class GameApp;
 struct DieMonsterInfo;
 class CPacket;
 class Magnifier;
@@ -57,6 +58,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
 
   static eng::Scene* scene();
   static HelloWorld* create();
+  // The application object the play reads and writes.
+  static GameApp& app();
   bool init();
   ~HelloWorld() override;
   const char* className() const override { return "HelloWorld"; }

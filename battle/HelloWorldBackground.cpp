@@ -17,8 +17,6 @@ constexpr float kFieldY = 160;
 const char* const kBackgrounds[6] = {"bg_night001.jpg", "bg_subway.jpg",    "bg_bridge.jpg",
                                      "bg_airport.jpg",  "bg_mongsland.jpg", "bg_sewer.jpg"};
 
-GameApp& app() { return *GameApp::shared(); }
-
 bool isCoin(int kind) { return kind >= MonsterKind::GoldFirst && kind <= MonsterKind::GoldLast; }
 bool isPickup(int kind) {
   return isCoin(kind) || kind == MonsterKind::BogupBox || (kind >= 991 && kind <= 994);

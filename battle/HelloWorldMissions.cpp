@@ -40,8 +40,6 @@ constexpr Row kMissionTable[7][10] = {
 bool isComboKind(int kind) { return kind >= 4 && kind <= 6; }
 bool isSackKind(int kind) { return kind == 3 || kind == 10 || kind == 28; }
 
-GameApp& app() { return *GameApp::shared(); }
-
 void removeTags(eng::Node* layer, std::initializer_list<int> tags) {
   for (int tag : tags)
     if (eng::Node* n = layer->getChildByTag(tag)) layer->removeChild(n, true);

@@ -9,8 +9,6 @@
 
 namespace {
 
-GameApp& app() { return *GameApp::shared(); }
-
 struct Observer {
   const char* name;
   eng::NoticeSel sel;
@@ -60,6 +58,8 @@ HelloWorld::~HelloWorld() {
 }
 
 eng::Scene* HelloWorld::scene() { return eng::sceneWithLayer<HelloWorld>(kTagBattleLayer); }
+
+GameApp& HelloWorld::app() { return *GameApp::shared(); }
 
 HelloWorld* HelloWorld::create() {
   auto* layer = new HelloWorld();
