@@ -4,6 +4,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
+#include "core/Records.h"
 #include "core/Sound.h"
 
 void HelloWorld::RunReloadGun() {
@@ -132,12 +133,12 @@ void HelloWorld::refillAmmunition(Refill cause) {
   auto amount = [&](int id) {
     return cause == Refill::Crate ? 3 * m_nMagazine[id] : m_nFireCount[id] * m_nMagazine[id];
   };
-  for (int id : {0, 1, 2, 9, 10}) {
+  for (int id : kMainWeapons) {
     if (!equipped(id)) continue;
     m_nMainAmmo += amount(id);
     break;
   }
-  for (int id : {6, 8})
+  for (int id : kSpecialWeapons)
     if (equipped(id)) m_nSpecialAmmo += amount(id);
   refreshAmmoLabel();
 

@@ -5,6 +5,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
+#include "core/Records.h"
 #include "net/NetGlobals.h"
 
 namespace {
@@ -40,12 +41,6 @@ const std::vector<Observer>& observers() {
   };
   return table;
 }
-
-constexpr int kMainWeapons[] = {0, 1, 2, 9, 10};
-constexpr int kSecondaryWeapons[] = {3, 4, 5, 11, 12};
-constexpr int kSpecialWeapons[] = {6, 8};
-
-bool isIn(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 }  // namespace
 
@@ -294,15 +289,15 @@ void HelloWorld::equipTestWeapon(int t) {
   m_bSpecialWeapon = true;
   auto ammo = [&](int id) { return m_nFireCount[id] * m_nMagazine[id]; };
   int inHand, secondary, special;
-  if (isIn(t, {0, 1, 2, 9, 10})) {
+  if (isWeaponIn(kMainWeapons, t)) {
     inHand = t, secondary = 3, special = 8;
     m_nMainAmmo = ammo(t);
     m_nSpecialAmmo = ammo(6);
-  } else if (isIn(t, {3, 4, 5, 11, 12})) {
+  } else if (isWeaponIn(kSecondaryWeapons, t)) {
     inHand = 0, secondary = t, special = 8;
     m_nMainAmmo = ammo(0);
     m_nSpecialAmmo = ammo(6);
-  } else if (isIn(t, {6, 8})) {
+  } else if (isWeaponIn(kSpecialWeapons, t)) {
     inHand = 0, secondary = 3, special = t;
     m_nMainAmmo = ammo(0);
     m_nSpecialAmmo = ammo(t);
