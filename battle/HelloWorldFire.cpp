@@ -18,17 +18,6 @@ eng::Animation* stripAnimation(const char* sheet, int count, float w, float h, f
   return a;
 }
 
-eng::Animation* fileAnimation(const char* format, int first, int last, float delay) {
-  eng::Animation* a = eng::Animation::create();
-  char name[96];
-  for (int i = first; i <= last; ++i) {
-    snprintf(name, sizeof name, format, i);
-    a->addSpriteFrameWithFile(name);
-  }
-  a->setDelayPerUnit(delay);
-  return a;
-}
-
 void burst(eng::Node* parent, const eng::Vec2& at) {
   eng::ParticleEmitter* p = eng::ParticleEmitter::create(12);
   p->setTexture("weapon_fire.png");
@@ -243,8 +232,10 @@ void HelloWorld::showImpact(int id, const eng::Vec2& at) {
     eng::Sprite* boom = eng::Sprite::create("playscene_ui/u_tan/atlas_ground_explosion_eff-1.png");
     boom->setPosition(at.x, at.y + 35);
     addChild(boom, 2, 1);
+    auto* frames =
+        eng::Animation::createWithFiles("playscene_ui/u_tan/atlas_ground_explosion_eff-%d.png", 1, 15, 0.04f);
     boom->runAction(eng::Sequence::create(
-        {eng::Animate::create(fileAnimation("playscene_ui/u_tan/atlas_ground_explosion_eff-%d.png", 1, 15, 0.04f)),
+        {eng::Animate::create(frames),
          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::gunEndCallBack))}));
     return;
   }

@@ -117,13 +117,8 @@ void HelloWorld::refillAmmunition(Refill cause) {
     eng::Sprite* supply = eng::Sprite::create("playscene_ui/magazine/effect/magazine_supply_1.png");
     supply->setPosition(m_visibleOrigin.x + m_visibleSize.width - 116, m_visibleOrigin.y + m_visibleSize.height - 114);
     addChild(supply, 4);
-    eng::Animation* a = eng::Animation::create();
-    char name[80];
-    for (int i = 1; i <= 21; ++i) {
-      snprintf(name, sizeof name, "playscene_ui/magazine/effect/magazine_supply_%d.png", i);
-      a->addSpriteFrameWithFile(name);
-    }
-    a->setDelayPerUnit(1.0f / 23);
+    eng::Animation* a =
+        eng::Animation::createWithFiles("playscene_ui/magazine/effect/magazine_supply_%d.png", 1, 21, 1.0f / 23);
     supply->runAction(eng::Sequence::create(
         {eng::Animate::create(a),
          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::support_magazine_my_friendEndCallBack3))}));

@@ -44,17 +44,6 @@ int countEntry(int type) {
   return -1;
 }
 
-eng::Animation* framesOf(const char* format, int first, int last, float delay) {
-  auto* a = eng::Animation::create();
-  char name[96];
-  for (int i = first; i <= last; ++i) {
-    snprintf(name, sizeof name, format, i);
-    a->addSpriteFrameWithFile(name);
-  }
-  a->setDelayPerUnit(delay);
-  return a;
-}
-
 }  // namespace
 
 eng::Vec2 HelloWorld::shopCentre() const {
@@ -136,8 +125,9 @@ void HelloWorld::requestBuyGameItemNow() {
   anim->setPosition(c.x, c.y + 70);
   addChild(anim, kBuyNowZ, kTagBuyNowIcon);
   m_pBuyNowIcon = anim;
+  auto* frames = eng::Animation::createWithFiles("playscene_ui/playing_buy_item/Pre-comp_2_%d.png", 1, 10, 0.125f);
   anim->runAction(eng::Sequence::create(
-      {eng::Animate::create(framesOf("playscene_ui/playing_buy_item/Pre-comp_2_%d.png", 1, 10, 0.125f)),
+      {eng::Animate::create(frames),
        eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::BuyGameItemNowPopUpFinshEndCallback))}));
   sendPurchase(kBuyNowItem, 0);
 }
@@ -375,7 +365,7 @@ void HelloWorld::ItemBuyAni() {
   eff->setPosition(shopCentre());
   addChild(eff, 21);
   eff->runAction(eng::Sequence::create(
-      {eng::Animate::create(framesOf("shop/capsule_open_eff/comp_1_%d.png", 1, 10, 0.1f)),
+      {eng::Animate::create(eng::Animation::createWithFiles("shop/capsule_open_eff/comp_1_%d.png", 1, 10, 0.1f)),
        eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprItemBuyEffEndCallBack))}));
 }
 void HelloWorld::sprItemBuyEffEndCallBack(eng::Node* sender) {
