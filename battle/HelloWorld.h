@@ -40,9 +40,10 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   static constexpr int kStageLists = 3;
   static constexpr int kEndlessLists = 63;
   static constexpr int kBulletIcons = 256;
-  static constexpr int kTagReviewIcon = 255122;  // the loading icon while the review answer is awaited
-  // Node tags the battle finds its pictures and labels by.
+  // Node tags the battle finds its pictures and labels by, all of them. Where one number
+  // serves more than one node, its first member says so.
   enum : int {
+    // set-up and HUD
     kTagLoadingPicture = 5921,
     kTagSpinner = 5922,
     kTagTip = 2449,
@@ -54,7 +55,80 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
     kTagTicketLabel = 2475,
     kTagBulletIcon0 = 4000,
     kTagEnemyBase = 100000,
+    kTagFireButton = 20,  // 20 also tags the weapon-change menu
+    kTagHudMenu = 20,  // the weapon-change menu
+    kTagMagnifier = 29,
+    kTagReviewIcon = 255122,  // the loading icon while the review answer is awaited
+    // combo and uber shot
+    kTagComboSmall = 450,
+    kTagComboBig = 451,
+    kTagComboNumber = 452,
+    kTagUberCountdown = 1001,  // 1001 also tags the uber shot's picture and the buy message
+    kTagUberShot = 1001,
+    // background, weather and waves
+    kTagRainLayer = 293,
+    kTagRainField1 = 294,
+    kTagRainField2 = 295,
+    kTagNightOverlay = 780,
+    kTagMist1 = 781,
+    kTagMist2 = 782,
+    kTagWarpBanner = 667,
+    kTagBubbleText = 801,
+    // stage missions: the start popup and the two boards (see the arrays below)
+    kTagMissionFrame = 1650,
+    kTagMissionTitle = 1651,
+    kTagMissionSlot1 = 1652,
+    kTagMissionMenu = 1653,
+    kTagMissionSlot2 = 1654,
+    kTagMissionStamp = 1655,  // 1655 also tags the result menu
+    kTagBoardStar = 1860,
+    kTagGuideLabel = 901,
+    // pause
+    kTagPauseMenu = 9999,
+    // play over, results and the battle's popups
+    kTagResultMenu = 1655,
+    kTagScoreDigits = 1458,
+    kTagBestDigits = 1459,
+    kTagGoldBalance = 1500,
+    kTagMedalBalance = 1501,
+    kTagResultStars = 482,
+    kTagMedalIcon = 484,
+    kTagRivalMenu = 756,
+    kTagStarRain = 52311,
+    kTagPopupDim = 500000001,
+    kTagPopupFrame = 500000002,
+    kTagPopupLabel = 500000003,
+    kTagPopupMenu = 500000004,
+    kTagPopupEffect = 500000005,
+    kTagPopupItem = 500000006,
+    kTagHighScoreDim = 2400,
+    kTagHighScoreFrame = 2401,
+    kTagHighScoreStars = 2402,
+    kTagHighScoreScore = 2240,
+    kTagHighScoreTime = 2241,
+    kTagHighScoreKills = 1244,
+    kTagResultPopupDim = 1240,  // 1240-1243: the boast and capsule popups; the high score's menu
+    kTagResultPopupFrame = 1241,
+    kTagResultPopupText = 1242,
+    kTagResultPopupMenu = 1243,
+    // the battle's shop
+    kTagBuyNowMsg = 4525,
+    kTagBuyNowIcon = 4526,
+    kTagBuyNowMagazine = 4527,
+    kTagBuyNowMenu = 4528,
+    kTagItemName = 2474,
+    kTagItemCount1 = 2471,  // 2471-2473: the three item counts
+    kTagItemHint1 = 2651,   // 2651-2653: the three item hints
+    kTagBuyMessage = 1001,
+    // story pages
+    kTagStoryBack = 90000010,
+    kTagStoryText = 90000011,
   };
+  // The two mission boards' parts: the first board, then the second.
+  static constexpr int kTagBoardPicture[2] = {1660, 1760};
+  static constexpr int kTagBoardTarget[2] = {1661, 1761};
+  static constexpr int kTagBoardSlash[2] = {1662, 1762};
+  static constexpr int kTagBoardProgress[2] = {1663, 1763};
 
   static eng::Scene* scene();
   static HelloWorld* create();

@@ -213,7 +213,7 @@ void HelloWorld::showImpact(int id, const eng::Vec2& at) {
   if (id == 7) {
     eng::Sprite* shot = eng::Sprite::create("playscene_ui/ubershot/shot_1.png");
     shot->setPosition(at);
-    addChild(shot, 20, 1001);
+    addChild(shot, 20, kTagUberShot);
     eng::Animation* a = eng::Animation::create();
     a->addSpriteFrameWithFile("playscene_ui/ubershot/shot_1.png");
     a->addSpriteFrameWithFile("playscene_ui/ubershot/shot_2.png");

@@ -142,7 +142,7 @@ void HelloWorld::makeFireButton() {
   m_pFireButton->setEnabled(true);
   m_nHoldRepeats = 0;
   m_nFireRepeat = -1;
-  addChild(m_pFireButton, 20, 20);  // tag 20: the fire control
+  addChild(m_pFireButton, 20, kTagFireButton);
 }
 
 void HelloWorld::sliderWeaponChange() {
