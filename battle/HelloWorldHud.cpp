@@ -71,10 +71,7 @@ void HelloWorld::buildHud() {
   wave->setScale(0.7f);
   put(wave, gaugeX + g.width / 2, oy + 13 + size(m_pWavePlate).height / 2, 3, kTagWaveLabel);
 
-  m_pFireButton = eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this,
-                                          ENG_HOLD(HelloWorld::valueChanged));
-  const eng::Size f = size(m_pFireButton);
-  put(m_pFireButton, ox + vw - f.width / 2 + 100, oy + f.height / 2, 20, kTagFireButton);
+  makeFireButton();
 
   m_pUberFrame = picture("playscene_ui/ubershot/blueframe.png");
   put(m_pUberFrame, 240, 160, 21);

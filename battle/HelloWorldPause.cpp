@@ -42,15 +42,7 @@ void HelloWorld::setMissionBoardVisible(bool on) {
 }
 
 void HelloWorld::removeFireButtons() {
-  // Every fire control ever made, not only the one kept: a second one left behind
-  // would fire twice per touch.
-  for (;;) {
-    eng::Node* found = nullptr;
-    for (eng::Node* child : getChildren())
-      if (child->getTag() == kTagFireButton && dynamic_cast<eng::HoldButton*>(child)) found = child;
-    if (!found) break;
-    removeChild(found, true);
-  }
+  if (m_pFireButton) m_pFireButton->removeFromParent(true);
   m_pFireButton = nullptr;
 }
 

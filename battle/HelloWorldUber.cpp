@@ -138,8 +138,7 @@ void HelloWorld::runUberShot() {
     return;
   }
   m_nUberRing = 0;
-  if (m_pFireButton) m_pFireButton->removeFromParent();
-  m_pFireButton = nullptr;
+  removeFireButtons();
   m_bUberShotOn = true;
   stopRunTick();  // spawning waits for the closing bombing run
   pauseLiveObjects(true);

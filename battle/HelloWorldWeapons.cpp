@@ -131,7 +131,7 @@ void HelloWorld::changeWeapon() {
 }
 
 void HelloWorld::makeFireButton() {
-  removeFireButtons();  // pause, resume and the alarm's end must leave exactly one
+  removeFireButtons();  // one fire control at a time: a second would fire twice per touch
   m_pFireButton =
       eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this, ENG_HOLD(HelloWorld::valueChanged));
   const eng::Size f = m_pFireButton->getContentSize();
