@@ -44,6 +44,9 @@ class IntroLayer : public eng::Layer, public IntroAnswers {
   // dispatchers, identity, the once-per-process connect flag).
   static void ResetLoginSession();
   static bool ConnectDone();
+  // From the moment the title sets out to sign in until the lobby replaces it, while no
+  // popup waits on the player: the title is waiting on its servers.
+  bool SigningIn() const;
 
   // --- answers of the dispatchers ---
   void SetStatus(uint8_t step) override;

@@ -14,7 +14,7 @@
 # --stage W-S     play world W, stage S instead of 1-1 (a closed stage is opened with medals)
 # --endless-only  skip the stage play: lobby, shop, endless play, lobby
 # --no-autoplay   nobody plays: the taps carry the menus into the first battle, where the road ends
-# --real-time     frames at 60 a second instead of as fast as the server allows
+# --real-time     frames at 60 a second, not only while the game waits on the server
 # --memory        print the host's peak resident memory (needs /usr/bin/time)
 # ZD_RUN_KEEP=1   keep the run's logs (host output and log, server log) and say where
 set -euo pipefail
@@ -56,8 +56,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Pings every 100 ms: the fast host paces its game time by them.
-"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --ping-ms 100 --lifetime 900 --tables "$build/assets" --verbose \
+# Pings every 50 ms (none while one is unanswered): a fast host whose link's poll count
+# nears its ping time-out waits for the next one.
+"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --ping-ms 50 --lifetime 900 --tables "$build/assets" --verbose \
   >"$work/ports" 2>"$work/devserver.log" &
 server_pid=$!
 login_port=""

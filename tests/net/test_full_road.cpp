@@ -85,9 +85,9 @@ class FullRoadCases : public FullRoadTest, public ::testing::WithParamInterface<
 // scripted player fights to its end, its score post and back to the lobby.
 TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   const Road& road = GetParam();
-  // Frequent pings keep the fast host's game time close to the server's (as the run command does).
+  // Frequent pings keep the fast host's waits for one short (as the run command does).
   nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--gold", "1000", "--ping-ms",
-                                    "100", "--state-file", path("state")},
+                                    "50", "--state-file", path("state")},
                                    path("devserver.log"));
   ASSERT_TRUE(server.ok());
   // Game time: the login takes about 15 s, stage 1-1 about 4 minutes.
