@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "net/HostProcess.h"
@@ -57,17 +58,28 @@ struct Road {
   bool stage;                         // a stage play to win, else an endless play to the fall
   const char* energy;                 // what the guest has left
   std::vector<std::string> serverArgs = {};
+
+  // The same road against a server started with `args`.
+  Road withServer(const char* newName, std::vector<std::string> args) const {
+    Road r = *this;
+    r.name = newName;
+    r.serverArgs = std::move(args);
+    return r;
+  }
 };
 
 // The guest starts with 1000 gold and five play energies.
+const Road kStageOneOne = {"StageOneOne",
+                           {"--tap", "2/2000/0", "--tap", "2/102/0", "--tap", "2/412/1", "--tap", "3/2000/4"},
+                           {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore",
+                            "HelloWorld", "CCsceneRankingScene"},
+                           {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4",
+                            "game <- 4/0", "game <- 3/0"},
+                           "stage play: won, ",
+                           true,
+                           "4"};
 const Road kRoads[] = {
-    {"StageOneOne",
-     {"--tap", "2/2000/0", "--tap", "2/102/0", "--tap", "2/412/1", "--tap", "3/2000/4"},
-     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld",
-      "CCsceneRankingScene"},
-     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4", "game <- 4/0",
-      "game <- 3/0"},
-     "stage play: won, ", true, "4"},
+    kStageOneOne,
     // Straight from the lobby into the battle, past the shop: no energy is spent.
     {"BattleViaLobby",
      {"--battle", "1-1", "--via-lobby"},
@@ -80,13 +92,7 @@ const Road kRoads[] = {
      {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 2/4", "game <- 4/3", "game <- 3/0"},
      "endless play: ", false, "4"},
     // The score answer 9 s late, within the result's 10 s wait: taken all the same.
-    {"StageOneOneScoreAnswerLate",
-     {"--tap", "2/2000/0", "--tap", "2/102/0", "--tap", "2/412/1", "--tap", "3/2000/4"},
-     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld",
-      "CCsceneRankingScene"},
-     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4", "game <- 4/0",
-      "game <- 3/0"},
-     "stage play: won, ", true, "4", {"--fault", "4/0:late-9000"}},
+    kStageOneOne.withServer("StageOneOneScoreAnswerLate", {"--fault", "4/0:late-9000"}),
 };
 
 // The first lobby's game time in a host's output; -1 when it never showed.
