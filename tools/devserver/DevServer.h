@@ -16,7 +16,7 @@ class CPacket;
 struct DevOptions {
   int loginPort = 20201;
   int gamePort = 0;  // 0: any free port, handed over in login message 2/0
-  int pingMs = 1000;  // between pings; none while the last one is unanswered (for at most a second)
+  int pingMs = 1000;  // between pings; none while one is unanswered (up to a second) or just after a request
   int lifetimeSec = 600;
   bool silent = false;         // the game server never sends anything
   int closeAfter = -1;         // the first game connection closes after this many frames
