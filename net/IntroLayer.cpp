@@ -74,6 +74,13 @@ IntroSettings& IntroLayer::settings() {
 
 bool IntroLayer::ConnectDone() { return s_bConnectDone; }
 
+bool IntroLayer::SigningIn() const {
+  // The notice, upgrade and duplicate-login popups share one frame tag; the disconnect
+  // popup is the server poll's.
+  return s_bConnectDone && !m_bNoticeOpen && !getChildByTag(kTagPopupFrame) &&
+         !getChildByTag(CServerPoll::kPopupBase + 1);
+}
+
 void IntroLayer::ResetLoginSession() {
   eng::log("IntroLayer::ResetLoginSession");
   const bool loggedIn = s_bConnectDone;

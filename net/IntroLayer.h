@@ -52,6 +52,9 @@ class IntroLayer : public eng::Layer, public IntroAnswers {
   // (the next login sends them afresh).
   static void resetAllArray();
   static bool ConnectDone();
+  // From the moment the title sets out to sign in until the lobby replaces it, while no
+  // popup waits on the player: the title is waiting on its servers.
+  bool SigningIn() const;
 
   // --- answers of the dispatchers ---
   void SetStatus(uint8_t step) override;

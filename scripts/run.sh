@@ -14,13 +14,13 @@
 # --stage W-S     play world W, stage S instead of 1-1 (a closed stage is opened with medals)
 # --endless-only  skip the stage play: lobby, shop, endless play, lobby
 # --no-autoplay   nobody plays: the taps carry the menus into the first battle, where the road ends
-# --real-time     frames at 60 a second instead of as fast as the server allows
+# --real-time     frames at 60 a second, not only while the game waits on the server
 # --memory        print the host's peak resident memory (needs /usr/bin/time)
 # ZD_RUN_KEEP=1   keep the run's logs (host output and log, server log) and say where
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast ping_ms=100 measure=() campaign=""
+world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast measure=() campaign=""
 work=$(mktemp -d)
 work_peak=$work/peak
 host_args=()
@@ -36,7 +36,7 @@ while [ $# -gt 0 ]; do
       shift ;;
     --endless-only) stage_play=0; shift ;;
     --no-autoplay) autoplay=""; shift ;;
-    --real-time) pace="" ping_ms=1000; shift ;;
+    --real-time) pace=""; shift ;;
     --memory) measure=(/usr/bin/time -f %M -o "$work_peak"); shift ;;
     *) host_args+=("$1"); shift ;;
   esac
@@ -56,10 +56,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The fast host paces its game time by the pings, so they come every 100 ms. In real time
-# the client reads one frame a poll and pings would queue in front of the answers: they
-# come at the server's own rate, once a second, well inside the 5 s the battle waits.
-"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --ping-ms "$ping_ms" --lifetime 900 --tables "$build/assets" --verbose \
+# Pings every 50 ms (none while one is unanswered): a fast host whose link's poll count
+# nears its ping time-out waits for the next one.
+"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --ping-ms 50 --lifetime 900 --tables "$build/assets" --verbose \
   >"$work/ports" 2>"$work/devserver.log" &
 server_pid=$!
 login_port=""

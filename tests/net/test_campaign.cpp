@@ -32,7 +32,7 @@ class CampaignTest : public ::testing::Test {
 TEST_F(CampaignTest, ANewGuestClearsWorldOneWithWhatItsPlaysEarn) {
   constexpr int kStartGold = 3000;
   nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--gold",
-                                    std::to_string(kStartGold), "--ping-ms", "100", "--state-file", path("state")},
+                                    std::to_string(kStartGold), "--ping-ms", "50", "--state-file", path("state")},
                                    path("devserver.log"));
   ASSERT_TRUE(server.ok());
   // Terms, guest login, then the campaign from the lobby; world 1 takes about 45 game minutes.

@@ -394,6 +394,40 @@ INSTANTIATE_TEST_SUITE_P(Switches, DevServerFaultTest,
                                            FaultCase{"2/4:unknown-sub", 4, {0}, "bad answer"},
                                            FaultCase{"2/5:misroute", 5, {0, 2}, "answer reaches no one"}));
 
+// The store's answer to a start of play (2/4), sent from the lobby.
+void askGameStart() {
+  CPacket p;
+  p.Create(2);
+  p.SPacket<uint8_t>(4);
+  p.SPacket<uint8_t>(0);
+  g_pGameSock->OnSendMsg(&p);
+}
+
+TEST_F(DevServerTest, ALateAnswerComesAfterItsDelayAndIsTaken) {
+  constexpr int kDelayMs = 400;
+  start({"--fault", "2/4:late-400", "--ping-ms", "50"});
+  ASSERT_TRUE(pollUntil([&] { return inLobby(); }));
+  refillLobby();
+  const auto sent = std::chrono::steady_clock::now();
+  askGameStart();
+  CRequestTracker::shared().expect(2, 4, kTagStoreLayer, 1e6);
+  ASSERT_TRUE(pollUntil([&] { return !store->calls.empty(); }, 5000));
+  EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(kDelayMs));
+  EXPECT_FALSE(CRequestTracker::shared().outstanding());
+  EXPECT_FALSE(logContains("failed"));
+}
+
+TEST_F(DevServerTest, AnAnswerLaterThanItsTimeOutFailsTheRequestAndIsDropped) {
+  start({"--fault", "2/4:late-1500", "--ping-ms", "50"});
+  ASSERT_TRUE(pollUntil([&] { return inLobby(); }));
+  refillLobby();
+  askGameStart();
+  CRequestTracker::shared().expect(2, 4, kTagStoreLayer, 0.2);
+  ASSERT_TRUE(pollUntil([&] { return logContains("request 2/4 failed: no answer in time"); }, 5000));
+  EXPECT_TRUE(pollUntil([&] { return logContains("late answer 2/4 after its request failed, dropped"); }, 5000));
+  EXPECT_TRUE(store->calls.empty());
+}
+
 TEST_F(DevServerTest, AFaultWithACountSpoilsOnlyThatManyRequests) {
   start({"--fault", "2/4:silent:1", "--ping-ms", "100"});
   ASSERT_TRUE(pollUntil([&] { return inLobby(); }));

@@ -14,10 +14,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "net/HostProcess.h"
@@ -55,17 +57,29 @@ struct Road {
   const char* play;                   // the summary's mode and outcome
   bool stage;                         // a stage play to win, else an endless play to the fall
   const char* energy;                 // what the guest has left
+  std::vector<std::string> serverArgs = {};
+
+  // The same road against a server started with `args`.
+  Road withServer(const char* newName, std::vector<std::string> args) const {
+    Road r = *this;
+    r.name = newName;
+    r.serverArgs = std::move(args);
+    return r;
+  }
 };
 
 // The guest starts with 1000 gold and five play energies.
+const Road kStageOneOne = {"StageOneOne",
+                           {"--tap", "2/2000/0", "--tap", "2/102/0", "--tap", "2/412/1", "--tap", "3/2000/4"},
+                           {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore",
+                            "HelloWorld", "CCsceneRankingScene"},
+                           {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4",
+                            "game <- 4/0", "game <- 3/0"},
+                           "stage play: won, ",
+                           true,
+                           "4"};
 const Road kRoads[] = {
-    {"StageOneOne",
-     {"--tap", "2/2000/0", "--tap", "2/102/0", "--tap", "2/412/1", "--tap", "3/2000/4"},
-     {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCsceneStageScene", "CCSceneStore", "HelloWorld",
-      "CCsceneRankingScene"},
-     {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 3/0", "game <- 2/4", "game <- 4/0",
-      "game <- 3/0"},
-     "stage play: won, ", true, "4"},
+    kStageOneOne,
     // Straight from the lobby into the battle, past the shop: no energy is spent.
     {"BattleViaLobby",
      {"--battle", "1-1", "--via-lobby"},
@@ -77,7 +91,21 @@ const Road kRoads[] = {
      {"StartScene", "IntroLayer", "CCsceneRankingScene", "CCSceneStore", "HelloWorld", "CCsceneRankingScene"},
      {"login <- 1/1", "login <- 2/0", "game <- 1/0", "game <- 2/0", "game <- 2/4", "game <- 4/3", "game <- 3/0"},
      "endless play: ", false, "4"},
+    // The score answer 9 s late, within the result's 10 s wait: taken all the same.
+    kStageOneOne.withServer("StageOneOneScoreAnswerLate", {"--fault", "4/0:late-9000"}),
 };
+
+// The first lobby's game time in a host's output; -1 when it never showed.
+double lobbyAt(const std::string& out) {
+  std::smatch m;
+  if (!std::regex_search(out, m, std::regex("host: scene CCsceneRankingScene \\(layer tag \\d+\\) at ([0-9.]+) s")))
+    return -1;
+  return std::stod(m[1]);
+}
+
+constexpr double kLoginGameSeconds = 12;  // the logo's 7 s and the guest login
+// The request tracker logs only a failed request or an answer that came after its failure.
+constexpr char kTrackerTrouble[] = "CRequestTracker:";
 
 class FullRoadCases : public FullRoadTest, public ::testing::WithParamInterface<Road> {};
 
@@ -85,10 +113,11 @@ class FullRoadCases : public FullRoadTest, public ::testing::WithParamInterface<
 // scripted player fights to its end, its score post and back to the lobby.
 TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   const Road& road = GetParam();
-  // Frequent pings keep the fast host's game time close to the server's (as the run command does).
-  nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--gold", "1000", "--ping-ms",
-                                    "100", "--state-file", path("state")},
-                                   path("devserver.log"));
+  // Frequent pings keep the fast host's waits for one short (as the run command does).
+  std::vector<std::string> serverArgs = {"--verbose", "--tables",      ZD_BINARY_DIR "/assets", "--gold", "1000",
+                                         "--ping-ms", "50",      "--state-file", path("state")};
+  serverArgs.insert(serverArgs.end(), road.serverArgs.begin(), road.serverArgs.end());
+  nettest::DevServerProcess server(serverArgs, path("devserver.log"));
   ASSERT_TRUE(server.ok());
   // Game time: the login takes about 15 s, stage 1-1 about 4 minutes.
   std::vector<std::string> args = {"--writable", path("data"), "--port", std::to_string(server.loginPort()),
@@ -102,6 +131,10 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
   ASSERT_EQ(status, 0) << out << readAll(path("host.log")).substr(0, 4000);
 
   EXPECT_TRUE(inOrder(grab(out, "host: scene (\\w+)"), road.scenes)) << out;
+  const double lobby = lobbyAt(out);
+  EXPECT_GT(lobby, 0) << out;
+  EXPECT_LE(lobby, kLoginGameSeconds) << out;
+  EXPECT_EQ(readAll(path("host.log")).find(kTrackerTrouble), std::string::npos) << "a request failed";
   const std::vector<std::string> messages = grab(readAll(path("devserver.log")), "devserver: (\\w+ <- \\d+/\\d+)");
   EXPECT_TRUE(inOrder(messages, road.messages)) << ::testing::PrintToString(messages);
 
@@ -138,6 +171,72 @@ TEST_P(FullRoadCases, PlayedByTheScriptedPlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, FullRoadCases, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+// What a host saw and the server received on one run of a road.
+struct RoadRun {
+  int status = -2;
+  std::string out, log;
+  std::vector<std::string> scenes;
+  std::vector<std::string> messages;  // pings left out
+};
+
+// The endless road with the scripted player laying the gun down at once, against a server
+// whose answer to the score post comes `delayMs` late; `dir` holds its files.
+RoadRun playEndlessRoad(const std::filesystem::path& dir, bool fast, int delayMs) {
+  std::filesystem::create_directories(dir);
+  const auto file = [&](const char* name) { return (dir / name).string(); };
+  RoadRun run;
+  {
+    nettest::DevServerProcess server({"--verbose", "--tables", ZD_BINARY_DIR "/assets", "--ping-ms", "50", "--fault",
+                                      "4/3:late-" + std::to_string(delayMs)},
+                                     file("devserver.log"));
+    if (!server.ok()) return run;
+    std::vector<std::string> args = {"--writable", file("data"), "--port", std::to_string(server.loginPort()),
+                                     "--seconds", "400", "--autoplay", "--rest-from", "1", "--stop-at",
+                                     "CCsceneRankingScene", "--tap", "2/2000/1", "--tap", "3/2000/4"};
+    args.insert(args.end() - 4, kLoginTaps.begin(), kLoginTaps.end());
+    if (fast) args.push_back("--fast");
+    run.status = runHost(args, file("host.out"), file("host.log"), 280);
+    server.stop(3000);
+  }
+  run.out = readAll(file("host.out"));
+  run.log = readAll(file("host.log"));
+  run.scenes = grab(run.out, "host: scene (\\w+)");
+  for (const std::string& m : grab(readAll(file("devserver.log")), "devserver: (\\w+ <- \\d+/\\d+)"))
+    if (m.find("<- 0/0") == std::string::npos) run.messages.push_back(m);
+  return run;
+}
+
+class LateScoreAnswer : public FullRoadTest, public ::testing::WithParamInterface<int> {};
+
+// The score answer comes late, by less than the result's 10 s wait: the fast host, which
+// keeps real time while a request is outstanding, takes it as a host at 60 frames a second
+// does, and both go the same way with the same requests.
+TEST_P(LateScoreAnswer, FastAndRealTimeHostsGoTheSameWay) {
+  const int delayMs = GetParam();
+  auto realTime = std::async(std::launch::async, [&] { return playEndlessRoad(dir_ / "real-time", false, delayMs); });
+  const RoadRun fast = playEndlessRoad(dir_ / "fast", true, delayMs);
+  const RoadRun real = realTime.get();
+  ASSERT_EQ(fast.status, 0) << fast.out;
+  ASSERT_EQ(real.status, 0) << real.out;
+
+  const std::vector<std::string> scenes = {"StartScene", "IntroLayer",  "CCsceneRankingScene",
+                                           "CCSceneStore", "HelloWorld", "CCsceneRankingScene"};
+  EXPECT_EQ(fast.scenes, scenes) << fast.out;
+  EXPECT_EQ(real.scenes, scenes) << real.out;
+  EXPECT_TRUE(inOrder(fast.messages, {"login <- 1/1", "game <- 1/0", "game <- 2/4", "game <- 4/3", "game <- 3/0"}))
+      << ::testing::PrintToString(fast.messages);
+  EXPECT_EQ(fast.messages, real.messages);
+  for (const RoadRun* run : {&fast, &real}) {
+    EXPECT_EQ(run->log.find(kTrackerTrouble), std::string::npos) << "the score answer was not taken";
+    EXPECT_NE(run->out.find("host: endless play: "), std::string::npos) << run->out;
+    EXPECT_GT(lobbyAt(run->out), 0) << run->out;
+    EXPECT_LE(lobbyAt(run->out), kLoginGameSeconds) << run->out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LateScoreAnswer, ::testing::Values(250, 1000, 9000),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "ms"; });
 
 TEST_F(FullRoadTest, StopSceneNeverReachedEndsTheHostNonZero) {
   const int status =

@@ -19,4 +19,24 @@ TEST(DevFaultTest, ParsesIdSubModeAndCount) {
     EXPECT_FALSE(DevFault::Parse(bad, &f)) << bad;
 }
 
+TEST(DevFaultTest, ALateAnswerCarriesItsDelay) {
+  struct Case {
+    const char* text;
+    int delayMs;
+    int times;
+  };
+  for (const Case& c : {Case{"4/0:late-250", 250, -1}, Case{"4/3:late-9000:2", 9000, 2}, Case{"4/0:late-1", 1, -1},
+                        Case{"4/0:late-600000", DevFault::kMaxDelayMs, -1}}) {
+    DevFault f;
+    ASSERT_TRUE(DevFault::Parse(c.text, &f)) << c.text;
+    EXPECT_EQ(f.mode, DevFault::kLate) << c.text;
+    EXPECT_EQ(f.delayMs, c.delayMs) << c.text;
+    EXPECT_EQ(f.times, c.times) << c.text;
+  }
+  DevFault f;
+  for (const char* bad : {"4/0:late", "4/0:late-", "4/0:late-0", "4/0:late--5", "4/0:late-+5", "4/0:late- 5",
+                          "4/0:late-600001", "4/0:late-5ms", "4/0:late-99999999999"})
+    EXPECT_FALSE(DevFault::Parse(bad, &f)) << bad;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "DevFault.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +15,20 @@ constexpr ModeName kModes[] = {{"silent", DevFault::kSilent},
                                {"short", DevFault::kShort},
                                {"unknown-sub", DevFault::kUnknownSub},
                                {"misroute", DevFault::kMisroute}};
+constexpr char kLatePrefix[] = "late-";
+
+// "late-MS" with MS a whole number of milliseconds in range; false for anything else.
+bool parseDelay(const std::string& mode, int* delayMs) {
+  const size_t prefix = sizeof kLatePrefix - 1;
+  if (mode.compare(0, prefix, kLatePrefix) != 0 || mode.size() == prefix ||
+      !std::isdigit(static_cast<unsigned char>(mode[prefix])))
+    return false;
+  char* end = nullptr;
+  const long ms = std::strtol(mode.c_str() + prefix, &end, 10);
+  if (*end || ms < 1 || ms > DevFault::kMaxDelayMs) return false;
+  *delayMs = static_cast<int>(ms);
+  return true;
+}
 
 }  // namespace
 
@@ -31,6 +46,11 @@ bool DevFault::Parse(const std::string& text, DevFault* out) {
     if (*end || n < 1 || n > 1000000) return false;
     times = static_cast<int>(n);
     mode.resize(colon);
+  }
+  int delayMs = 0;
+  if (parseDelay(mode, &delayMs)) {
+    *out = DevFault{static_cast<uint16_t>(id), static_cast<uint8_t>(sub), DevFault::kLate, times, delayMs};
+    return true;
   }
   for (const ModeName& m : kModes) {
     if (mode == m.name) {

@@ -29,11 +29,12 @@ constexpr size_t kReadPerTurn = 16 * 1024;
 constexpr size_t kSendPerTurn = 256 * 1024;
 constexpr size_t kMaxPendingOut = 1024 * 1024;
 constexpr int kAcceptsPerTurn = 16;
-
-long long nowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+constexpr int kTurnMs = 50;
+// A client that does not answer a ping still gets one this often.
+constexpr long long kUnansweredPingMs = 1000;
+// A client that just sent a request counts its link's silence from there and is busy
+// reading the answers: no ping for this long, so none gets in ahead of them.
+constexpr long long kQuietAfterRequestMs = 500;
 
 struct Ranker {
   const char* name;
@@ -173,7 +174,7 @@ void DevServer::Accept(int listener, bool game) {
     if (m_opt.verbose) std::fprintf(stderr, "devserver: %s connection %d\n", game ? "game" : "login", fd);
     Conn& ref = *c;
     m_conns.push_back(std::move(c));
-    ref.nextPing = nowMs() + m_opt.pingMs;
+    ref.nextPing = NowMs() + m_opt.pingMs;
     // Both servers open with their version.
     Message p(0, 1);
     p.SPacket<uint8_t>(static_cast<uint8_t>(game ? 1 : m_opt.loginMajor));
@@ -241,6 +242,7 @@ void DevServer::ReadFrom(Conn& c) {
   for (size_t budget = kReadPerTurn; budget > 0;) {
     const ssize_t r = ::recv(c.fd, buf, std::min(sizeof buf, budget), 0);
     if (r == 0) {
+      HandleFrames(c);  // what came before the close still counts
       Close(c, "peer closed");
       return;
     }
@@ -302,6 +304,8 @@ bool DevServer::HandleFrame(Conn& c, CPacket& p) {
     return false;
   }
   if (m_opt.verbose) std::fprintf(stderr, "devserver: %s <- %u/%u\n", c.game ? "game" : "login", id, sub);
+  if (id == 0 && sub == 0) c.pingSentAt = -1;
+  else c.nextPing = std::max(c.nextPing, NowMs() + kQuietAfterRequestMs);
   ArmFault(c, id, sub);
   const bool ok = c.game ? HandleGame(c, id, sub, p) : HandleLogin(c, id, sub, p);
   m_armedFault = nullptr;
@@ -656,9 +660,48 @@ bool DevServer::HandleCharge(Conn& c, DevPlayer& pl, uint8_t sub, CPacket& p) {
   return true;
 }
 
+long long DevServer::NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A client reads one frame a poll: pings stacked behind one it has not read yet would
+// crowd out the answers it waits for.
+void DevServer::SendPing(Conn& c, long long now) {
+  if (c.closing || now < c.nextPing) return;
+  if (c.pingSentAt >= 0 && now - c.pingSentAt < kUnansweredPingMs) return;
+  c.nextPing = now + m_opt.pingMs;
+  c.pingSentAt = now;
+  Message ping(0, 0);
+  Send(c, ping);
+}
+
+void DevServer::ReleaseHeld(Conn& c, long long now) {
+  for (auto it = c.held.begin(); it != c.held.end();) {
+    if (it->dueMs > now) {
+      ++it;
+      continue;
+    }
+    if (!c.closing) {
+      c.out += it->frame;
+      ++c.framesSent;
+    }
+    it = c.held.erase(it);
+  }
+}
+
+int DevServer::UntilDue(long long now, int cap) const {
+  long long wait = cap;
+  for (const auto& c : m_conns) {
+    for (const Conn::Held& h : c->held) wait = std::min(wait, h.dueMs - now);
+    if (c->pingSentAt < 0) wait = std::min(wait, c->nextPing - now);
+  }
+  return static_cast<int>(std::max(0LL, wait));
+}
+
 int DevServer::Run() {
-  const long long end = nowMs() + 1000LL * m_opt.lifetimeSec;
-  while (!g_stop && nowMs() < end) {
+  const long long end = NowMs() + 1000LL * m_opt.lifetimeSec;
+  while (!g_stop && NowMs() < end) {
     std::vector<pollfd> fds;
     fds.push_back({m_loginListener, POLLIN, 0});
     fds.push_back({m_gameListener, POLLIN, 0});
@@ -670,19 +713,16 @@ int DevServer::Run() {
       if (!c->out.empty() && !m_opt.byteAtATime) ev |= POLLOUT;
       fds.push_back({c->fd, ev, 0});
     }
-    ::poll(fds.data(), fds.size(), pending && m_opt.byteAtATime ? 1 : 50);
+    ::poll(fds.data(), fds.size(), pending && m_opt.byteAtATime ? 1 : UntilDue(NowMs(), kTurnMs));
     if (fds[0].revents & POLLIN) Accept(m_loginListener, false);
     if (m_gameListener >= 0 && (fds[1].revents & POLLIN)) Accept(m_gameListener, true);
-    const long long now = nowMs();
+    const long long now = NowMs();
     const size_t known = fds.size() - 2;
     for (size_t i = 0; i < known && i < m_conns.size(); ++i) {
       Conn& c = *m_conns[i];
       if (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) ReadFrom(c);
-      if (!c.closing && now >= c.nextPing) {
-        c.nextPing = now + m_opt.pingMs;
-        Message ping(0, 0);
-        Send(c, ping);
-      }
+      ReleaseHeld(c, now);
+      SendPing(c, now);
       Flush(c);
     }
     for (auto it = m_conns.begin(); it != m_conns.end();) {
@@ -696,6 +736,9 @@ int DevServer::Run() {
       }
     }
   }
+  // What the clients sent before the stop is still handled, so the state holds it.
+  for (auto& c : m_conns)
+    if (!c->closing) ReadFrom(*c);
   if (!m_opt.stateFile.empty() && !WriteState(m_opt.stateFile))
     std::fprintf(stderr, "devserver: cannot write the state file\n");
   return 0;

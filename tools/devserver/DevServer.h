@@ -16,7 +16,7 @@ class CPacket;
 struct DevOptions {
   int loginPort = 20201;
   int gamePort = 0;  // 0: any free port, handed over in login message 2/0
-  int pingMs = 1000;
+  int pingMs = 1000;  // between pings; none while one is unanswered (up to a second) or just after a request
   int lifetimeSec = 600;
   bool silent = false;         // the game server never sends anything
   int closeAfter = -1;         // the first game connection closes after this many frames
@@ -56,7 +56,13 @@ class DevServer {
     int framesSent = 0;
     bool closing = false;
     bool garbageSent = false;
-    time_t nextPing = 0;
+    long long nextPing = 0;    // ms
+    long long pingSentAt = -1;  // ms of the ping still unanswered; -1 when none is
+    struct Held {
+      long long dueMs;
+      std::string frame;
+    };
+    std::vector<Held> held;  // late answers, each sent once it falls due
     std::string player;  // face id after the login
   };
 
@@ -88,6 +94,11 @@ class DevServer {
   void ArmFault(const Conn& c, uint16_t id, uint8_t sub);
   bool PlayFault(Conn& c, CPacket& p);
   void Flush(Conn& c);
+  static long long NowMs();  // a steady clock
+  void SendPing(Conn& c, long long now);
+  void ReleaseHeld(Conn& c, long long now);
+  // Milliseconds until the next held answer or ping falls due, at most `cap`.
+  int UntilDue(long long now, int cap) const;
   void Close(Conn& c, const char* why);
   void SendCounters(Conn& c, DevPlayer& pl);
   void SendTicket(Conn& c, DevPlayer& pl, uint8_t sub);

@@ -34,6 +34,12 @@ bool DevServer::PlayFault(Conn& c, CPacket& p) {
     Close(c, "fault switch");
     return false;
   }
+  if (f->mode == DevFault::kLate) {
+    p.End();
+    std::fprintf(stderr, "devserver: the answer %u/%u held back %d ms\n", f->id, f->sub, f->delayMs);
+    c.held.push_back({NowMs() + f->delayMs, std::string(reinterpret_cast<const char*>(p.GetPacket()), p.GetPacketSize())});
+    return false;
+  }
   std::vector<uint8_t> body(payload + 3, payload + size);
   if (f->mode == DevFault::kShort) body.clear();
   if (f->mode == DevFault::kMisroute && !body.empty()) body[0] = kNobody;

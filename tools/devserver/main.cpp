@@ -20,8 +20,10 @@ void usage() {
                "--gold and --medals set what a new player starts with;\n"
                "--state-file FILE: at the end, one line per player's state.\n"
                "--fault spoils the game server's answer to request ID/SUB, MODE being silent, close,\n"
-               "short (no body), unknown-sub or misroute (first body byte names nobody); TIMES requests\n"
-               "(default every one).\n"
+               "short (no body), unknown-sub, misroute (first body byte names nobody) or late-MS (the\n"
+               "answer goes out MS milliseconds late); TIMES requests (default every one).\n"
+               "--ping-ms N: a ping every N ms (default 1000), none while the last is unanswered nor\n"
+               "within half a second of a request.\n"
                "Ports 0 pick free ports; the first line on stdout names both.\n");
 }
 

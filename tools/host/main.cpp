@@ -75,7 +75,8 @@ void usage() {
       "  --server IP       login server address (default 127.0.0.1)\n"
       "  --port N          login server port (default 20201)\n"
       "  --seconds S       how long to run, 0 until the game ends (default 10)\n"
-      "  --fast            step frames as fast as possible instead of 60 a second\n"
+      "  --fast            step frames as fast as possible instead of 60 a second, but at 60 a\n"
+      "                    second while the game waits on a server\n"
       "  --dump            print the scene tree at the end\n"
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
@@ -243,6 +244,7 @@ int main(int argc, char** argv) {
   eng::Director& director = eng::Director::shared();
   const auto interval = std::chrono::duration<double>(director.getAnimationInterval());
   auto next = std::chrono::steady_clock::now();
+  bool paced = !o.fast;
   while (!director.hasEnded() && (o.seconds == 0 || director.getTotalTime() < o.seconds) && !o.taps.done()) {
     frame();
     o.taps.onFrame();
@@ -251,12 +253,14 @@ int main(int argc, char** argv) {
     o.campaign.onFrame(o.player);
     if (o.campaign.done()) break;
     o.tilt.onFrame();
-    if (!o.fast) {
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
-      std::this_thread::sleep_until(next);
-    } else {
-      host::waitForServer(interval.count());
-    }
+    // Fast frames keep real time from the moment the game waits on a server; a frame that
+    // fell behind then runs at once, so game time never runs ahead of the server's.
+    const bool wasPaced = paced;
+    paced = !o.fast || host::waitingOnServer();
+    if (!paced) continue;
+    if (!wasPaced) next = std::chrono::steady_clock::now();
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+    std::this_thread::sleep_until(next);
   }
   if (o.autoplay) o.player.finish();
   if (o.dump && director.getRunningScene()) std::fputs(eng::dumpTree(director.getRunningScene()).c_str(), stdout);
