@@ -241,18 +241,21 @@ def build_stage(world, stage, sack):
     # A one-life stage is a test of care, not of numbers: half the world's usual count.
     base = cfg['base'] + 3 * (stage - 1)
     total = max(base // 2 if n['one_life'] else base, n['kills'])
+    # More than twice the world's usual count: most of the crowd comes in wave 1, where
+    # walkers are slowest, as on a combo stage.
+    front = bool(n['combo']) or n['kills'] > 2 * base
     fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis))
     gold_thieves = 0
     # Four enemies walk within reach of each burst; a player catches about three of them.
     clusters = math.ceil(n["gas"] / 3)
 
     def compose(fillers, gold_thieves, extra_combo):
-        # Wave shares: 30 %, 33 %, 37 % of the body. A combo stage runs its combo in wave 1,
-        # where enemies walk slowest: two thirds of the body and the combo's extra go there.
+        # Wave shares: 30 %, 33 %, 37 % of the body. A combo or crowded stage sends two
+        # thirds of its body (and a combo's extra) in wave 1, where enemies walk slowest.
         body = [pick(rng, pool) for _ in range(fillers)]
         body += [GOLD_THIEF] * gold_thieves + others
         rng.shuffle(body)
-        if n['combo']:
+        if front:
             cut1, cut2 = int(len(body) * 0.65), int(len(body) * 0.82)
             waves = [body[:cut1] + [pick(rng, pool) for _ in range(extra_combo)], body[cut1:cut2], body[cut2:]]
             rng.shuffle(waves[0])
@@ -315,9 +318,10 @@ def build_stage(world, stage, sack):
         records = sum(len(w) for w in layout)
         gap = cfg['gap'] * (1.6 if n['one_life'] else 1.0)
         gaps = [min(gap, MAX_TIMELINE / SCALE / records)] * 3
-        if n['combo']:
-            # Only the combo's wave keeps its enemies close; the others take the time left.
-            gaps[0] = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2)
+        if front:
+            # Only a combo's wave keeps its enemies close; the others take the time left.
+            if n['combo']:
+                gaps[0] = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2)
             rest = MAX_TIMELINE / SCALE - gaps[0] * len(layout[0])
             gaps[1] = gaps[2] = min(gap, rest / max(1, len(layout[1]) + len(layout[2])))
         waves = timed(layout, gaps)
