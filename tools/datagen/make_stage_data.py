@@ -199,9 +199,11 @@ def needs(world, stage):
             n['kills'] = max(n['kills'], math.ceil(MARGIN * target))
         elif kind in TYPE_KINDS:
             t = TYPE_KINDS[kind]
-            # Thieves run off with their loot: one more than asked, however few.
+            # Thieves run off with their loot: one more than asked, however few, and twice
+            # as many as asked past a handful.
             few = target + 1 if t == THIEF else target
-            n['types'][t] = max(n['types'].get(t, 0), math.ceil(MARGIN * target) if target > 3 else few)
+            many = 2 * target if t == THIEF else math.ceil(MARGIN * target)
+            n['types'][t] = max(n['types'].get(t, 0), many if target > 3 else few)
         elif kind in ESCORT_KINDS:
             t = ESCORT_KINDS[kind]
             n['types'][t] = max(n['types'].get(t, 0), max(target + 1, math.ceil(MARGIN * target)))
