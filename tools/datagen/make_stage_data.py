@@ -63,7 +63,7 @@ MAX_TIMELINE = 290000  # ms of spawn timeline a stage may take (scaled)
 # missions' needs, the usual gap (ms in the file) and crates per enemy.
 WORLDS = {
     1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
-    2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 1, 29: 1, 3: 1}, base=62, gap=1300),
+    2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1400),
     3: dict(pool={1: 2, 2: 2, 50: 2, 51: 3, 52: 3, 53: 1, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2},
             base=88, gap=1100),
     4: dict(pool={1: 2, 2: 2, 50: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2, 61: 2, 62: 1,

@@ -269,7 +269,8 @@ long lastNumberShown(eng::Node* layer, int tag) {
 }  // namespace
 
 // Every level of the gun's tier is bought: the level-up button offers the next tier
-// instead. Taken when the gold the shop shows pays it, else declined.
+// instead. Taken when the gold the shop shows pays it; else declined, and the gold is
+// kept for it rather than spent on the barricade, as the tier is worth more.
 void CampaignPlayer::tierOffer(eng::Node* layer, eng::Menu* ask) {
   const long price = lastNumberShown(layer, kConfirmLabel);
   const long gold = shownNumber(layer, kGoldLabel);
@@ -277,7 +278,7 @@ void CampaignPlayer::tierOffer(eng::Node* layer, eng::Menu* ask) {
     tapToBuy(ask, kConfirmOk, "main weapon tier", price, gold);
     shop_ = Shop::OpenLevelUp;
   } else if (tapItem(ask, kConfirmCancel)) {
-    shop_ = Shop::HpLevel;
+    shop_ = price > 0 ? Shop::Start : Shop::HpLevel;
     waitFrames(kSettleFrames);
   }
 }
