@@ -57,15 +57,15 @@ GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2, THIEF = 9, 34, 24, 25, 8
 CRATE = 991
 WAVE_START = 1500      # delay of a wave's first record
 CRATE_GAP = 200        # a crate drops just after the enemy before it
-MAX_TIMELINE = 250000  # ms of spawn timeline a stage may take (scaled)
+MAX_TIMELINE = 290000  # ms of spawn timeline a stage may take (scaled)
 
 # Per world: the filler enemies (type: weight), enemies per stage before the
 # missions' needs, the usual gap (ms in the file) and crates per enemy.
 WORLDS = {
     1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
-    2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1150),
+    2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1400),
     3: dict(pool={1: 2, 2: 2, 50: 2, 51: 3, 52: 3, 53: 1, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2},
-            base=88, gap=950),
+            base=88, gap=1100),
     4: dict(pool={1: 2, 2: 2, 50: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2, 61: 2, 62: 1,
                   72: 2, 31: 2, 6: 1}, base=160, gap=680),
     5: dict(pool={1: 1, 2: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 2, 35: 2, 13: 2, 61: 2, 62: 2, 72: 2,
@@ -199,9 +199,11 @@ def needs(world, stage):
             n['kills'] = max(n['kills'], math.ceil(MARGIN * target))
         elif kind in TYPE_KINDS:
             t = TYPE_KINDS[kind]
-            # Thieves run off with their loot: one more than asked, however few.
+            # Thieves run off with their loot: one more than asked, however few, and twice
+            # as many as asked past a handful.
             few = target + 1 if t == THIEF else target
-            n['types'][t] = max(n['types'].get(t, 0), math.ceil(MARGIN * target) if target > 3 else few)
+            many = 2 * target if t == THIEF else math.ceil(MARGIN * target)
+            n['types'][t] = max(n['types'].get(t, 0), many if target > 3 else few)
         elif kind in ESCORT_KINDS:
             t = ESCORT_KINDS[kind]
             n['types'][t] = max(n['types'].get(t, 0), max(target + 1, math.ceil(MARGIN * target)))
@@ -241,19 +243,28 @@ def build_stage(world, stage, sack):
     # A one-life stage is a test of care, not of numbers: half the world's usual count.
     base = cfg['base'] + 3 * (stage - 1)
     total = max(base // 2 if n['one_life'] else base, n['kills'])
+    # More than twice the world's usual count: most of the crowd comes in wave 1, where
+    # walkers are slowest, as on a combo stage.
+    front = bool(n['combo']) or n['kills'] > 2 * base
     fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis))
     gold_thieves = 0
     # Four enemies walk within reach of each burst; a player catches about three of them.
     clusters = math.ceil(n["gas"] / 3)
 
     def compose(fillers, gold_thieves, extra_combo):
-        # Wave shares: 30 %, 33 %, 37 % of the body; a combo stage's extra goes to wave 3.
+        # Wave shares: 30 %, 33 %, 37 % of the body. A combo or crowded stage sends two
+        # thirds of its body (and a combo's extra) in wave 1, where enemies walk slowest.
         body = [pick(rng, pool) for _ in range(fillers)]
         body += [GOLD_THIEF] * gold_thieves + others
         rng.shuffle(body)
-        cut1, cut2 = int(len(body) * 0.30), int(len(body) * 0.63)
-        waves = [body[:cut1], body[cut1:cut2], body[cut2:] + [pick(rng, pool) for _ in range(extra_combo)]]
-        rng.shuffle(waves[2])
+        if front:
+            cut1, cut2 = int(len(body) * 0.65), int(len(body) * 0.82)
+            waves = [body[:cut1] + [pick(rng, pool) for _ in range(extra_combo)], body[cut1:cut2], body[cut2:]]
+            rng.shuffle(waves[0])
+        else:
+            cut1, cut2 = int(len(body) * 0.30), int(len(body) * 0.63)
+            waves = [body[:cut1], body[cut1:cut2], body[cut2:]]
+            rng.shuffle(waves[2])
         # A unit is records that stay together: one enemy, or a gas cluster (walker,
         # walker, gas zombie, walker, walker in one lane, close behind each other).
         units = [[[(rng.randrange(5), t, False)] for t in wave] for wave in waves]
@@ -278,9 +289,10 @@ def build_stage(world, stage, sack):
                 wave.insert(at, [(rng.randrange(5), CRATE, False)])
         return [[r for u in wave for r in u] for wave in units]
 
-    def timed(layout, gap):
+    def timed(layout, gaps):
         waves = []
         for w, flat in enumerate(layout):
+            gap = gaps[w]
             wave = []
             for i, (lane, t, tight) in enumerate(flat):
                 if i == 0:
@@ -307,10 +319,14 @@ def build_stage(world, stage, sack):
         layout = compose(fillers, gold_thieves, extra_combo)
         records = sum(len(w) for w in layout)
         gap = cfg['gap'] * (1.6 if n['one_life'] else 1.0)
-        gap = min(gap, MAX_TIMELINE / SCALE / records)
-        if n['combo']:
-            gap = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2)
-        waves = timed(layout, gap)
+        gaps = [min(gap, MAX_TIMELINE / SCALE / records)] * 3
+        if front:
+            # Only a combo's wave keeps its enemies close; the others take the time left.
+            if n['combo']:
+                gaps[0] = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2)
+            rest = MAX_TIMELINE / SCALE - gaps[0] * len(layout[0])
+            gaps[1] = gaps[2] = min(gap, rest / max(1, len(layout[1]) + len(layout[2])))
+        waves = timed(layout, gaps)
         short = False
         if n['gold'] and expected_gold(waves, sack) < n['gold']:
             gold_thieves += 1

@@ -7,6 +7,7 @@
 #include "AutoPlayer.h"
 #include "MenuTap.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 
 namespace host {
@@ -33,7 +34,9 @@ constexpr int kNoEnergyMenu = 2002, kNoEnergyRefusalMenu = 2003, kNoEnergyOk = 1
 constexpr int kTopUpProducts = 1000, kTopUpTabs = 2000, kTopUpClose = 3;
 constexpr int kTopUpMedals = 1342, kTopUpFirstPrice = 1210;
 constexpr int kConfirmMenu = 3243, kAlertMenu = 500000004;
+constexpr int kConfirmLabel = 3242, kConfirmCancel = 0, kConfirmOk = 1;
 constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
+constexpr int kPowerStat = 0;
 // Frames a tap is given to land before the screen is read again.
 constexpr int kSettleFrames = 20;
 // Game seconds the stage select may show a stage without its entrance before the run gives up.
@@ -72,10 +75,22 @@ void CampaignPlayer::onFrame(const AutoPlayer& player) {
   eng::Node* layer = runningLayer();
   if (!layer || frameNow() < waitUntil_) return;
   const char* name = layer->className();
+  if (std::strcmp(name, "CCsceneCharge") && answerAlert(layer)) return;
   if (!std::strcmp(name, "CCsceneRankingScene")) inLobby(layer);
   else if (!std::strcmp(name, "CCsceneStageScene")) inStageSelect(layer);
   else if (!std::strcmp(name, "CCSceneStore")) inShop(layer);
   else if (!std::strcmp(name, "CCsceneCharge")) inTopUp(layer);
+}
+
+// A request that failed ends in an alert with only an OK: a player taps it and goes on.
+bool CampaignPlayer::answerAlert(eng::Node* layer) {
+  eng::Menu* alert = findMenu(layer, kAlertMenu);
+  if (!alert) alert = findMenu(layer, kConfirmMenu);
+  if (!alert || alert->getChildren().size() != 1 || !tapItem(alert, 0)) return false;
+  std::printf("campaign: an alert popup is answered with its OK\n");
+  std::fflush(stdout);
+  waitFrames(kSettleFrames);
+  return true;
 }
 
 void CampaignPlayer::waitFrames(int frames) { waitUntil_ = frameNow() + static_cast<uint64_t>(frames); }
@@ -234,7 +249,45 @@ void CampaignPlayer::inShop(eng::Node* layer) {
   }
 }
 
+namespace {
+
+// The last number a popup's text shows, separators skipped ("... for 5,000 gold?"), or -1.
+long lastNumberShown(eng::Node* layer, int tag) {
+  auto* label = dynamic_cast<eng::Label*>(layer->getChildByTag(tag));
+  if (!label) return -1;
+  const std::string& text = label->getString();
+  long value = -1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') continue;
+    value = 0;
+    for (; i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ','); ++i)
+      if (text[i] != ',') value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+// Every level of the gun's tier is bought: the level-up button offers the next tier
+// instead. Taken when the gold the shop shows pays it; else declined, and the gold is
+// kept for it rather than spent on the barricade, as the tier is worth more.
+void CampaignPlayer::tierOffer(eng::Node* layer, eng::Menu* ask) {
+  const long price = lastNumberShown(layer, kConfirmLabel);
+  const long gold = shownNumber(layer, kGoldLabel);
+  if (price > 0 && gold >= price) {
+    tapToBuy(ask, kConfirmOk, "main weapon tier", price, gold);
+    shop_ = Shop::OpenLevelUp;
+  } else if (tapItem(ask, kConfirmCancel)) {
+    shop_ = price > 0 ? Shop::Start : Shop::HpLevel;
+    waitFrames(kSettleFrames);
+  }
+}
+
 void CampaignPlayer::levelUpStep(eng::Node* layer) {
+  if (eng::Menu* ask = findMenu(layer, kConfirmMenu)) {
+    tierOffer(layer, ask);
+    return;
+  }
   eng::Menu* popup = dynamic_cast<eng::Menu*>(layer->getChildByTag(kShopPopupMenu));
   if (!popup) {
     // Closed, or it never opened: back to the main screen.
@@ -244,12 +297,13 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
   if (!popup->isEnabled() || layer->getChildByTag(kShopWaitOverlay)) return;
   const long gold = shownNumber(layer, kPopupGold);
   settlePurchase(gold);
-  // The cheapest stat first; power wins a tie, as it comes first.
+  // Power first, as it is what kills faster; then the cheapest of the others.
   int best = -1;
   long bestPrice = 0;
   for (int k = 0; k < 3; ++k) {
     const long price = shownNumber(layer, kPopupFirstPrice + k);
-    if (price > 0 && price <= gold && tappableItem(popup, kPopupFirstStat + k) && (best < 0 || price < bestPrice))
+    if (price > 0 && price <= gold && tappableItem(popup, kPopupFirstStat + k) &&
+        (best < 0 || (best != kPowerStat && price < bestPrice)))
       best = k, bestPrice = price;
   }
   if (best >= 0) {

@@ -2,7 +2,7 @@
 // The scripted player of `--campaign W`: from a new guest, plays the stages of world 1
 // to world W in order through the stage select, and between plays spends in the shop
 // what the plays earned, as a player would: first the next weapon its gold buys (special,
-// main, then secondary guns), then the equipped main weapon's levels, cheapest first, then
+// main, then secondary guns), then the equipped main weapon's levels, power first, then
 // the barricade's HP level with what is left; play energy for medals when it runs out.
 // A lost stage is played again after another shop visit, up to a bound; at the end the
 // stage after the asked worlds is selected to see it open. It taps menus
@@ -46,11 +46,13 @@ class CampaignPlayer {
   void inStageSelect(eng::Node* layer);
   void inShop(eng::Node* layer);
   void inTopUp(eng::Node* layer);
+  bool answerAlert(eng::Node* layer);
   void playEnded(const AutoPlayer& player);
   void report();
   bool shopQuiet(eng::Node* layer) const;
   void waitFrames(int frames);
   void levelUpStep(eng::Node* layer);
+  void tierOffer(eng::Node* layer, eng::Menu* ask);
   void weaponStep(eng::Node* layer);
   // The first weapon of the open tab that is sold for gold the player has: its slot, or -1.
   int affordableWeaponSlot(eng::Node* layer, long gold) const;
