@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.setUp(b);
   h.expectSent(w.request, w.polls);
   h.answer(in);
-  h.noteUsable(h.usable(kTagBattleLayer, {kLoadingIconTag, HelloWorld::kTagReviewIcon}));
+  h.expectUsable("the battle result", kTagBattleLayer, {kLoadingIconTag, HelloWorld::kTagReviewIcon});
+  h.end();
   return 0;
 }

@@ -401,7 +401,10 @@ void IntroLayer::showNoticeDetailCallback(eng::Ref*) {
   if (m_szNoticeUrl[0]) TavJniUse::OpenUrl(m_szNoticeUrl);
 }
 
-void IntroLayer::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
+void IntroLayer::DeConnectHttpProtocol() {
+  if (m_pLoading) m_pLoading->setVisible(false);  // the wait is over: the popup says how it ended
+  CServerPoll::DeConnectHttpProtocol(this);
+}
 
 // --- messenger login call-backs ---
 

@@ -28,6 +28,7 @@ class LoginRoadTest : public RoadFixture {
       if (m.rfind("login ", 0) == 0 && m != "login 0/0") out.push_back(m);
     return out;
   }
+  bool loadingShown();  // the title's loading icon is up
 };
 
 TEST_F(LoginRoadTest, FirstRunGuestReachesTheLobbyWithTheServersRanking) {
@@ -176,6 +177,35 @@ TEST_F(LoginRoadTest, SilentGameServerEndsInTheDisconnectPopup) {
   EXPECT_EQ(lobby(), nullptr);
   tapIn(CServerPoll::kPopupBase + 4, 0);
   EXPECT_EQ(exitCodes(), std::vector<int>{0});
+}
+
+bool LoginRoadTest::loadingShown() {
+  const eng::Node* icon = title()->getChildByTag(IntroLayer::kTagLoading);
+  return icon && icon->isVisible();
+}
+
+TEST_F(LoginRoadTest, SilentLoginServerPopupTakesTheLoadingIconDown) {
+  nettest::TestPeer silent;
+  startTitle(silent.port());
+  agreeTerms();
+  tapGuestAndConfirm();
+  runFor(0.2f);
+  ASSERT_TRUE(silent.accept());
+  EXPECT_TRUE(loadingShown());
+  runFor(31.0f);
+  ASSERT_NE(title()->getChildByTag(CServerPoll::kPopupBase + 2), nullptr) << dump();
+  EXPECT_FALSE(loadingShown()) << dump();
+}
+
+TEST_F(LoginRoadTest, SilentGameServerPopupTakesTheLoadingIconDown) {
+  ServerChild server(serverLog(), {"--silent"});
+  ASSERT_TRUE(server.ok());
+  startTitle(server.loginPort());
+  agreeTerms();
+  tapGuestAndConfirm();
+  ASSERT_TRUE(runReal([this] { return title()->getChildByTag(CServerPoll::kPopupBase + 2) != nullptr; }, 40))
+      << dump();
+  EXPECT_FALSE(loadingShown()) << dump();
 }
 
 TEST_F(LoginRoadTest, LobbyRowsShowThePicturesTheServerPointsAt) {
