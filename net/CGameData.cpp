@@ -54,6 +54,11 @@ void setTitleStatus(uint8_t step) {
 
 CRequestTracker& tracker() { return CRequestTracker::shared(); }
 
+// A step of the login road: the title waits on its answer until the lobby takes over.
+void expectLoginStep(uint16_t id, uint8_t sub) { tracker().expect(id, sub, kTagIntroLayer); }
+// Its answer; one that comes after the step failed still moves the login on to the lobby.
+void takeLoginStep(uint16_t id, uint8_t sub) { tracker().settle(id, sub); }
+
 // A cut answer: dropped, and the request it answers fails.
 int dropShort(uint16_t id, uint8_t sub) {
   eng::log("CGameData: short %d/%d dropped", id, sub);
@@ -151,6 +156,7 @@ void CGameData::SendGameLogin() {
   p.SPText16(g_pFaceUrl);
   p.SPacket<uint8_t>(loginDone() ? 1 : 0);
   sendGame(p);
+  if (!loginDone()) expectLoginStep(1, 0);
 }
 
 int CGameData::SubRunClient0(CPacket* packet) {
@@ -179,6 +185,7 @@ int CGameData::SubRunClient1(CPacket* packet) {
     return 0;
   }
   eng::log("nRst: %d", result);
+  takeLoginStep(1, 0);
   GameApp* app = GameApp::shared();
   if (result == 1) {
     if (app && g_pAccount[0]) {
@@ -192,6 +199,7 @@ int CGameData::SubRunClient1(CPacket* packet) {
     }
     if (!loginDone()) {
       request(2, 0);
+      expectLoginStep(2, 0);
       setTitleStatus(1);
     }
   } else if (result == 0) {
@@ -225,6 +233,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(hp);
       packet->RPacket(reviewed);
       if (packet->IsShort()) return dropShort(2, 0);
+      takeLoginStep(2, 0);
       app->m_nUserData[kMedals] = medals;
       app->m_nUserData[kGold] = gold;
       for (int i = 0; i < 7; ++i) app->m_nUserData[kItemEntry[i]] = items[i];
@@ -233,6 +242,8 @@ int CGameData::SubRunClient2(CPacket* packet) {
       if (!loginDone()) {
         request(2, 1);
         request(2, 2);
+        expectLoginStep(2, 1);
+        expectLoginStep(2, 2);
       }
       return 1;
     }
@@ -242,6 +253,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(ticket);
       packet->RPacket(timer);
       if (packet->IsShort()) return dropShort(2, 1);
+      takeLoginStep(2, 1);
       app->m_nTicket = ticket;
       app->m_nTicketTimer = timer;
       return 1;
@@ -252,6 +264,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       std::vector<uint8_t> rows(static_cast<size_t>(n) * 6);
       for (uint8_t& v : rows) packet->RPacket(v);
       if (packet->IsShort()) return dropShort(2, 2);
+      takeLoginStep(2, 2);
       if (n != 0) {
         for (auto& row : app->m_nWeaponState)
           for (auto& v : row) v = 0;
@@ -262,7 +275,10 @@ int CGameData::SubRunClient2(CPacket* packet) {
         app->m_nWeaponState[0][r[0]] = 1;
         for (int k = 1; k < 6; ++k) app->m_nWeaponState[k][r[0]] = r[k];
       }
-      if (!loginDone()) request(2, 3);
+      if (!loginDone()) {
+        request(2, 3);
+        expectLoginStep(2, 3);
+      }
       return 1;
     }
     case 3: return StageLists(packet);
@@ -324,6 +340,7 @@ int CGameData::StageLists(CPacket* packet) {
     worlds.push_back(std::move(list));
   }
   if (packet->IsShort()) return dropShort(2, 3);
+  takeLoginStep(2, 3);
   for (auto& list : app->m_vtStage) list.clear();
   for (size_t w = 0; w < worlds.size() && w < GameApp::kWorlds; ++w) {
     for (size_t j = 0; j < worlds[w].size(); ++j) {
@@ -341,6 +358,7 @@ int CGameData::StageLists(CPacket* packet) {
   AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
   if (!loginDone()) {
     requestRanking(0);
+    expectLoginStep(3, 0);
     setTitleStatus(2);
   }
   return 1;
@@ -397,8 +415,10 @@ int CGameData::SubRunClient3(CPacket* packet) {
     if (packet->IsShort()) return dropShort(3, 0);
     if (list > 2) {
       eng::log("CGameData: ranking list %d dropped", list);
+      tracker().fail(3, 0, RequestFailure::kBadAnswer);
       return 0;
     }
+    takeLoginStep(3, 0);
     bool present = false;
     for (const RANKER_DATA& r : rows) present = present || std::strcmp(r.name, g_pFaceName) == 0;
     if (!present) {
@@ -413,6 +433,7 @@ int CGameData::SubRunClient3(CPacket* packet) {
       app->m_nRankResetTimer = resetTimer;
       if (!loginDone()) {
         requestRanking(1);
+        expectLoginStep(3, 0);
         setTitleStatus(3);
       }
     } else if (!loginDone()) {

@@ -406,6 +406,14 @@ void IntroLayer::DeConnectHttpProtocol() {
   CServerPoll::DeConnectHttpProtocol(this);
 }
 
+void IntroLayer::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  // A lost connection opens again by itself and the login starts over on it; a server
+  // that never comes back ends in the socket's own no-answer popup.
+  if (why == RequestFailure::kConnection) return;
+  eng::log("IntroLayer: login step %d/%d failed (%s)", id, sub, requestFailureName(why));
+  DeConnectHttpProtocol();
+}
+
 // --- messenger login call-backs ---
 
 void IntroLayer::callback_android_kakao_login_Cancel() {
