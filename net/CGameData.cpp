@@ -159,6 +159,10 @@ void CGameData::SendGameLogin() {
   if (!loginDone()) expectLoginStep(1, 0);
 }
 
+void CGameData::ExpectGreeting() {
+  if (!loginDone()) expectLoginStep(kGreetingId, kGreetingSub);
+}
+
 int CGameData::SubRunClient0(CPacket* packet) {
   uint8_t sub = 0;
   if (!ReadSub(packet, sub)) return 0;
@@ -170,7 +174,14 @@ int CGameData::SubRunClient0(CPacket* packet) {
   uint8_t major = 0, minor = 0;
   if (!ReadVersion(packet, "CGameData", major, minor)) return 0;
   eng::log(" %d . %d = %d . %d %s", major, minor, kVersionMajor, kVersionMinor, g_pRegID);
-  if (major == kVersionMajor && minor == kVersionMinor) SendGameLogin();
+  if (major != kVersionMajor || minor != kVersionMinor) {
+    // Nothing follows a greeting of another version: a login waiting on it ends here.
+    if (tracker().isOutstanding(kGreetingId, kGreetingSub))
+      tracker().fail(kGreetingId, kGreetingSub, RequestFailure::kBadAnswer);
+    return 1;
+  }
+  takeLoginStep(kGreetingId, kGreetingSub);
+  SendGameLogin();
   return 1;
 }
 

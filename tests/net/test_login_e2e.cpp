@@ -210,6 +210,14 @@ TEST_F(LoginRoadTest, SilentGameServerPopupTakesTheLoadingIconDown) {
   EXPECT_FALSE(loadingShown()) << dump();
 }
 
+TEST_F(LoginRoadTest, GameServerThatNeverGreetsEndsTheLoginWithinTheRequestTimeOut) {
+  ServerChild server(serverLog(), {"--silent"});
+  ASSERT_TRUE(server.ok());
+  guestLogin(server.loginPort());
+  ASSERT_TRUE(disconnectWithin(12)) << dump();
+  EXPECT_TRUE(logContains("IntroLayer: login step 0/1 failed (no answer in time)")) << dump();
+}
+
 class SpoiltLoginStepTest : public LoginRoadTest, public ::testing::WithParamInterface<const char*> {};
 
 // A step of the login road on the game server answered wrong or not at all ends the wait.
