@@ -196,9 +196,14 @@ int CGameData::SubRunClient1(CPacket* packet) {
     return 0;
   }
   eng::log("nRst: %d", result);
+  if (result != kLoginOk && result != kLoginElsewhere) {
+    eng::log("CGameData: login result %d dropped", result);
+    tracker().fail(1, 0, RequestFailure::kBadAnswer);  // nothing follows it: a login waiting on it ends
+    return 0;
+  }
   takeLoginStep(1, 0);
   GameApp* app = GameApp::shared();
-  if (result == 1) {
+  if (result == kLoginOk) {
     if (app && g_pAccount[0]) {
       app->m_bFacebookMode = true;
       std::memset(g_pAccount, 0, sizeof g_pAccount);
@@ -213,7 +218,7 @@ int CGameData::SubRunClient1(CPacket* packet) {
       expectLoginStep(2, 0);
       setTitleStatus(1);
     }
-  } else if (result == 0) {
+  } else {
     // Logged in elsewhere: a guest that was switching keeps its own identity.
     if (app && g_pAccount[0]) {
       CopyText(g_pFaceID, sizeof g_pFaceID, g_pAccount);

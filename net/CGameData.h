@@ -26,6 +26,9 @@ class CGameData : public CPacketDispatcher<CGameData> {
   static void ExpectGreeting();
   static constexpr uint16_t kGreetingId = 0;
   static constexpr uint8_t kGreetingSub = 1;
+  // Results of the game login.
+  static constexpr uint8_t kLoginElsewhere = 0;
+  static constexpr uint8_t kLoginOk = 1;
 
  private:
   int StageLists(CPacket* packet);

@@ -265,6 +265,16 @@ TEST_F(DispatchTest, TheFirstLoginWaitsOnTheGameServersGreeting) {
   EXPECT_TRUE(tracker.isOutstanding(1, 0));
 }
 
+TEST_F(DispatchTest, ALoginResultOfNoKnownKindEndsTheLoginWait) {
+  CGameData::SendGameLogin();
+  ASSERT_EQ(ids(sentToGame()), std::vector<std::string>{"1/0"});
+  EXPECT_TRUE(CRequestTracker::shared().isOutstanding(1, 0));
+  toGame(makeFrame(1, 0, [](CPacket& p) { p.SPacket<uint8_t>(78); }));
+  EXPECT_FALSE(CRequestTracker::shared().outstanding());
+  EXPECT_TRUE(logContains("request 1/0 failed: bad answer"));
+  EXPECT_TRUE(sentToGame().empty());
+}
+
 TEST_F(DispatchTest, LoginChainRequestsFollowOnlyDuringTheFirstLogin) {
   const std::string counters = makeFrame(2, 0, [](CPacket& p) {
     p.SPacket<int32_t>(12), p.SPacket<int32_t>(3400);
