@@ -4,38 +4,7 @@
 // (battle/HelloWorld<Topic>.cpp). Every section below belongs to one topic file: add a
 // topic's own private helpers only inside its section.
 //
-// One name per member. Where older notes name a member otherwise, the name here wins:
-//   m_nMonsterKey -> m_nKeyCounter      m_bDoctorOn -> m_bDoctorShown
-//   m_nDoctorNo -> m_nDoctorPage        m_bPlaying -> m_bSpawnOn
-//   m_bUiOff -> m_bHudOff               m_bWarpOn -> m_bWarpMode
-//   m_bUberShot -> m_bUberShotOn        m_nUberLevel -> m_nUberRing
-//   m_nUberStep -> m_nUberComboStep     m_bUberOn -> m_bUberStarting
-//   m_nStageRound -> m_nScriptWave      m_nWaveGroups -> m_nWaveCount
-//   m_nWaveAlarmNo -> m_nWaveRound      m_nDocPage -> m_nStoryPage
-//   m_nMaxCombo -> m_nBestCombo         m_nTotalScore -> m_nFinalScore
-//   m_bEndlessMissionClear -> m_bGuideMissionCleared (and m_bEndlessMission ->
-//   m_bGuideMissionOn, m_nEndlessMission -> m_nGuideMission, m_nEndlessMissionGoal ->
-//   m_nGuideMissionTarget, m_nEndlessMissionCount -> m_nGuideMissionProgress)
-//   m_nPostedScore -> m_nPostScore      m_nStageStars -> m_nStars
-//   m_nMaxLife -> m_nLifeMax            m_nAmmoPoolA -> m_nMainAmmo
-//   m_nAmmoPoolB -> m_nSpecialAmmo      m_bBaseDestroyed -> m_bBaseDead
-//   m_nHeadShotCount -> m_nHeadshotCount  m_nScorePart -> m_nKillScore
-//   m_nWaveLeft -> m_nWaveAlive         m_nMapArea -> m_nHpMode
-//   m_nDarkMode -> m_nFourthMode        m_nItem0Count -> m_nLightningGuard
-//   m_nAirSupport3 -> m_nAirTripleLeft  m_nAirSupport -> m_nAirSingle
-//   m_bAirSupport3 -> m_bAirTriple      m_nWarp11Item -> m_nWarp11 (17 alike)
-//   m_pField -> m_pBgSprite             m_pBaseSprite -> m_pBarricade
-//   m_pGunPicture -> m_pGun             m_pBulletIcons -> m_pBulletIcon
-//   m_fFireInterval -> m_fFireSpeed     m_bMedalReward -> m_bRewardMedal
-//   m_bItemReward -> m_bRewardItem      m_nRewardItem -> m_nRewardItemType
-//   m_nRewardCount -> m_nRewardItemCount
-//   m_bSackRain -> m_bAutoCollectGold, m_nDropKind -> m_nSackDropCode
-//   m_nBossDrop -> m_nBossDropKind      m_nHpLevelCopy -> m_nHpLevel
-//   m_bGunUsable -> m_bWeaponOn         m_nGunPower -> m_nAttack
-//   m_nGunBonus -> m_nBonus             m_nAmmo -> m_nBullets
-//   m_nClipCount -> m_nFireCount
-//   m_nMissionKind/Goal/Count, m_bMissionClear -> m_stageMission[].m_nKind/m_nTarget/
-//   m_nProgress/m_nCleared
+// One name per member: where older notes name a member otherwise, the name here wins.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +17,7 @@
 #include "net/SceneHandlers.h"
 
 class CCObjectMonster;
+class GameApp;
 struct DieMonsterInfo;
 class CPacket;
 class Magnifier;
@@ -70,9 +40,10 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   static constexpr int kStageLists = 3;
   static constexpr int kEndlessLists = 63;
   static constexpr int kBulletIcons = 256;
-  static constexpr int kTagReviewIcon = 255122;  // the loading icon while the review answer is awaited
-  // Node tags the battle finds its pictures and labels by.
+  // Node tags the battle finds its pictures and labels by, all of them. Where one number
+  // serves more than one node, its first member says so.
   enum : int {
+    // set-up and HUD
     kTagLoadingPicture = 5921,
     kTagSpinner = 5922,
     kTagTip = 2449,
@@ -84,10 +55,85 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
     kTagTicketLabel = 2475,
     kTagBulletIcon0 = 4000,
     kTagEnemyBase = 100000,
+    kTagFireButton = 20,  // 20 also tags the weapon-change menu
+    kTagHudMenu = 20,  // the weapon-change menu
+    kTagMagnifier = 29,
+    kTagReviewIcon = 255122,  // the loading icon while the review answer is awaited
+    // combo and uber shot
+    kTagComboSmall = 450,
+    kTagComboBig = 451,
+    kTagComboNumber = 452,
+    kTagUberCountdown = 1001,  // 1001 also tags the uber shot's picture and the buy message
+    kTagUberShot = 1001,
+    // background, weather and waves
+    kTagRainLayer = 293,
+    kTagRainField1 = 294,
+    kTagRainField2 = 295,
+    kTagNightOverlay = 780,
+    kTagMist1 = 781,
+    kTagMist2 = 782,
+    kTagWarpBanner = 667,
+    kTagBubbleText = 801,
+    // stage missions: the start popup and the two boards (see the arrays below)
+    kTagMissionFrame = 1650,
+    kTagMissionTitle = 1651,
+    kTagMissionSlot1 = 1652,
+    kTagMissionMenu = 1653,
+    kTagMissionSlot2 = 1654,
+    kTagMissionStamp = 1655,  // 1655 also tags the result menu
+    kTagBoardStar = 1860,
+    kTagGuideLabel = 901,
+    // pause
+    kTagPauseMenu = 9999,
+    // play over, results and the battle's popups
+    kTagResultMenu = 1655,
+    kTagScoreDigits = 1458,
+    kTagBestDigits = 1459,
+    kTagGoldBalance = 1500,
+    kTagMedalBalance = 1501,
+    kTagResultStars = 482,
+    kTagMedalIcon = 484,
+    kTagRivalMenu = 756,
+    kTagStarRain = 52311,
+    kTagPopupDim = 500000001,
+    kTagPopupFrame = 500000002,
+    kTagPopupLabel = 500000003,
+    kTagPopupMenu = 500000004,
+    kTagPopupEffect = 500000005,
+    kTagPopupItem = 500000006,
+    kTagHighScoreDim = 2400,
+    kTagHighScoreFrame = 2401,
+    kTagHighScoreStars = 2402,
+    kTagHighScoreScore = 2240,
+    kTagHighScoreTime = 2241,
+    kTagHighScoreKills = 1244,
+    kTagResultPopupDim = 1240,  // 1240-1243: the boast and capsule popups; the high score's menu
+    kTagResultPopupFrame = 1241,
+    kTagResultPopupText = 1242,
+    kTagResultPopupMenu = 1243,
+    // the battle's shop
+    kTagBuyNowMsg = 4525,
+    kTagBuyNowIcon = 4526,
+    kTagBuyNowMagazine = 4527,
+    kTagBuyNowMenu = 4528,
+    kTagItemName = 2474,
+    kTagItemCount1 = 2471,  // 2471-2473: the three item counts
+    kTagItemHint1 = 2651,   // 2651-2653: the three item hints
+    kTagBuyMessage = 1001,
+    // story pages
+    kTagStoryBack = 90000010,
+    kTagStoryText = 90000011,
   };
+  // The two mission boards' parts: the first board, then the second.
+  static constexpr int kTagBoardPicture[2] = {1660, 1760};
+  static constexpr int kTagBoardTarget[2] = {1661, 1761};
+  static constexpr int kTagBoardSlash[2] = {1662, 1762};
+  static constexpr int kTagBoardProgress[2] = {1663, 1763};
 
   static eng::Scene* scene();
   static HelloWorld* create();
+  // The application object the play reads and writes.
+  static GameApp& app();
   bool init();
   ~HelloWorld() override;
   const char* className() const override { return "HelloWorld"; }
@@ -420,8 +466,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   enum class Refill { Friend, Bought, Crate };
   void refillAmmunition(Refill cause);
   PBool m_bReloading;
-  PBool m_bSupportOn;  // the friend support runs: firing and the reload button wait
-  PBool& m_bFireBlocked = m_bSupportOn;  // the set-up's name for the same flag
+  // Firing and the reload button wait: the friend support runs or lightning struck.
+  PBool m_bFireBlocked;
   PBool m_bBuyNowShown;
   // --- kills ---
   void DieMonsterSelfCCNpcNotification(const eng::Payload& payload);

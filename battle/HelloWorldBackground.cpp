@@ -11,13 +11,9 @@
 
 namespace {
 
-constexpr int kTagNightOverlay = 780, kTagRainLayer = 293, kTagRainField1 = 294, kTagRainField2 = 295;
-constexpr int kTagMist1 = 781, kTagMist2 = 782;
 constexpr float kFieldY = 160;
 const char* const kBackgrounds[6] = {"bg_night001.jpg", "bg_subway.jpg",    "bg_bridge.jpg",
                                      "bg_airport.jpg",  "bg_mongsland.jpg", "bg_sewer.jpg"};
-
-GameApp& app() { return *GameApp::shared(); }
 
 bool isCoin(int kind) { return kind >= MonsterKind::GoldFirst && kind <= MonsterKind::GoldLast; }
 bool isPickup(int kind) {

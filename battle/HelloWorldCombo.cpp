@@ -9,10 +9,6 @@
 namespace {
 
 constexpr float kComboWindow = 3.0f;
-constexpr int kTagComboSmall = 450;
-constexpr int kTagComboBig = 451;
-constexpr int kTagComboNumber = 452;
-constexpr int kTagUberCount = 1001;
 constexpr int kUberGuideFlag = 18;
 
 void setText(eng::Node *n, int value) {
@@ -161,7 +157,7 @@ void HelloWorld::sprRingUbershotImgEndCallBack_CLEAN_UP(eng::Node *) {
   eng::Sprite *three = eng::Sprite::create("playscene_ui/ubershot/uber_3.png");
   three->setPosition(m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2));
   three->setScale(7.0f);
-  addChild(three, 20, kTagUberCount);
+  addChild(three, 20, kTagUberCountdown);
   three->runAction(eng::Sequence::create({eng::ScaleTo::create(0.25f, 1.0f), eng::DelayTime::create(0.5f),
                                           eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::callbackSprUberCount2))}));
   schedule(ENG_TIMER(HelloWorld::runUberTick), 0.15f);

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int kTagBoardTarget[2] = {1661, 1761};
-constexpr int kTagBoardProgress[2] = {1663, 1763};
-
 void setDigits(eng::Node* layer, int tag, int value) {
   if (auto* label = dynamic_cast<eng::LabelAtlas*>(layer->getChildByTag(tag))) label->setString(std::to_string(value));
 }

@@ -60,13 +60,11 @@ constexpr int kWarpWalkerId = 53;
 constexpr int kUberWalkerId = 5;
 constexpr int kWalkerGoalX = 750;
 
-GameApp& app() { return *GameApp::shared(); }
-
-int specialWave() { return app().m_nStageSel[6]; }
+int specialWave() { return HelloWorld::app().m_nStageSel[6]; }
 
 // The table row of an id; an id the table lacks takes the first row, noted in the log.
 const ST_ZOMBIE_INFO* rowFor(int id) {
-  const ST_ZOMBIE_INFO* row = app().GetZombieInfo(id);
+  const ST_ZOMBIE_INFO* row = HelloWorld::app().GetZombieInfo(id);
   if (!row)
     eng::log("HelloWorld factory: enemy table is empty, nothing made for id %d", id);
   else if (row->nId != id)

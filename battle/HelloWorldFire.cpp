@@ -18,17 +18,6 @@ eng::Animation* stripAnimation(const char* sheet, int count, float w, float h, f
   return a;
 }
 
-eng::Animation* fileAnimation(const char* format, int first, int last, float delay) {
-  eng::Animation* a = eng::Animation::create();
-  char name[96];
-  for (int i = first; i <= last; ++i) {
-    snprintf(name, sizeof name, format, i);
-    a->addSpriteFrameWithFile(name);
-  }
-  a->setDelayPerUnit(delay);
-  return a;
-}
-
 void burst(eng::Node* parent, const eng::Vec2& at) {
   eng::ParticleEmitter* p = eng::ParticleEmitter::create(12);
   p->setTexture("weapon_fire.png");
@@ -64,7 +53,7 @@ void HelloWorld::valueChanged(eng::Ref*, eng::HoldEvent event) {
 }
 
 void HelloWorld::fireShot() {
-  if (m_bSupportOn || m_bBaseDead || m_bPaused || m_bLightning || !m_pSight) return;
+  if (m_bFireBlocked || m_bBaseDead || m_bPaused || m_bLightning || !m_pSight) return;
   if (m_nDoctorPage == 20011 && m_bTutorial) {
     m_nDoctorPage = 20002;
     schedule(ENG_TIMER(HelloWorld::tutorial_step3_tick), 3.0f);
@@ -224,7 +213,7 @@ void HelloWorld::showImpact(int id, const eng::Vec2& at) {
   if (id == 7) {
     eng::Sprite* shot = eng::Sprite::create("playscene_ui/ubershot/shot_1.png");
     shot->setPosition(at);
-    addChild(shot, 20, 1001);
+    addChild(shot, 20, kTagUberShot);
     eng::Animation* a = eng::Animation::create();
     a->addSpriteFrameWithFile("playscene_ui/ubershot/shot_1.png");
     a->addSpriteFrameWithFile("playscene_ui/ubershot/shot_2.png");
@@ -243,8 +232,10 @@ void HelloWorld::showImpact(int id, const eng::Vec2& at) {
     eng::Sprite* boom = eng::Sprite::create("playscene_ui/u_tan/atlas_ground_explosion_eff-1.png");
     boom->setPosition(at.x, at.y + 35);
     addChild(boom, 2, 1);
+    auto* frames =
+        eng::Animation::createWithFiles("playscene_ui/u_tan/atlas_ground_explosion_eff-%d.png", 1, 15, 0.04f);
     boom->runAction(eng::Sequence::create(
-        {eng::Animate::create(fileAnimation("playscene_ui/u_tan/atlas_ground_explosion_eff-%d.png", 1, 15, 0.04f)),
+        {eng::Animate::create(frames),
          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::gunEndCallBack))}));
     return;
   }

@@ -14,13 +14,11 @@
 
 namespace {
 
-GameApp &app() { return *GameApp::shared(); }
-
 // The drop value of an enemy kind: the extra value of its own table row (none
 // for a kind the table lacks: the table's fallback row is no drop value of this
 // kind).
 int dropValue(int kind) {
-  const ST_ZOMBIE_INFO *row = app().GetZombieInfo(kind);
+  const ST_ZOMBIE_INFO *row = HelloWorld::app().GetZombieInfo(kind);
   return row && row->nId == kind ? row->nExtra : 0;
 }
 
@@ -93,7 +91,7 @@ void HelloWorld::createGold(int kind, int x, int y) {
   ++m_nWaveSpawned;
   ++m_nWaveAlive;
   const int coinKind = CCObjectGold::kindForAmount(amount);
-  const ST_ZOMBIE_INFO *row = app().GetZombieInfo(coinKind);
+  const ST_ZOMBIE_INFO *row = HelloWorld::app().GetZombieInfo(coinKind);
   if (!row || row->nId != coinKind) eng::log("HelloWorld::createGold: no table row for coin %d", coinKind);
   const eng::Vec2 at(static_cast<float>(x - 27), static_cast<float>(y - 50));
   auto *coin = CCObjectMonster::make<CCObjectGold>(at);
@@ -191,7 +189,7 @@ void HelloWorld::bogup_boxDropGoldTick(float) {
     showMissionSlot(slot, m.m_nTarget, m.m_nProgress);
     stage_mission_clear_effect();
   }
-  const int total = app().m_nStageSel[2];
+  const int total = HelloWorld::app().m_nStageSel[2];
   if (m_nSackGoldDropped >= total) {
     unschedule(ENG_TIMER(HelloWorld::bogup_boxDropGoldTick));
     schedule(ENG_TIMER(HelloWorld::bogup_boxDropGoldFinshTick), 5.3f);

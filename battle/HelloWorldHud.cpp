@@ -71,10 +71,7 @@ void HelloWorld::buildHud() {
   wave->setScale(0.7f);
   put(wave, gaugeX + g.width / 2, oy + 13 + size(m_pWavePlate).height / 2, 3, kTagWaveLabel);
 
-  m_pFireButton = eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this,
-                                          ENG_HOLD(HelloWorld::valueChanged));
-  const eng::Size f = size(m_pFireButton);
-  put(m_pFireButton, ox + vw - f.width / 2 + 100, oy + f.height / 2, 20, 20);
+  makeFireButton();
 
   m_pUberFrame = picture("playscene_ui/ubershot/blueframe.png");
   put(m_pUberFrame, 240, 160, 21);
@@ -215,7 +212,7 @@ void HelloWorld::buildMagazineDisplay() {
   change->setPosition(ox + vw - c.width / 2 - 21, oy + c.height / 2 + 110);
   m_pWeaponMenu = eng::Menu::create({change});
   m_pWeaponMenu->setPosition(0, 0);
-  addChild(m_pWeaponMenu, 21, 20);
+  addChild(m_pWeaponMenu, 21, kTagHudMenu);
 
   m_pLightning = picture("zom10/att_eff1/att_eff1_zom_10_1.png");
   m_pLightningFrame = picture("zom10/att_eff1/no10_eff_ui.png");

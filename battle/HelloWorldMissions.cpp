@@ -9,15 +9,6 @@
 
 namespace {
 
-constexpr int kTagFrame = 1650, kTagTitle = 1651, kTagSlot1 = 1652, kTagMenu = 1653, kTagSlot2 = 1654,
-              kTagStamp = 1655;
-constexpr int kTagBoardPicture[2] = {1660, 1760};
-constexpr int kTagBoardTarget[2] = {1661, 1761};
-constexpr int kTagBoardSlash[2] = {1662, 1762};
-constexpr int kTagBoardProgress[2] = {1663, 1763};
-constexpr int kTagBoardStar = 1860;
-constexpr int kTagGuideLabel = 901;
-
 using Row = HelloWorld::StageMissionRow;
 // Rows by world 1-7, columns stage 1-9 then "other".
 constexpr Row kMissionTable[7][10] = {
@@ -39,8 +30,6 @@ constexpr Row kMissionTable[7][10] = {
 
 bool isComboKind(int kind) { return kind >= 4 && kind <= 6; }
 bool isSackKind(int kind) { return kind == 3 || kind == 10 || kind == 28; }
-
-GameApp& app() { return *GameApp::shared(); }
 
 void removeTags(eng::Node* layer, std::initializer_list<int> tags) {
   for (int tag : tags)
@@ -102,15 +91,15 @@ void HelloWorld::buildMissionPanel(const char* normal, const char* pushed, eng::
     addChild(n, 21, tag);
     return n;
   };
-  put(eng::Sprite::create("playscene_ui/mission/stage/stage_mission_frame.png"), m, kTagFrame);
+  put(eng::Sprite::create("playscene_ui/mission/stage/stage_mission_frame.png"), m, kTagMissionFrame);
   char name[96];
   // Worlds above 2 share the last title picture of world 3.
   if (world <= 2)
     snprintf(name, sizeof name, "playscene_ui/mission/stage/title/%d-%d_title.png", world, stage);
   else
     snprintf(name, sizeof name, "playscene_ui/mission/stage/title/%d-%d_title.png", 3, 9);
-  put(eng::Sprite::create(name), m + eng::Vec2(28, 43), kTagTitle);
-  const int slotTag[2] = {kTagSlot1, kTagSlot2};
+  put(eng::Sprite::create(name), m + eng::Vec2(28, 43), kTagMissionTitle);
+  const int slotTag[2] = {kTagMissionSlot1, kTagMissionSlot2};
   const float slotY[2] = {-24, -44};
   for (int slot = 0; slot < 2; ++slot) {
     snprintf(name, sizeof name, "playscene_ui/mission/stage/doc/%d_doc.png",
@@ -124,7 +113,7 @@ void HelloWorld::buildMissionPanel(const char* normal, const char* pushed, eng::
   button->setPosition(m + eng::Vec2(0, -90));
   auto* menu = eng::Menu::create({button});
   menu->setPosition(0, 0);
-  addChild(menu, 21, kTagMenu);
+  addChild(menu, 21, kTagMissionMenu);
 }
 
 void HelloWorld::ReadyStageGame() {
@@ -149,7 +138,7 @@ void HelloWorld::ReadyStageGame() {
 
 void HelloWorld::ReadyStageGameCallback(eng::Ref*) {
   PlaySoundEffect("ui/EFF_UI_Button_OK");
-  removeTags(this, {kTagFrame, kTagTitle, kTagSlot1, kTagMenu, kTagSlot2});
+  removeTags(this, {kTagMissionFrame, kTagMissionTitle, kTagMissionSlot1, kTagMissionMenu, kTagMissionSlot2});
   StopSoundBack();
   StartStageGame();
 }
@@ -312,7 +301,7 @@ void HelloWorld::showMissionResult() {
                                             : "playscene_ui/mission/stage/mission_fail.png");
   stamp->setPosition(screenCentre() + eng::Vec2(72, -10));
   stamp->setScale(10);
-  addChild(stamp, 21, kTagStamp);
+  addChild(stamp, 21, kTagMissionStamp);
   stamp->runAction(eng::Sequence::create(
       {eng::ScaleTo::create(0.3f, 1), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::StageGameMissionResultCallBack))}));
 }
@@ -321,7 +310,7 @@ void HelloWorld::StageGameMissionResultCallBack(eng::Node*) { PlaySoundEffect("w
 
 void HelloWorld::EndStageGameCallback(eng::Ref*) {
   PlaySoundEffect("ui/EFF_UI_Button_OK");
-  removeTags(this, {kTagFrame, kTagTitle, kTagSlot1, kTagMenu, kTagSlot2, kTagStamp});
+  removeTags(this, {kTagMissionFrame, kTagMissionTitle, kTagMissionSlot1, kTagMissionMenu, kTagMissionSlot2, kTagMissionStamp});
   if (app().m_nStageSel[16] == 69)
     stage_end_doc();
   else

@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr int kTagFireButton = 20;
-constexpr int kTagHudMenu = 20;  // the weapon-change menu made at set-up
-constexpr int kTagMagnifier = 29;
-constexpr int kTagPauseMenu = 9999;
 constexpr int kTextNoPlayEnergy = 41;
-constexpr int kMissionBoardTags[] = {1660, 1661, 1662, 1663, 1760, 1761, 1762, 1763, 1860};
 
 void show(eng::Node* n, bool on) {
   if (n) n->setVisible(on);
@@ -40,19 +35,14 @@ void forEachLiveEnemy(HelloWorld& b, F&& f) {
 }  // namespace
 
 void HelloWorld::setMissionBoardVisible(bool on) {
-  for (int tag : kMissionBoardTags) show(getChildByTag(tag), on);
+  for (int board = 0; board < 2; ++board)
+    for (int tag : {kTagBoardPicture[board], kTagBoardTarget[board], kTagBoardSlash[board], kTagBoardProgress[board]})
+      show(getChildByTag(tag), on);
+  show(getChildByTag(kTagBoardStar), on);
 }
 
 void HelloWorld::removeFireButtons() {
-  // Every fire control ever made, not only the one kept: a second one left behind
-  // would fire twice per touch.
-  for (;;) {
-    eng::Node* found = nullptr;
-    for (eng::Node* child : getChildren())
-      if (child->getTag() == kTagFireButton && dynamic_cast<eng::HoldButton*>(child)) found = child;
-    if (!found) break;
-    removeChild(found, true);
-  }
+  if (m_pFireButton) m_pFireButton->removeFromParent(true);
   m_pFireButton = nullptr;
 }
 

@@ -24,12 +24,7 @@ namespace {
 constexpr int kGold = 9;
 constexpr int kReviewed = 12;
 constexpr int kPlaysSinceOffer = 13;
-constexpr int kTagResultMenu = 1655;
-constexpr int kTagGoldBalance = 1500;
-constexpr int kTagRivalMenu = 756;
-constexpr int kTagStarRain = 52311;
 constexpr int kPopupZ = 500000000;
-constexpr int kPopupDim = 500000001, kPopupFrame = 500000002, kPopupLabel = 500000003, kPopupMenu = 500000004;
 constexpr int kBoastZ = 2000000;
 const eng::Vec2 kBasePoint(830, 170);
 
@@ -74,9 +69,9 @@ void putAlertPart(eng::Node* layer, eng::Node* n, float x, float y, int tag) {
 
 // Dim overlay, alert frame and the alert's text at height textY; the caller adds its menu.
 void addAlertBacking(eng::Node* layer, const std::string& text, float size, float textY) {
-  putAlertPart(layer, eng::Sprite::create(kPopupOverlay), 240, 160, kPopupDim);
-  putAlertPart(layer, eng::Sprite::create(kPopupAlertFrame), 240, 160, kPopupFrame);
-  putAlertPart(layer, whiteLabel(text, size), 240, textY, kPopupLabel);
+  putAlertPart(layer, eng::Sprite::create(kPopupOverlay), 240, 160, HelloWorld::kTagPopupDim);
+  putAlertPart(layer, eng::Sprite::create(kPopupAlertFrame), 240, 160, HelloWorld::kTagPopupFrame);
+  putAlertPart(layer, whiteLabel(text, size), 240, textY, HelloWorld::kTagPopupLabel);
 }
 
 void removeAll(eng::Node* parent, int tag) {
@@ -230,7 +225,7 @@ void HelloWorld::runBTGdieGuestLogin_EndBack(eng::Node* node) {
                   cy + 17);
   auto* ok = eng::MenuItemImage::create(kPopupOkNormal, kPopupOkPushed, this, ENG_MENU(HelloWorld::GuestPopUpCallback));
   ok->setPosition(240, cy - ok->getContentSize().height / 2 - 20);
-  putAlertPart(this, eng::Menu::create({ok}), 0, 0, kPopupMenu);
+  putAlertPart(this, eng::Menu::create({ok}), 0, 0, kTagPopupMenu);
 }
 
 void HelloWorld::GuestPopUpCallback(eng::Ref* sender) { replaceTokenPopUpCallback(sender); }
@@ -337,8 +332,8 @@ void HelloWorld::Loser_Sound_EndBack(eng::Node*) { PlaySoundEffect("ui/EFF_UI_Ch
 
 namespace {
 void removeRivalPopup(HelloWorld* layer) {
-  removeAll(layer, kTagRivalMenu);
-  removeAll(layer, kTagStarRain);
+  removeAll(layer, HelloWorld::kTagRivalMenu);
+  removeAll(layer, HelloWorld::kTagStarRain);
   for (eng::Node** n : {&layer->m_pPopupDim, &layer->m_pPopupFrame}) {
     if (*n) (*n)->removeFromParent(true);
     *n = nullptr;
@@ -362,14 +357,14 @@ void HelloWorld::showCapsulePopup() {
     n->setPosition(240, 160);
     addChild(n, kBoastZ, tag);
   };
-  put(eng::Sprite::create(kPopupOverlay), 1240);
-  put(eng::Sprite::create("popup/popup_capsule2_frame.png"), 1241);
+  put(eng::Sprite::create(kPopupOverlay), kTagResultPopupDim);
+  put(eng::Sprite::create("popup/popup_capsule2_frame.png"), kTagResultPopupFrame);
   auto* menu = eng::Menu::create({button(kPopupCancelNormal, kPopupCancelPushed, this,
                                          ENG_MENU(HelloWorld::resultRivalColseMenuCallback), c.x - 50, c.y - 60),
                                   button(kPopupOkNormal, kPopupOkPushed, this,
                                          ENG_MENU(HelloWorld::resultRivalOKMenuCallback), c.x + 50, c.y - 60)});
   menu->setPosition(0, 0);
-  addChild(menu, kBoastZ, 1243);
+  addChild(menu, kBoastZ, kTagResultPopupMenu);
   PlaySoundEffect("ui/EFF_UI_Challenge_WIN");
 }
 
@@ -389,9 +384,9 @@ void HelloWorld::BoastRivalPopUpCallback(eng::Ref*) {
     n->setPosition(x, y);
     addChild(n, kBoastZ, tag);
   };
-  put(eng::Sprite::create(kPopupOverlay), 240, 160, 1240);
-  put(eng::Sprite::create(kPopupAlertFrame), 240, 160, 1241);
-  put(whiteLabel("카카오톡으로 자랑하기 메시지를 보내시겠습니까?", 12), 240, cy + 17, 1242);
+  put(eng::Sprite::create(kPopupOverlay), 240, 160, kTagResultPopupDim);
+  put(eng::Sprite::create(kPopupAlertFrame), 240, 160, kTagResultPopupFrame);
+  put(whiteLabel("카카오톡으로 자랑하기 메시지를 보내시겠습니까?", 12), 240, cy + 17, kTagResultPopupText);
   auto* close = eng::MenuItemImage::create("popup/close_button_normal.png", "popup/close_button_push.png", this,
                                            ENG_MENU(HelloWorld::CancelBoastPopUpCallback));
   const float y = cy - close->getContentSize().height / 2 - 20;
@@ -399,7 +394,7 @@ void HelloWorld::BoastRivalPopUpCallback(eng::Ref*) {
   auto* boast = button("playscene_ui/new_result/ranking_up/ranking_up_boast_button_normal.png",
                        "playscene_ui/new_result/ranking_up/ranking_up_boast_button_paush.png", this,
                        ENG_MENU(HelloWorld::BoastRivalRealPopUpCallback), 290, y);
-  put(eng::Menu::create({close, boast}), 0, 0, 1243);
+  put(eng::Menu::create({close, boast}), 0, 0, kTagResultPopupMenu);
 }
 
 void HelloWorld::BoastRivalRealPopUpCallback(eng::Ref*) {
@@ -567,11 +562,11 @@ void HelloWorld::showReviewPopup() {
   ok->setPosition(290, y);
   auto* cancel = button(kPopupCancelNormal, kPopupCancelPushed, this, ENG_MENU(HelloWorld::cancelReviewPopUpCallback),
                         190, y);
-  putAlertPart(this, eng::Menu::create({ok, cancel}), 0, 0, kPopupMenu);
+  putAlertPart(this, eng::Menu::create({ok, cancel}), 0, 0, kTagPopupMenu);
 }
 
 void HelloWorld::okReviewPopUpCallback(eng::Ref*) {
-  for (int tag : {kPopupMenu, kPopupLabel, kPopupFrame, kPopupDim}) removeAll(this, tag);
+  for (int tag : {kTagPopupMenu, kTagPopupLabel, kTagPopupFrame, kTagPopupDim}) removeAll(this, tag);
   PlaySoundEffect(kPopupButtonSound);
   m_pLoadingIcon = showLoadingIcon(this, kBoastZ, kTagReviewIcon);
   CPacket p;
@@ -631,12 +626,12 @@ void HelloWorld::showReviewNotice() {
   auto* ok = eng::MenuItemImage::create(kPopupOkNormal, kPopupOkPushed, this,
                                         ENG_MENU(HelloWorld::cancelReviewPopUpCallback));
   ok->setPosition(240, cy - ok->getContentSize().height / 2 - 20);
-  putAlertPart(this, eng::Menu::create({ok}), 0, 0, kPopupMenu);
+  putAlertPart(this, eng::Menu::create({ok}), 0, 0, kTagPopupMenu);
 }
 
 void HelloWorld::cancelReviewPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  for (int tag : {kPopupMenu, kPopupLabel, kPopupFrame, kPopupDim}) removeAll(this, tag);
+  for (int tag : {kTagPopupMenu, kTagPopupLabel, kTagPopupFrame, kTagPopupDim}) removeAll(this, tag);
   GameApp& app = *GameApp::shared();
   if (auto* l = dynamic_cast<eng::Label*>(getChildByTag(kTagGoldBalance)))
     l->setString(change3PointComa(app.m_nUserData[kGold]));

@@ -4,6 +4,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
+#include "core/Records.h"
 #include "core/Sound.h"
 
 void HelloWorld::RunReloadGun() {
@@ -27,7 +28,7 @@ void HelloWorld::RunReloadGun() {
 }
 
 void HelloWorld::ReloadButtonCallback(eng::Ref*) {
-  if (m_bSupportOn || m_bBaseDead || m_bPaused || m_bLightning || m_bReloading || m_bHudOff || m_bWarpMode ||
+  if (m_bFireBlocked || m_bBaseDead || m_bPaused || m_bLightning || m_bReloading || m_bHudOff || m_bWarpMode ||
       m_bDoctorShown || m_bWaveAlarm || m_bUberStarting || m_bTutorial || !m_pSight)
     return;
   m_bReloading = true;
@@ -42,7 +43,7 @@ void HelloWorld::NoBulletEffect() {
       m_bReloading = false;
       return;
     }
-    if (!m_bBuyNowShown && !m_bSupportOn) {
+    if (!m_bBuyNowShown && !m_bFireBlocked) {
       m_bBuyNowShown = true;
       showGameBuyItemButton();
     }
@@ -66,7 +67,7 @@ void HelloWorld::support_magazine_my_friend() {
   if (!app.m_bFriendMagazine) return;
   if (m_bWarpMode || m_bDoctorShown || m_bWaveAlarm || m_bBaseDead || m_bPaused || m_bUberStarting) return;
   app.m_bFriendMagazine = false;
-  m_bSupportOn = true;
+  m_bFireBlocked = true;
   eng::Sprite* light = eng::Sprite::create("playscene_ui/magazine/magazine_light.png");
   light->setPosition(240, 200);
   addChild(light, 22);
@@ -116,13 +117,8 @@ void HelloWorld::refillAmmunition(Refill cause) {
     eng::Sprite* supply = eng::Sprite::create("playscene_ui/magazine/effect/magazine_supply_1.png");
     supply->setPosition(m_visibleOrigin.x + m_visibleSize.width - 116, m_visibleOrigin.y + m_visibleSize.height - 114);
     addChild(supply, 4);
-    eng::Animation* a = eng::Animation::create();
-    char name[80];
-    for (int i = 1; i <= 21; ++i) {
-      snprintf(name, sizeof name, "playscene_ui/magazine/effect/magazine_supply_%d.png", i);
-      a->addSpriteFrameWithFile(name);
-    }
-    a->setDelayPerUnit(1.0f / 23);
+    eng::Animation* a =
+        eng::Animation::createWithFiles("playscene_ui/magazine/effect/magazine_supply_%d.png", 1, 21, 1.0f / 23);
     supply->runAction(eng::Sequence::create(
         {eng::Animate::create(a),
          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::support_magazine_my_friendEndCallBack3))}));
@@ -132,12 +128,12 @@ void HelloWorld::refillAmmunition(Refill cause) {
   auto amount = [&](int id) {
     return cause == Refill::Crate ? 3 * m_nMagazine[id] : m_nFireCount[id] * m_nMagazine[id];
   };
-  for (int id : {0, 1, 2, 9, 10}) {
+  for (int id : kMainWeapons) {
     if (!equipped(id)) continue;
     m_nMainAmmo += amount(id);
     break;
   }
-  for (int id : {6, 8})
+  for (int id : kSpecialWeapons)
     if (equipped(id)) m_nSpecialAmmo += amount(id);
   refreshAmmoLabel();
 
@@ -153,5 +149,5 @@ void HelloWorld::refillAmmunition(Refill cause) {
       if (eng::Node* icon = getChildByTag(kTagBulletIcon0 + i)) icon->setVisible(true);
     }
   }
-  if (cause == Refill::Friend) m_bSupportOn = false;
+  if (cause == Refill::Friend) m_bFireBlocked = false;
 }

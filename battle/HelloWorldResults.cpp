@@ -27,26 +27,7 @@ constexpr int kMedals = 10;
 constexpr int kReviewed = 12;
 constexpr int kPlaysSinceOffer = 13;
 
-constexpr int kTagResultMenu = 1655;
-constexpr int kTagScoreDigits = 1458;
-constexpr int kTagBestDigits = 1459;
-constexpr int kTagGoldBalance = 1500;
-constexpr int kTagMedalBalance = 1501;
-constexpr int kTagStars = 482;
-constexpr int kTagMedalIcon = 484;
-constexpr int kTagRewardDim = 500000001;
-constexpr int kTagRewardFrame = 500000002;
-constexpr int kTagRewardMenu = 500000004;
-constexpr int kTagRewardEffect = 500000005;
-constexpr int kTagRewardItem = 500000006;
-constexpr int kTagRivalMenu = 756;
 constexpr int kHighScoreZ = 2000000;
-constexpr int kTagHighScoreDim = 2400, kTagHighScoreFrame = 2401, kTagHighScoreStars = 2402;
-constexpr int kTagHighScoreScore = 2240, kTagHighScoreTime = 2241, kTagHighScoreKills = 1244;
-constexpr int kTagHighScoreMenu = 1243;
-// Every node a result popup may leave on the layer.
-constexpr int kResultPopupTags[] = {kTagHighScoreDim, kTagHighScoreFrame, kTagHighScoreStars, kTagHighScoreTime,
-                                    kTagHighScoreScore, kTagHighScoreKills, 1243, 1242, 1241, 1240};
 constexpr int kTextPlayTime = 40;
 
 int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
@@ -543,7 +524,7 @@ void HelloWorld::buildResultScreen(bool stage) {
       m_nStarsShown = 0;
       schedule(ENG_TIMER(HelloWorld::ShowStarTick), 0.55f);
     } else {
-      put(eng::Sprite::create("playscene_ui/stage_result/result_star/star_0.png"), cx + 111, cy + 3, 20, kTagStars);
+      put(eng::Sprite::create("playscene_ui/stage_result/result_star/star_0.png"), cx + 111, cy + 3, 20, kTagResultStars);
       runServerPostScore();
     }
   }
@@ -558,11 +539,11 @@ void HelloWorld::ShowStarTick(float) {
   const float cy = m_visibleOrigin.y + m_visibleSize.height / 2;
   m_nStarsShown += 1;
   PlaySoundEffect("ui/EFF_UI_Challenge_WIN");
-  while (getChildByTag(kTagStars)) removeChildByTag(kTagStars, true);
+  while (getChildByTag(kTagResultStars)) removeChildByTag(kTagResultStars, true);
   auto* stars = eng::Sprite::create("playscene_ui/stage_result/result_star/star_" +
                                     std::to_string(int{m_nStarsShown}) + ".png");
   stars->setPosition(cx + 111, cy + 3);
-  addChild(stars, 20, kTagStars);
+  addChild(stars, 20, kTagResultStars);
   static const int burstX[6] = {52, 70, 100, 118, 150, 168};
   const int shown = m_nStarsShown;
   const eng::Vec2 at = shown >= 1 && shown <= 6 ? eng::Vec2(cx + burstX[shown - 1], cy) : eng::Vec2(0, 0);
@@ -661,7 +642,7 @@ void HelloWorld::showHighScorePopup() {
                                            ENG_MENU(HelloWorld::CancelHighScorePopUpCallback));
   close->setPosition(c + eng::Vec2(0, -65));
   auto* menu = eng::Menu::create({close});
-  put(menu, eng::Vec2(0, 0), kTagHighScoreMenu);
+  put(menu, eng::Vec2(0, 0), kTagResultPopupMenu);
 }
 
 eng::ParticleEmitter* HelloWorld::starRain() {
@@ -736,20 +717,20 @@ void HelloWorld::stage_add_item() {
     n->setPosition(c);
     addChild(n, 500000000, tag);
   };
-  put(eng::Sprite::create(kPopupOverlay), kTagRewardDim);
-  put(eng::Sprite::create("playscene_ui/stage_result/reward/reward_frame.png"), kTagRewardFrame);
+  put(eng::Sprite::create(kPopupOverlay), kTagPopupDim);
+  put(eng::Sprite::create("playscene_ui/stage_result/reward/reward_frame.png"), kTagPopupFrame);
   auto* box = eng::MenuItemImage::create("playscene_ui/stage_result/reward/box.png",
                                          "playscene_ui/stage_result/reward/box_push.png", this,
                                          ENG_MENU(HelloWorld::stage_add_medalEndButtonCallBackTick));
   box->setPosition(c);
   auto* menu = eng::Menu::create({box});
   menu->setPosition(0, 0);
-  addChild(menu, 500000000, kTagRewardMenu);
+  addChild(menu, 500000000, kTagPopupMenu);
 }
 
 void HelloWorld::stage_add_medalEndButtonCallBackTick(eng::Ref*) {
   PlaySoundEffect("play/EFF_Play_Mission_Clear");
-  removeChildByTag(kTagRewardMenu, true);
+  removeChildByTag(kTagPopupMenu, true);
   auto* anim = eng::Animation::create();
   for (int i = 1; i <= 13; ++i)
     anim->addSpriteFrameWithFile("playscene_ui/stage_result/reward/reward_effect/box_eff-" + std::to_string(i) +
@@ -760,12 +741,12 @@ void HelloWorld::stage_add_medalEndButtonCallBackTick(eng::Ref*) {
   effect->runAction(eng::Sequence::create(
       {eng::Animate::create(anim),
        eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::stage_add_medalEndButtonCallBackTickEff))}));
-  addChild(effect, 500000000, kTagRewardEffect);
+  addChild(effect, 500000000, kTagPopupEffect);
 }
 
 void HelloWorld::stage_add_medalEndButtonCallBackTickEff(eng::Node*) {
   PlaySoundEffect("ui/EFF_UI_MyScore_Break");
-  removeChildByTag(kTagRewardEffect, true);
+  removeChildByTag(kTagPopupEffect, true);
   const int type = m_nRewardItemType;
   auto* item = eng::Sprite::create("playscene_ui/stage_result/reward/item_" + std::to_string(type) + ".png");
   item->setPosition(visibleCentre());
@@ -774,7 +755,7 @@ void HelloWorld::stage_add_medalEndButtonCallBackTickEff(eng::Node*) {
   count->setAnchorPoint(eng::Vec2(0, 0.5f));
   count->setPosition(90, 60);
   item->addChild(count, 0, 1407);
-  addChild(item, 500000000, kTagRewardItem);
+  addChild(item, 500000000, kTagPopupItem);
   const int entry = itemEntry(type);
   if (entry >= 0 && m_nRewardItemCount > 0) GameApp::shared()->m_nUserData[entry] += int{m_nRewardItemCount};
   schedule(ENG_TIMER(HelloWorld::stage_add_medalEndButtonCallBackTickEffTick), 3.0f);
@@ -783,7 +764,7 @@ void HelloWorld::stage_add_medalEndButtonCallBackTickEff(eng::Node*) {
 void HelloWorld::stage_add_medalEndButtonCallBackTickEffTick(float) {
   PlaySoundEffect(kPopupButtonSound);
   unschedule(ENG_TIMER(HelloWorld::stage_add_medalEndButtonCallBackTickEffTick));
-  for (int tag : {kTagRewardDim, kTagRewardFrame, kTagRewardItem}) removeChildByTag(tag, true);
+  for (int tag : {kTagPopupDim, kTagPopupFrame, kTagPopupItem}) removeChildByTag(tag, true);
   stage_end_finsh_scene();
 }
 
@@ -816,6 +797,8 @@ void HelloWorld::colsePopup() {
   m_pLoadingIcon = nullptr;
   if (auto* rival = dynamic_cast<eng::Menu*>(getChildByTag(kTagRivalMenu))) rival->setEnabled(true);
   setResultMenuEnabled(true);
-  for (int tag : kResultPopupTags)
+  // Every node a result popup may leave on the layer.
+  for (int tag : {kTagHighScoreDim, kTagHighScoreFrame, kTagHighScoreStars, kTagHighScoreTime, kTagHighScoreScore,
+                  kTagHighScoreKills, kTagResultPopupMenu, kTagResultPopupText, kTagResultPopupFrame, kTagResultPopupDim})
     while (getChildByTag(tag)) removeChildByTag(tag, true);
 }

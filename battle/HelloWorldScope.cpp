@@ -7,7 +7,7 @@ void HelloWorld::createScope() {
   m_pMagnifier = Magnifier::create();
   m_pMagnifier->initWithNodeToMagnifyNew(m_pBgSprite, eng::Rect(240, 160, 250, 250), 2.0f);
   m_pMagnifier->setPosition(240, 100);
-  addChild(m_pMagnifier, 9, 29);
+  addChild(m_pMagnifier, 9, kTagMagnifier);
   m_pMagnifier->enable();
   m_pMagnifier->setVisible(false);
 }

@@ -5,11 +5,10 @@
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
+#include "core/Records.h"
 #include "net/NetGlobals.h"
 
 namespace {
-
-GameApp& app() { return *GameApp::shared(); }
 
 struct Observer {
   const char* name;
@@ -43,12 +42,6 @@ const std::vector<Observer>& observers() {
   return table;
 }
 
-constexpr int kMainWeapons[] = {0, 1, 2, 9, 10};
-constexpr int kSecondaryWeapons[] = {3, 4, 5, 11, 12};
-constexpr int kSpecialWeapons[] = {6, 8};
-
-bool isIn(int id, std::initializer_list<int> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
-
 }  // namespace
 
 HelloWorld::HelloWorld() = default;
@@ -60,6 +53,8 @@ HelloWorld::~HelloWorld() {
 }
 
 eng::Scene* HelloWorld::scene() { return eng::sceneWithLayer<HelloWorld>(kTagBattleLayer); }
+
+GameApp& HelloWorld::app() { return *GameApp::shared(); }
 
 HelloWorld* HelloWorld::create() {
   auto* layer = new HelloWorld();
@@ -214,7 +209,7 @@ void HelloWorld::resetPlayState() {
   m_bGunReady = true;
   m_bNightNext = m_bFinalBoxDropped = m_bWarpMode = m_bBombing = false;
   m_bAutoCollectGold = m_bFireBlocked = m_bBaseDead = m_bReviewPending = false;
-  m_bSupportOn = m_bBuyNowShown = false;
+  m_bBuyNowShown = false;
   m_nComboCount = m_nBestCombo = m_nKillScore = m_nHeadshotCount = m_nKillCount = m_nPlayGold = 0;
   m_fTiltX = m_fTiltY = m_fTiltSpeed = 1.0f;
   // The timeline starts clean in every play.
@@ -294,15 +289,15 @@ void HelloWorld::equipTestWeapon(int t) {
   m_bSpecialWeapon = true;
   auto ammo = [&](int id) { return m_nFireCount[id] * m_nMagazine[id]; };
   int inHand, secondary, special;
-  if (isIn(t, {0, 1, 2, 9, 10})) {
+  if (isWeaponIn(kMainWeapons, t)) {
     inHand = t, secondary = 3, special = 8;
     m_nMainAmmo = ammo(t);
     m_nSpecialAmmo = ammo(6);
-  } else if (isIn(t, {3, 4, 5, 11, 12})) {
+  } else if (isWeaponIn(kSecondaryWeapons, t)) {
     inHand = 0, secondary = t, special = 8;
     m_nMainAmmo = ammo(0);
     m_nSpecialAmmo = ammo(6);
-  } else if (isIn(t, {6, 8})) {
+  } else if (isWeaponIn(kSpecialWeapons, t)) {
     inHand = 0, secondary = 3, special = t;
     m_nMainAmmo = ammo(0);
     m_nSpecialAmmo = ammo(t);

@@ -19,14 +19,7 @@ namespace {
 constexpr int kGold = 9;
 constexpr int kBuyNowItem = 6;
 constexpr int kBuyNowZ = 999999;
-constexpr int kTagBuyNowMsg = 4525, kTagBuyNowIcon = 4526, kTagBuyNowMagazine = 4527, kTagBuyNowMenu = 4528;
-constexpr int kTagResultMenu = 1655;
-constexpr int kTagItemName = 2474;
-constexpr int kTagCount1 = 2471;
-constexpr int kTagHint1 = 2651;
-constexpr int kTagBuyMessage = 1001;
 constexpr int kPopupZ = 2000000;
-constexpr int kTagResultGold = 1500;
 
 void sendPurchase(int item, int origin) {
   CPacket p;
@@ -42,17 +35,6 @@ int countEntry(int type) {
   if (type >= 0 && type <= 3) return type + 1;
   if (type >= 7 && type <= 9) return type - 1;
   return -1;
-}
-
-eng::Animation* framesOf(const char* format, int first, int last, float delay) {
-  auto* a = eng::Animation::create();
-  char name[96];
-  for (int i = first; i <= last; ++i) {
-    snprintf(name, sizeof name, format, i);
-    a->addSpriteFrameWithFile(name);
-  }
-  a->setDelayPerUnit(delay);
-  return a;
 }
 
 }  // namespace
@@ -136,8 +118,9 @@ void HelloWorld::requestBuyGameItemNow() {
   anim->setPosition(c.x, c.y + 70);
   addChild(anim, kBuyNowZ, kTagBuyNowIcon);
   m_pBuyNowIcon = anim;
+  auto* frames = eng::Animation::createWithFiles("playscene_ui/playing_buy_item/Pre-comp_2_%d.png", 1, 10, 0.125f);
   anim->runAction(eng::Sequence::create(
-      {eng::Animate::create(framesOf("playscene_ui/playing_buy_item/Pre-comp_2_%d.png", 1, 10, 0.125f)),
+      {eng::Animate::create(frames),
        eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::BuyGameItemNowPopUpFinshEndCallback))}));
   sendPurchase(kBuyNowItem, 0);
 }
@@ -229,14 +212,14 @@ void HelloWorld::showReseultShopMenu() {
   for (int i = 0; i < 3; ++i) {
     auto* hint = eng::Sprite::create("tutorial/_tu_result_item.png");
     hint->setPosition(c.x - hint->getContentSize().width / 2 + dxs[i], c.y + 32.5f);
-    addChild(hint, 20, kTagHint1 + i);
+    addChild(hint, 20, kTagItemHint1 + i);
     hint->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::FadeIn::create(0.3f), eng::DelayTime::create(0.2f), eng::FadeOut::create(0.3f)})));
   }
 }
 
 void HelloWorld::removeResultHints() {
-  for (int tag = kTagHint1; tag < kTagHint1 + 3; ++tag) removeChildByTag(tag);
+  for (int tag = kTagItemHint1; tag < kTagItemHint1 + 3; ++tag) removeChildByTag(tag);
 }
 
 void HelloWorld::selectedItemMenu(int item) {
@@ -314,7 +297,7 @@ void HelloWorld::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_
   const int entry = countEntry(type);
   if (entry >= 0) app.m_nUserData[entry] += 1;
   if (type >= 1 && type <= 3)
-    if (auto* label = dynamic_cast<eng::LabelAtlas*>(getChildByTag(kTagCount1 + type - 1))) {
+    if (auto* label = dynamic_cast<eng::LabelAtlas*>(getChildByTag(kTagItemCount1 + type - 1))) {
       label->setString(std::to_string(static_cast<int>(app.m_nUserData[entry])));
       label->setVisible(true);
     }
@@ -322,7 +305,7 @@ void HelloWorld::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_
 }
 
 void HelloWorld::refreshResultGold() {
-  if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(kTagResultGold)))
+  if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(kTagGoldBalance)))
     label->setString(change3PointComa(GameApp::shared()->m_nUserData[kGold]));
 }
 
@@ -375,7 +358,7 @@ void HelloWorld::ItemBuyAni() {
   eff->setPosition(shopCentre());
   addChild(eff, 21);
   eff->runAction(eng::Sequence::create(
-      {eng::Animate::create(framesOf("shop/capsule_open_eff/comp_1_%d.png", 1, 10, 0.1f)),
+      {eng::Animate::create(eng::Animation::createWithFiles("shop/capsule_open_eff/comp_1_%d.png", 1, 10, 0.1f)),
        eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprItemBuyEffEndCallBack))}));
 }
 void HelloWorld::sprItemBuyEffEndCallBack(eng::Node* sender) {

@@ -7,8 +7,6 @@
 namespace {
 
 constexpr int kStoryZ = 20;
-constexpr int kTagStoryBack = 90000010;
-constexpr int kTagStoryText = 90000011;
 constexpr float kPageTime = 10.0f;
 
 using Page = void (HelloWorld::*)(eng::Node*);

@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int kMinigun = 7;
-constexpr int kTagUberCount = 1001;
-constexpr int kTagMagnifier = 29;
 constexpr int kUberTicks = 9;
 
 // Streaks of a countdown step: from (x, y) to (x, y).
@@ -36,7 +34,7 @@ void HelloWorld::countdownStep(eng::Node *previous, const char *picture, float s
   eng::Sprite *p = eng::Sprite::create(picture);
   p->setPosition(m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2));
   p->setScale(startScale);
-  addChild(p, 20, kTagUberCount);
+  addChild(p, 20, kTagUberCountdown);
   p->runAction(eng::Sequence::create(
       {eng::ScaleTo::create(0.25f, 1.0f), eng::DelayTime::create(0.5f), eng::CallFuncN::create(this, next)}));
   for (int i = 0; i < 3; ++i) streak(eng::Vec2(streaks[i][0], streaks[i][1]), eng::Vec2(streaks[i][2], streaks[i][3]));
@@ -57,7 +55,7 @@ void HelloWorld::callbackSprUberCount0(eng::Node *sender) {
   eng::Sprite *pang = eng::Sprite::create("playscene_ui/ubershot/pang.png");
   pang->setPosition(m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2));
   pang->setScale(0.8f);
-  addChild(pang, 20, kTagUberCount);
+  addChild(pang, 20, kTagUberCountdown);
   pang->runAction(
       eng::Sequence::create({eng::ScaleTo::create(0.5f, 10.0f),
                              eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::callbackSprUberEffectRemove))}));
@@ -140,8 +138,7 @@ void HelloWorld::runUberShot() {
     return;
   }
   m_nUberRing = 0;
-  if (m_pFireButton) m_pFireButton->removeFromParent();
-  m_pFireButton = nullptr;
+  removeFireButtons();
   m_bUberShotOn = true;
   stopRunTick();  // spawning waits for the closing bombing run
   pauseLiveObjects(true);

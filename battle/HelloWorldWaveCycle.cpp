@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr int kTagWarpBanner = 667;
-constexpr int kTagNightOverlay = 780, kTagRainLayer = 293, kTagRainField1 = 294, kTagRainField2 = 295;
-constexpr int kTagMist1 = 781, kTagMist2 = 782;
-constexpr int kTagBubbleText = 801;
-
-GameApp& app() { return *GameApp::shared(); }
-
 bool isCoin(int kind) { return kind >= MonsterKind::GoldFirst && kind <= MonsterKind::GoldLast; }
 
 // A text-table entry shown with the nickname: formatted only when it holds exactly

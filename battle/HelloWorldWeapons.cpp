@@ -8,6 +8,7 @@
 #include "battle/Magnifier.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
+#include "core/Records.h"
 #include "core/Sound.h"
 
 namespace {
@@ -77,7 +78,7 @@ void HelloWorld::loadDatabaseWeaponTanInfo() {
   m_nBullets[7] = 100;
 }
 
-bool HelloWorld::isMainWeapon(int id) { return id == 0 || id == 1 || id == 2 || id == 9 || id == 10; }
+bool HelloWorld::isMainWeapon(int id) { return isWeaponIn(kMainWeapons, id); }
 bool HelloWorld::isSpecialWeapon(int id) { return id == 6 || id == 8; }
 
 bool HelloWorld::weaponIdOk(int id, const char* where) {
@@ -91,9 +92,9 @@ bool HelloWorld::inWeaponGroup(int group, int id) {
     case 0:
       return isMainWeapon(id) || id == 7;
     case 1:
-      return id == 3 || id == 4 || id == 5 || id == 7 || id == 11 || id == 12;
+      return isWeaponIn(kSecondaryWeapons, id) || id == 7;
     case 2:
-      return id == 6 || id == 7 || id == 8;
+      return isWeaponIn(kSpecialWeapons, id) || id == 7;
     default:
       return false;
   }
@@ -130,7 +131,7 @@ void HelloWorld::changeWeapon() {
 }
 
 void HelloWorld::makeFireButton() {
-  removeFireButtons();  // pause, resume and the alarm's end must leave exactly one
+  removeFireButtons();  // one fire control at a time: a second would fire twice per touch
   m_pFireButton =
       eng::HoldButton::create("gun_shoot_button.png", "gun_shoot_button.png", this, ENG_HOLD(HelloWorld::valueChanged));
   const eng::Size f = m_pFireButton->getContentSize();
@@ -141,7 +142,7 @@ void HelloWorld::makeFireButton() {
   m_pFireButton->setEnabled(true);
   m_nHoldRepeats = 0;
   m_nFireRepeat = -1;
-  addChild(m_pFireButton, 20, 20);  // tag 20: the fire control
+  addChild(m_pFireButton, 20, kTagFireButton);
 }
 
 void HelloWorld::sliderWeaponChange() {

@@ -13,6 +13,9 @@ struct DeviceInfo {
   static DeviceInfo load();
 };
 
+// The fixed name the lobby keeps at set-up (the stage select keeps it twice).
+inline constexpr const char* kDeviceName = "CRENNICK";
+
 // The version popup of text 35 (no overlay) with the scene's own OK.
 void showVersionPopup(eng::Layer* layer, eng::Ref* target, eng::MenuSel onOk);
 // The OK of the version and disconnect popups: the click, then the process ends with code 0.

@@ -40,6 +40,9 @@ bool restoreLink(const GAME_DATA_FILE& f, GameDataError err) {
   return false;
 }
 
+// The link word and its id as restoreLink takes them.
+bool linkWordUsable(const GAME_DATA_FILE& f) { return f.linked == 0 || (f.linked == 1 && !f.faceId.empty()); }
+
 void write(const char* name, std::vector<uint8_t>& bytes) {
   if (!WriteFileToData(name, bytes.data(), static_cast<long>(bytes.size())))
     eng::log("%s: save failed", name);
@@ -76,10 +79,12 @@ void GameApp::GameLoadData() {
   size_t used = 0;
   if (raw) {
     err = ParseGameDataFile(reinterpret_cast<const uint8_t*>(raw), static_cast<size_t>(size), f, &used);
-    delete[] raw;
     if (err == GameDataError::Short)
       eng::log("GameLoadData: save file refused (%s, %ld bytes); starting from the defaults",
                GameDataErrorText(err), size);
+    // Whatever of it is not taken up would be gone with the next save.
+    if (size > 0 && (err != GameDataError::Ok || !linkWordUsable(f))) KeepRefusedSave(kGameData, raw, size);
+    delete[] raw;
   }
   if (!raw || err == GameDataError::Short) {
     for (int i = 0; i <= 8; ++i) m_nUserData[i] = 0;

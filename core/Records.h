@@ -103,3 +103,15 @@ struct ST_CHARGE_INFO {
   int32_t nAmount;
   int32_t nPrice;
 };
+
+// The weapon ids of each slot kind (nSlotKind 1, 2, 3); id 7, the battle's uber weapon, is in none.
+inline constexpr int kMainWeapons[] = {0, 1, 2, 9, 10};
+inline constexpr int kSecondaryWeapons[] = {3, 4, 5, 11, 12};
+inline constexpr int kSpecialWeapons[] = {6, 8};
+
+template <int N>
+constexpr bool isWeaponIn(const int (&group)[N], int id) {
+  for (int member : group)
+    if (member == id) return true;
+  return false;
+}

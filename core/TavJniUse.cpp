@@ -109,8 +109,11 @@ void TavJniUse::LoginFackbook() {
     }
   } else {
     eng::log("LoginFackbook END - false");
-    app->m_bFacebookMode = false;
-    app->GameSaveData();
+    // A platform that keeps refusing is asked again and again: the save changes once.
+    if (app->m_bFacebookMode) {
+      app->m_bFacebookMode = false;
+      app->GameSaveData();
+    }
   }
 }
 

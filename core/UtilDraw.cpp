@@ -1,6 +1,9 @@
 #include "core/UtilDraw.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "core/Sound.h"
 #include "engine/Director.h"
@@ -10,6 +13,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace Controller {
 namespace {
@@ -115,6 +119,195 @@ eng::Sprite* Draw::GetSpriteNameScaleY(const char* name, float scaleY, float x, 
   return s;
 }
 
+namespace {
+const char* orEmpty(const char* text) { return text ? text : ""; }
+
+// A sprite of `part`, scaled, whose scaled top-left corner sits at the screen point.
+eng::Sprite* partAt(const char* name, const eng::Rect& part, float sx, float sy, float x, float y) {
+  eng::Sprite* s = eng::Sprite::create(orEmpty(name), part);
+  if (!s) return nullptr;
+  s->setScaleX(sx);
+  s->setScaleY(sy);
+  s->setPosition(toGL(x + part.size.width * sx / 2, y + part.size.height * sy / 2));
+  return s;
+}
+
+float fraction(float percent) { return std::clamp(percent, 0.0f, 100.0f) / 100; }
+
+eng::Rect wholePicture(const char* name) {
+  eng::Sprite* probe = eng::Sprite::create(orEmpty(name));
+  return probe ? eng::Rect(0, 0, probe->getContentSize().width, probe->getContentSize().height) : eng::Rect();
+}
+
+eng::Rect cutWidth(eng::Rect r, float percent) {
+  r.size.width *= fraction(percent);
+  return r;
+}
+
+eng::Rect cutHeight(eng::Rect r, float percent) {
+  r.size.height *= fraction(percent);
+  return r;
+}
+
+// Frames of `size` laid out from `origin`, one step apart.
+std::vector<eng::SpriteFrame*> stripFrames(const char* name, const eng::Vec2& origin, const eng::Size& size,
+                                           const eng::Vec2& step, int frames) {
+  std::vector<eng::SpriteFrame*> out;
+  for (int i = 0; i < frames; ++i)
+    out.push_back(eng::SpriteFrame::create(orEmpty(name), eng::Rect(origin.x + step.x * i, origin.y + step.y * i,
+                                                                     size.width, size.height)));
+  return out;
+}
+
+eng::Sprite* animated(const std::vector<eng::SpriteFrame*>& frames, float delay, int repeat, eng::Ref* target,
+                      eng::CallNodeSel end, float x, float y, float scale) {
+  if (frames.empty()) return nullptr;
+  eng::Sprite* s = eng::Sprite::createWithSpriteFrame(frames.front());
+  if (!s) return nullptr;
+  const eng::Size size = frames.front()->getRect().size;
+  s->setScale(scale);
+  s->setPosition(toGL(x + size.width * scale / 2, y + size.height * scale / 2));
+  eng::Animate* play = eng::Animate::create(eng::Animation::create(frames, delay));
+  if (repeat <= 0) {
+    s->runAction(eng::RepeatForever::create(play));
+  } else if (target && end) {
+    s->runAction(eng::Sequence::create(
+        {eng::Repeat::create(play, static_cast<unsigned>(repeat)), eng::CallFuncN::create(target, end)}));
+  } else {
+    s->runAction(eng::Repeat::create(play, static_cast<unsigned>(repeat)));
+  }
+  return s;
+}
+
+eng::Menu* menuOf(eng::MenuItem* item) {
+  eng::Menu* menu = eng::Menu::create({item});
+  menu->setPosition(0, 0);
+  return menu;
+}
+
+void placeByTopLeft(eng::Node* item, float x, float y) {
+  const eng::Size size = item->getContentSize();
+  item->setPosition(toGL(x + size.width / 2, y + size.height / 2));
+}
+
+eng::Label* textLabel(const char* text, const char* font, float size, const eng::Color3B& colour) {
+  eng::Label* label = eng::Label::create(orEmpty(text), orEmpty(font), size);
+  label->setColor(colour);
+  return label;
+}
+}  // namespace
+
+eng::Sprite* Draw::GetSpriteTexture(const char* name, const eng::Rect& part, float x, float y) {
+  return partAt(name, part, 1, 1, x, y);
+}
+
+eng::Sprite* Draw::GetSpriteTexture(const char* name, const eng::Rect& part, float scale, float x, float y) {
+  return partAt(name, part, scale, scale, x, y);
+}
+
+eng::Sprite* Draw::GetSpriteTexture(const char* name, const eng::Rect& part, float scaleX, float scaleY, float x,
+                                    float y) {
+  return partAt(name, part, scaleX, scaleY, x, y);
+}
+
+eng::Sprite* Draw::GetSpriteTextureXGage(const char* name, const eng::Rect& part, float percent, float x, float y) {
+  return partAt(name, cutWidth(part, percent), 1, 1, x, y);
+}
+
+eng::Sprite* Draw::GetSpriteTextureYGage(const char* name, const eng::Rect& part, float percent, float x, float y) {
+  return partAt(name, cutHeight(part, percent), 1, 1, x, y);
+}
+
+eng::Sprite* Draw::GetSpriteXGage(const char* name, float percent, float x, float y) {
+  return partAt(name, cutWidth(wholePicture(name), percent), 1, 1, x, y);
+}
+
+eng::Sprite* Draw::GetSpriteYGage(const char* name, float percent, float x, float y) {
+  return partAt(name, cutHeight(wholePicture(name), percent), 1, 1, x, y);
+}
+
+eng::LabelAtlas* Draw::GetlWithString(const char* text, const char* charMap, int itemWidth, int itemHeight,
+                                      char startChar, float x, float y) {
+  eng::LabelAtlas* label = eng::LabelAtlas::create(orEmpty(text), orEmpty(charMap), itemWidth, itemHeight, startChar);
+  label->setAnchorPoint(eng::Vec2(1, 0.5f));
+  label->setPosition(toGL(x, y));
+  return label;
+}
+
+eng::LabelAtlas* Draw::GetlWithStringXCen(const char* text, const char* charMap, int itemWidth, int itemHeight,
+                                          char startChar, float y) {
+  eng::LabelAtlas* label = GetlWithString(text, charMap, itemWidth, itemHeight, startChar, 0, y);
+  label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  label->setPositionX(eng::Director::shared().getWinSize().width / 2);
+  return label;
+}
+
+eng::Label* Draw::GetLabel(const char* text, const char* font, float size, const eng::Size& box, eng::TextAlign align,
+                           const eng::Color3B& colour, float x, float y) {
+  eng::Label* label = eng::Label::create(orEmpty(text), orEmpty(font), size, box, align);
+  label->setColor(colour);
+  label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+  label->setPosition(toGL(x, y));
+  return label;
+}
+
+eng::Sprite* Draw::GetAnimationY(const char* name, int frames, float delay, int repeat, eng::Ref* target,
+                                 eng::CallNodeSel end, float x, float y) {
+  const eng::Rect whole = wholePicture(name);
+  if (frames <= 0) return nullptr;
+  const eng::Size frame(whole.size.width, whole.size.height / frames);
+  return animated(stripFrames(name, eng::Vec2(0, 0), frame, eng::Vec2(0, frame.height), frames), delay, repeat,
+                  target, end, x, y, 1);
+}
+
+eng::Sprite* Draw::GetAnimationX(const char* name, int frames, float delay, int repeat, eng::Ref* target,
+                                 eng::CallNodeSel end, float x, float y) {
+  return GetAnimationX(name, frames, delay, repeat, target, end, x, y, 1);
+}
+
+eng::Sprite* Draw::GetAnimationX(const char* name, int frames, float delay, int repeat, eng::Ref* target,
+                                 eng::CallNodeSel end, float x, float y, float scale) {
+  const eng::Rect whole = wholePicture(name);
+  if (frames <= 0) return nullptr;
+  const eng::Size frame(whole.size.width / frames, whole.size.height);
+  return animated(stripFrames(name, eng::Vec2(0, 0), frame, eng::Vec2(frame.width, 0), frames), delay, repeat,
+                  target, end, x, y, scale);
+}
+
+eng::Sprite* Draw::GetAnimationTexture(const char* name, const eng::Rect& firstFrame, int frames, float delay,
+                                       int repeat, eng::Ref* target, eng::CallNodeSel end, float x, float y) {
+  if (frames <= 0) return nullptr;
+  return animated(stripFrames(name, firstFrame.origin, firstFrame.size, eng::Vec2(firstFrame.size.width, 0), frames),
+                  delay, repeat, target, end, x, y, 1);
+}
+
+eng::Menu* Draw::GetMenuTextureBtn(const char* name, const eng::Rect& normal, const eng::Rect& pushed,
+                                   eng::Ref* target, eng::MenuSel sel, float x, float y) {
+  eng::MenuItemSprite* item = eng::MenuItemSprite::create(eng::Sprite::create(orEmpty(name), normal),
+                                                          eng::Sprite::create(orEmpty(name), pushed), nullptr,
+                                                          target, sel);
+  placeByTopLeft(item, x, y);
+  return menuOf(item);
+}
+
+eng::Menu* Draw::GetRectBtn(const eng::Rect& screenRect, eng::Ref* target, eng::MenuSel sel) {
+  eng::Node* area = eng::Node::create();
+  area->setContentSize(screenRect.size);
+  eng::MenuItemSprite* item = eng::MenuItemSprite::create(area, nullptr, nullptr, target, sel);
+  item->setContentSize(screenRect.size);
+  placeByTopLeft(item, screenRect.origin.x, screenRect.origin.y);
+  return menuOf(item);
+}
+
+eng::Menu* Draw::GetLabelRightBtn(const char* text, const char* font, float size, const eng::Color3B& colour,
+                                  eng::Ref* target, eng::MenuSel sel, float x, float y) {
+  eng::MenuItemSprite* item = eng::MenuItemSprite::create(textLabel(text, font, size, colour),
+                                                          textLabel(text, font, size, colour), nullptr, target, sel);
+  item->setAnchorPoint(eng::Vec2(1, 0.5f));
+  item->setPosition(toGL(x, y));
+  return menuOf(item);
+}
+
 eng::Label* Draw::GetLabel(const char* text, const char* font, float size, const eng::Color3B& colour, float x,
                            float y) {
   eng::Label* label = eng::Label::create(text ? text : "", font ? font : "", size);
@@ -126,12 +319,9 @@ eng::Label* Draw::GetLabel(const char* text, const char* font, float size, const
 
 eng::Menu* Draw::GetMenuImageBtn(const char* normal, const char* pushed, eng::Ref* target, eng::MenuSel sel, float x,
                                  float y) {
-  eng::MenuItemImage* item = eng::MenuItemImage::create(normal ? normal : "", pushed ? pushed : "", target, sel);
-  const eng::Size size = item->getContentSize();
-  item->setPosition(toGL(x + size.width / 2, y + size.height / 2));
-  eng::Menu* menu = eng::Menu::create({item});
-  menu->setPosition(0, 0);
-  return menu;
+  eng::MenuItemImage* item = eng::MenuItemImage::create(orEmpty(normal), orEmpty(pushed), target, sel);
+  placeByTopLeft(item, x, y);
+  return menuOf(item);
 }
 
 void Menu::SetMenuPosition(eng::Menu* menu, float x, float y) {
@@ -186,6 +376,37 @@ void Action::ResumeAction(eng::Node* node) {
 // Paused rather than dropped, so ResumeAction can carry them on.
 void Action::StopAction(eng::Node* node) {
   if (node) eng::Director::shared().getActionManager().pauseTarget(node);
+}
+
+eng::ActionInterval* Action::GetScaletoActionEaseOut(float duration, float scale, float rate) {
+  return eng::EaseOut::create(eng::ScaleBy::create(duration, scale), rate);
+}
+
+eng::ActionInterval* Action::GetScalsetoAction(float duration, float scale) {
+  return eng::ScaleBy::create(duration, scale);
+}
+
+namespace {
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kStoppedSpeed = 0.01f;
+}  // namespace
+
+// The engine turns clockwise while GL angles grow counter-clockwise.
+float Action::RelactiveRotation(eng::Sprite* sprite, float x, float y) {
+  if (!sprite) return 0;
+  const eng::Vec2 to = toGL(x, y);
+  const float degrees = -std::atan2(to.y - sprite->getPositionY(), to.x - sprite->getPositionX()) * kDegreesPerRadian;
+  sprite->setRotation(degrees);
+  return degrees;
+}
+
+float Action::RelactiveMoving(eng::Sprite* sprite, float speed) {
+  if (!sprite) return 0;
+  const float radians = -sprite->getRotation() / kDegreesPerRadian;
+  sprite->setPosition(sprite->getPositionX() + speed * std::cos(radians),
+                      sprite->getPositionY() + speed * std::sin(radians));
+  const float next = speed / RelactiveGetPow(speed);
+  return std::fabs(next) < kStoppedSpeed ? 0 : next;
 }
 
 float Action::RelactiveGetPow(float x) { return (x + 144 + 60) / 55; }

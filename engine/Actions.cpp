@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Node.h"
 #include "engine/ProgressBar.h"
@@ -525,6 +526,16 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
   frames_.push_back(frame);
 }
 void Animation::addSpriteFrameWithFile(const std::string& picture) { addSpriteFrame(SpriteFrame::create(picture)); }
+Animation* Animation::createWithFiles(const char* format, int first, int last, float delayPerFrame) {
+  Animation* a = create();
+  char name[128];
+  for (int i = first; i <= last; ++i) {
+    std::snprintf(name, sizeof name, format, i);
+    a->addSpriteFrameWithFile(name);
+  }
+  a->setDelayPerUnit(delayPerFrame);
+  return a;
+}
 
 Animate* Animate::create(Animation* animation) {
   auto* a = new Animate();

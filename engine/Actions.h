@@ -275,6 +275,8 @@ class Animation : public Ref {
  public:
   static Animation* create();
   static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops = 1);
+  // The numbered pictures first..last of a printf pattern with one %d, in order.
+  static Animation* createWithFiles(const char* format, int first, int last, float delayPerFrame);
   ~Animation() override;
   void addSpriteFrame(SpriteFrame* frame);
   void addSpriteFrameWithFile(const std::string& picture);

@@ -11,14 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameApp& app = SaveFuzzApp();
   app.m_vtPendingPurchase.clear();
   app.m_bPendingLoaded = false;
-  RemoveSave("data\\ChargePending.corrupt");
+  RemoveSave("data\\ChargePending.refused");
   PutSave("data\\ChargePending", data, size);
   const std::vector<GameApp::PendingPurchase>& list = charge::pending(app);
   std::vector<GameApp::PendingPurchase> decoded;
   const bool taken = charge::decodePending(data, size, decoded);
   if (!taken) {
     if (!list.empty()) __builtin_trap();
-    ExpectSavedAs("data\\ChargePending.corrupt", data, size);
+    ExpectSavedAs("data\\ChargePending.refused", data, size);
     return 0;
   }
   if (list.size() != decoded.size()) __builtin_trap();

@@ -96,6 +96,7 @@ bool CCsceneMailBox::init() {
   frame->setPosition(240, 160);
   addChild(frame, 2);
 
+  loadDeviceInfo();
   m_pLoading = showLoadingIcon(this, 2, kLoadingIconTag);
   schedule(ENG_TIMER(CCsceneMailBox::recv), 0.1f);
   return true;
@@ -395,3 +396,11 @@ void CCsceneMailBox::leftLight_EndBack(eng::Node* light) {
 void CCsceneMailBox::rightLight_EndBack(eng::Node* light) {
   BlinkingLights::blink(light, false, this, ENG_CALLN(CCsceneMailBox::rightLight_EndBack));
 }
+
+void CCsceneMailBox::loadDeviceInfo() { m_device = DeviceInfo::load(); }
+
+void CCsceneMailBox::upgrade_this_app() {
+  showVersionPopup(this, this, ENG_MENU(CCsceneMailBox::returnVerUpPopUpCallback));
+}
+
+void CCsceneMailBox::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/CRequestTracker.h"
@@ -54,6 +55,11 @@ class CCsceneMailBox : public eng::Layer,
   void AllMessageReciveCallback(eng::Ref* sender);
   void ClosePopUpCallback(eng::Ref* sender);
   void replaceSceneCallback(eng::Ref* sender);
+  // The version popup (text 35); its OK ends the process.
+  void upgrade_this_app();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void loadDeviceInfo();
+  const DeviceInfo& deviceInfo() const { return m_device; }
   // A list that never came: the page is built from the list held and the generic message
   // only closes; a collection that failed ends as a refused one (OK asks the list anew).
   void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
@@ -100,4 +106,5 @@ class CCsceneMailBox : public eng::Layer,
   eng::MenuItem* m_pAllButton = nullptr;
   // The mail id each row's collect button stands for, taken when the page was built.
   std::vector<int32_t> m_vtRowMailId;
+  DeviceInfo m_device;
 };

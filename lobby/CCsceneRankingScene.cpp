@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GameApp.h"
+#include "core/DeviceInfo.h"
 #include "core/Popup.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
@@ -81,6 +82,7 @@ bool CCsceneRankingScene::init() {
   m_pResetLabel->setColor(eng::Color3B{255, 255, 255});
   addChild(m_pResetLabel, 2, kTagResetLabel);
 
+  loadDeviceInfo();
   if (GameApp* app = GameApp::shared()) app->displayInterstitial();
   WeeklyCountdown::sync();
   realRankingSceneStart();
@@ -321,3 +323,5 @@ eng::TableViewCell* CCsceneRankingScene::tableCellAtIndex(eng::TableView* table,
 }
 
 void CCsceneRankingScene::tableCellTouched(eng::TableView*, eng::TableViewCell*) {}
+
+void CCsceneRankingScene::loadDeviceInfo() { m_strDeviceName = kDeviceName; }

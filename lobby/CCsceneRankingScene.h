@@ -1,6 +1,8 @@
 #pragma once
 // The lobby: weekly friend ranking in two tabs, play energy, the weekly countdown and
 // the buttons to every other scene.
+#include <string>
+
 #include "core/BulletBar.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
@@ -45,6 +47,8 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   void pauseGameSceneNotification(const eng::Payload& payload);
   void resumeGameSceneNotification(const eng::Payload& payload);
   void onNewHttpRequestCompleted();
+  void loadDeviceInfo();
+  const std::string& deviceName() const { return m_strDeviceName; }
 
   // --- buttons and tabs ---
   void UIButtonStageStartOnCallback(eng::Ref* sender);
@@ -104,4 +108,5 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   BulletBar m_bulletBar;  // icons 2552-2556, label 2450, slot copies
   int m_nNewMail = 0;
   eng::ProgressBar* m_pWeaponBar[4] = {};
+  std::string m_strDeviceName;  // kept from set-up; nothing reads it
 };

@@ -2,6 +2,7 @@
 // its error popups.
 #include <cstdio>
 
+#include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
 #include "core/Sound.h"
@@ -10,7 +11,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
-#include "engine/Platform.h"
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 #include "lobby/CCsceneRankingScene.h"
@@ -180,7 +180,7 @@ void CCsceneRankingScene::closePopup() {
 void CCsceneRankingScene::ClosePopUpCallback(eng::Ref*) { closePopup(); }
 
 void CCsceneRankingScene::upgrade_this_app() {
-  showUpgradePopup(this, TableText::get(35), this, ENG_MENU(CCsceneRankingScene::returnVerUpPopUpCallback));
+  showVersionPopup(this, this, ENG_MENU(CCsceneRankingScene::returnVerUpPopUpCallback));
 }
 
 void CCsceneRankingScene::errorPellmarkServer() {
@@ -193,10 +193,7 @@ void CCsceneRankingScene::errorToken() {
                  popup_ids::kServerError, true);
 }
 
-void CCsceneRankingScene::returnVerUpPopUpCallback(eng::Ref*) {
-  PlaySoundEffect(kPopupButtonSound);
-  eng::platform::exitProcess(0);
-}
+void CCsceneRankingScene::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }
 
 void CCsceneRankingScene::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(popup_ids::kServerError.menuTag))) menu->setEnabled(false);

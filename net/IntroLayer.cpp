@@ -76,6 +76,7 @@ bool IntroLayer::ConnectDone() { return s_bConnectDone; }
 
 void IntroLayer::ResetLoginSession() {
   eng::log("IntroLayer::ResetLoginSession");
+  const bool loggedIn = s_bConnectDone;
   s_bConnectDone = false;
   clearSocketState(g_pLoginSock);
   clearSocketState(g_pGameSock);
@@ -95,6 +96,21 @@ void IntroLayer::ResetLoginSession() {
     app->m_bFacebookRequested = 0;
     app->m_bGuestChosen = 0;
   }
+  // After a login the next one starts from what the save holds, not from this session.
+  if (loggedIn) resetAllArray();
+}
+
+void IntroLayer::resetAllArray() {
+  GameApp* app = GameApp::shared();
+  if (!app) return;
+  app->m_nWeaponTabRequest = 0;
+  app->m_bGiftMode = false;
+  app->m_nTicketExtra = 0;
+  app->m_nTicketTimer = 0;
+  app->m_nChargeTab = 0;
+  app->GameLoadData();
+  for (int i = 1; i <= 8; ++i) app->m_nUserData[i] = 0;
+  for (auto& item : app->m_nPlayItem) item = 0;
 }
 
 eng::Scene* IntroLayer::scene() { return eng::sceneWithLayer<IntroLayer>(kTagIntroLayer); }
@@ -194,6 +210,8 @@ void IntroLayer::LoginFaceBookCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   if (m_pStatus) m_pStatus->setVisible(true);
   showLoginMenu(false);
+  m_nSocialTries = 0;
+  m_bSocialGaveUp = false;
   TavJniUse::LoginFackbook();
   if (GameApp* app = GameApp::shared()) app->m_bFacebookRequested = 1;
   startPoll();
@@ -511,30 +529,43 @@ void IntroLayer::recv(float) {
       ConnectToServer();
     } else if (app->m_bFacebookRequested) {
       eng::log("GetFackbookID: 1");
-      if (TavJniUse::GetFackbookID(g_pFaceID, sizeof g_pFaceID)) {
-        showLoginMenu(false);
-        addLoadingIcon();
-        s_bConnectDone = true;
-        requestFacebookUserInfo();
-      } else {
-        eng::log("LoginFackbook:");
-        TavJniUse::LoginFackbook();
-        app->m_bFacebookRequested = 1;
-      }
+      askSocialId(true, "LoginFackbook:");
+      if (m_bSocialGaveUp) return;
     }
   }
-  if (app->m_bFacebookMode && g_pFaceID[0] == 0) {
+  if (app->m_bFacebookMode && g_pFaceID[0] == 0 && !m_bSocialGaveUp) {
     eng::log("GetFackbookID: 3");
-    if (TavJniUse::GetFackbookID(g_pFaceID, sizeof g_pFaceID)) {
-      showLoginMenu(false);
-      addLoadingIcon();
-      requestFacebookUserInfo();
-    } else {
-      eng::log("LoginFackbook: 33");
-      TavJniUse::LoginFackbook();
-      app->m_bFacebookRequested = 1;
-    }
+    askSocialId(false, "LoginFackbook: 33");
   }
+}
+
+// The platform's social-login id starts the login; without one the platform is asked to
+// log in again, a bounded number of times.
+void IntroLayer::askSocialId(bool connect, const char* retryLine) {
+  if (TavJniUse::GetFackbookID(g_pFaceID, sizeof g_pFaceID)) {
+    showLoginMenu(false);
+    addLoadingIcon();
+    if (connect) s_bConnectDone = true;
+    requestFacebookUserInfo();
+    return;
+  }
+  if (++m_nSocialTries > kSocialLoginTries) {
+    giveUpSocialLogin();
+    return;
+  }
+  eng::log("%s", retryLine);
+  TavJniUse::LoginFackbook();
+  if (GameApp* app = GameApp::shared()) app->m_bFacebookRequested = 1;
+}
+
+void IntroLayer::giveUpSocialLogin() {
+  eng::log("IntroLayer: no social login after %d tries; the login menu is back", kSocialLoginTries);
+  m_bSocialGaveUp = true;
+  if (GameApp* app = GameApp::shared()) app->m_bFacebookRequested = 0;
+  if (m_pLoading) m_pLoading->setVisible(false);
+  if (m_pStatus) m_pStatus->setVisible(true);
+  setStatusText(kSocialLoginFailed);
+  showLoginMenu(true);
 }
 
 // --- social login's user information ---

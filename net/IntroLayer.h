@@ -34,6 +34,10 @@ class IntroLayer : public eng::Layer, public IntroAnswers, public RequestWaiter 
   static constexpr int kTagTermsFrame = 20;
   static constexpr int kTagTermsMenu = 21;
   static constexpr int kZLoginMenu = 1000011;
+  // Platform logins the title asks for without getting a social-login id (one or two a
+  // poll, so a second or two) before it gives the choice back to the player.
+  static constexpr int kSocialLoginTries = 20;
+  static constexpr const char* kSocialLoginFailed = "Social login failed: try again or play as a guest.";
 
   static eng::Scene* scene();
   static IntroLayer* create();
@@ -44,6 +48,10 @@ class IntroLayer : public eng::Layer, public IntroAnswers, public RequestWaiter 
   // A logout: the next title runs the whole login again (sockets' flags and counters,
   // dispatchers, identity, the once-per-process connect flag).
   static void ResetLoginSession();
+  // The login scene's reset of the player's state: hand-overs and counters of the last
+  // session cleared, the main save read again, item counts and carried items emptied
+  // (the next login sends them afresh).
+  static void resetAllArray();
   static bool ConnectDone();
 
   // --- answers of the dispatchers ---
@@ -102,6 +110,8 @@ class IntroLayer : public eng::Layer, public IntroAnswers, public RequestWaiter 
   void addLoadingIcon();
   void setStatusText(const std::string& text);
   void readLoginSocket();
+  void askSocialId(bool connect, const char* retryLine);
+  void giveUpSocialLogin();
   void replaceNickNameSceneView(float dt);
   void change_UI_callback(float dt);
 
@@ -119,6 +129,8 @@ class IntroLayer : public eng::Layer, public IntroAnswers, public RequestWaiter 
   bool m_bPolling = false;
   bool m_bNoticeOpen = false;
   int m_nLoginSilence = 0;  // polls since the login server last spoke
+  int m_nSocialTries = 0;    // platform logins asked for without an id since the last tap
+  bool m_bSocialGaveUp = false;
 };
 
 // The messenger login's natives of the engine's activity class; each runs on the frame

@@ -20,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast measure=() campaign=""
+world=1 stage=1 stage_play=1 autoplay=--autoplay pace=--fast ping_ms=100 measure=() campaign=""
 work=$(mktemp -d)
 work_peak=$work/peak
 host_args=()
@@ -36,7 +36,7 @@ while [ $# -gt 0 ]; do
       shift ;;
     --endless-only) stage_play=0; shift ;;
     --no-autoplay) autoplay=""; shift ;;
-    --real-time) pace=""; shift ;;
+    --real-time) pace="" ping_ms=1000; shift ;;
     --memory) measure=(/usr/bin/time -f %M -o "$work_peak"); shift ;;
     *) host_args+=("$1"); shift ;;
   esac
@@ -56,8 +56,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Pings every 100 ms: the fast host paces its game time by them.
-"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --ping-ms 100 --lifetime 900 --tables "$build/assets" --verbose \
+# The fast host paces its game time by the pings, so they come every 100 ms. In real time
+# the client reads one frame a poll and pings would queue in front of the answers: they
+# come at the server's own rate, once a second, well inside the 5 s the battle waits.
+"$build/tools/devserver/devserver" --login-port 0 --game-port 0 --ping-ms "$ping_ms" --lifetime 900 --tables "$build/assets" --verbose \
   >"$work/ports" 2>"$work/devserver.log" &
 server_pid=$!
 login_port=""

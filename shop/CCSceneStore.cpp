@@ -85,11 +85,7 @@ void CCSceneStore::GetItemListonNewHttpRequestCompleted(eng::Node*, void*) {
   runRealScene();
 }
 
-void CCSceneStore::loadDeviceInfo() {
-  // Kept with the scene as the other scenes do; nothing here reads them.
-  m_strAccount = g_pAccount;
-  m_strAccountName = g_pAccountName;
-}
+void CCSceneStore::loadDeviceInfo() { m_device = DeviceInfo::load(); }
 
 // --- timers ---
 
@@ -324,9 +320,7 @@ void CCSceneStore::errorToken() {
 }
 
 void CCSceneStore::upgrade_this_app() {
-  GameApp* app = GameApp::shared();
-  const char* text = app ? app->GetTextData(35) : nullptr;
-  showUpgradePopup(this, text ? text : "", this, ENG_MENU(CCSceneStore::returnVerUpPopUpCallback));
+  showVersionPopup(this, this, ENG_MENU(CCSceneStore::returnVerUpPopUpCallback));
 }
 
 void CCSceneStore::replaceClosePopUpCallback(eng::Ref*) {
@@ -340,7 +334,4 @@ void CCSceneStore::replaceTokenPopUpCallback(eng::Ref*) {
   goTo(IntroLayer::scene());
 }
 
-void CCSceneStore::returnVerUpPopUpCallback(eng::Ref*) {
-  PlaySoundEffect(kPopupButtonSound);
-  eng::platform::exitProcess(0);
-}
+void CCSceneStore::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

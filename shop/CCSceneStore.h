@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BulletBar.h"
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/CRequestTracker.h"
@@ -96,6 +97,7 @@ class CCSceneStore : public eng::Layer,
   void runRealScene();
   void setMenuItemAndScreen();
   void loadDeviceInfo();
+  const DeviceInfo& deviceInfo() const { return m_device; }
 
   // --- timers ---
   void recv(float dt);
@@ -327,7 +329,7 @@ class CCSceneStore : public eng::Layer,
   eng::Size m_visibleSize;
   eng::Vec2 m_visibleOrigin;
   BulletBar m_bulletBar;
-  std::string m_strAccount, m_strAccountName;
+  DeviceInfo m_device;
   eng::Menu* m_pMenu = nullptr;
   eng::Label* m_pGold = nullptr;
   eng::Label* m_pMedals = nullptr;

@@ -4,6 +4,7 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/Records.h"
 #include "core/Sound.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -33,8 +34,8 @@ eng::Menu* popupMenu(eng::Node* shop) {
 
 // The panel's weapon for a tier upgrade, in the upgrade's own order; 0 when none.
 int upgradeWeapon(int panel) {
-  const int order[2][5] = {{0, 1, 2, 9, 10}, {3, 5, 4, 11, 12}};
-  for (int id : order[panel == 0 ? 0 : 1])
+  static constexpr int kSecondaryOrder[] = {3, 5, 4, 11, 12};
+  for (int id : panel == 0 ? kMainWeapons : kSecondaryOrder)
     if (weaponState(1, id) == 1) return id;
   return 0;
 }

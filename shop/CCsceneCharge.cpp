@@ -144,6 +144,7 @@ bool CCsceneCharge::init() {
   addChild(dim, 2, kTagDim);
   showLoadingIcon(this, 2);
   m_nSlot = 0;
+  loadDeviceInfo();
   schedule(ENG_TIMER(CCsceneCharge::SceneTick), 0.5f);
   sendCharge(0, {1});
   return true;
@@ -627,3 +628,11 @@ int CCsceneCharge::base64_decode(const std::string& text, unsigned char* out, in
   if (length <= 0) return 0;
   return static_cast<int>(base64::decode(text, out, static_cast<size_t>(length)));
 }
+
+void CCsceneCharge::loadDeviceInfo() { m_device = DeviceInfo::load(); }
+
+void CCsceneCharge::upgrade_this_app() {
+  showVersionPopup(this, this, ENG_MENU(CCsceneCharge::returnVerUpPopUpCallback));
+}
+
+void CCsceneCharge::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

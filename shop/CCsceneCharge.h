@@ -4,6 +4,7 @@
 // close button returns to the scene the opener named in `m_nChargeReturn`.
 #include <string>
 
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
@@ -82,6 +83,11 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers, public RequestWai
   void billingFaileReplaceSceneCallbackPopUpCallback(eng::Ref* sender);
   void billingFinshCallbackPopUpCallback(eng::Ref* sender);
   void replaceChargeScene(eng::Ref* sender);
+  // The version popup (text 35); its OK ends the process.
+  void upgrade_this_app();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void loadDeviceInfo();
+  const DeviceInfo& deviceInfo() const { return m_device; }
   // Store activity natives; the purchase and remaining-transaction reports change nothing.
   void OnPurchase(const std::string&, const std::string&) {}
   void OnConsume(const std::string&) {}
@@ -153,4 +159,5 @@ class CCsceneCharge : public eng::Layer, public ChargeAnswers, public RequestWai
   bool m_bReporting = false;  // a store purchase is being reported to the game server
   std::string m_strBuyingPayload;
   std::string m_strReportPayload;
+  DeviceInfo m_device;
 };

@@ -12,7 +12,6 @@ namespace charge {
 namespace {
 
 constexpr const char* kPendingFile = "data\\ChargePending";
-constexpr const char* kCorruptFile = "data\\ChargePending.corrupt";
 constexpr char kMagic[4] = {'Z', 'C', 'P', '1'};
 // Purchases the store never answered pile up only without a store; keep a few.
 constexpr size_t kMaxPending = 16;
@@ -107,8 +106,8 @@ std::vector<GameApp::PendingPurchase>& pending(GameApp& app) {
         app.m_vtPendingPurchase.insert(app.m_vtPendingPurchase.begin(), loaded.begin(), loaded.end());
       } else {
         // Kept aside for a look by hand: the next save replaces the file.
-        WriteFileToData(kCorruptFile, raw, size);
-        eng::log("%s: corrupt (%ld bytes), kept as %s; no pending purchase read", kPendingFile, size, kCorruptFile);
+        eng::log("%s: corrupt (%ld bytes); no pending purchase read", kPendingFile, size);
+        KeepRefusedSave(kPendingFile, raw, size);
       }
       delete[] raw;
     }

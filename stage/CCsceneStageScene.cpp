@@ -73,6 +73,7 @@ bool CCsceneStageScene::init() {
   m_nOpenPrice = kOpenPrice;
   m_nSelectedCost = m_nSelectedKind = m_nSelectedOpen = 0;
   CallSelfTick();
+  loadDeviceInfo();
 
   m_table.fillDefaults(*app);
   StageListOnNewHttpRequestCompleted();
@@ -201,3 +202,11 @@ void CCsceneStageScene::closePopup() {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagMessageMenu))) menu->setEnabled(true);
   setTableTouch(true, true);
 }
+
+void CCsceneStageScene::loadDeviceInfo() { m_strDeviceName[0] = m_strDeviceName[1] = kDeviceName; }
+
+void CCsceneStageScene::upgrade_this_app() {
+  showVersionPopup(this, this, ENG_MENU(CCsceneStageScene::returnVerUpPopUpCallback));
+}
+
+void CCsceneStageScene::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BulletBar.h"
+#include "core/DeviceInfo.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
 #include "net/CRequestTracker.h"
@@ -78,6 +79,11 @@ class CCsceneStageScene : public eng::Layer,
   void buybullietCallback(eng::Ref* sender);
   void ClosePopUpCallback(eng::Ref* sender);
   void closePopup();
+  // The version popup (text 35); its OK ends the process.
+  void upgrade_this_app();
+  void returnVerUpPopUpCallback(eng::Ref* sender);
+  void loadDeviceInfo();
+  const std::string& deviceName(int copy) const { return m_strDeviceName[copy == 0 ? 0 : 1]; }
 
   // --- stage table and map page ---
   void StageListOnNewHttpRequestCompleted();
@@ -147,4 +153,5 @@ class CCsceneStageScene : public eng::Layer,
   eng::Sprite* m_pStageLoading = nullptr;
   eng::Sprite* m_pLoading = nullptr;
   std::set<std::string> m_failedPictures;  // friends whose picture could not be had, not asked for again
+  std::string m_strDeviceName[2];  // kept from set-up; nothing reads them
 };

@@ -84,7 +84,7 @@ TEST_F(Fire, PoolLabelKeepsItsThousandsScale) {
 
 TEST_F(Fire, RefusedPullsChangeNothing) {
   start();
-  PBool HelloWorld::*flags[] = {&HelloWorld::m_bSupportOn, &HelloWorld::m_bBaseDead,  &HelloWorld::m_bPaused,
+  PBool HelloWorld::*flags[] = {&HelloWorld::m_bFireBlocked, &HelloWorld::m_bBaseDead,  &HelloWorld::m_bPaused,
                                 &HelloWorld::m_bLightning, &HelloWorld::m_bReloading, &HelloWorld::m_bHudOff};
   for (auto flag : flags) {
     layer->*flag = true;

@@ -42,15 +42,15 @@ TEST_F(FriendTest, SupportRefillsOncePerPlayAndNeverInLinkedOrWeaponTestPlays) {
     ASSERT_GT(pool, 0);
 
     fireDry(b);
-    EXPECT_EQ(b->m_bSupportOn, r.support);
+    EXPECT_EQ(b->m_bFireBlocked, r.support);
     EXPECT_EQ(app().m_bFriendMagazine, !r.support) << "only a support that starts uses the booking";
     runFor(2.0f);
-    EXPECT_FALSE(b->m_bSupportOn);
+    EXPECT_FALSE(b->m_bFireBlocked);
     EXPECT_EQ(b->m_nMainAmmo, r.support ? pool : 0);
     EXPECT_EQ(b->m_nBullets[0], r.support ? b->m_nMagazine[0] : 0);
 
     fireDry(b);  // dry again in the same play
-    EXPECT_FALSE(b->m_bSupportOn);
+    EXPECT_FALSE(b->m_bFireBlocked);
     runFor(2.0f);
     EXPECT_EQ(b->m_nMainAmmo, 0) << "one refill per play";
   }

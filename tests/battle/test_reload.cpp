@@ -32,13 +32,13 @@ TEST_F(Reload, RefillsByCause) {
     layer->m_nMainAmmo = 7;
     layer->m_nSpecialAmmo = 0;
     layer->m_nBullets[0] = 2;
-    layer->m_bSupportOn = r.cause == HelloWorld::Refill::Friend;
+    layer->m_bFireBlocked = r.cause == HelloWorld::Refill::Friend;
     audio().clearCalls();
     layer->refillAmmunition(r.cause);
     EXPECT_EQ(layer->m_nMainAmmo, 7 + r.gain);
     EXPECT_EQ(layer->m_nSpecialAmmo, r.cause == HelloWorld::Refill::Crate ? 12 : 4 * r.fireCount);
     EXPECT_EQ(layer->m_nBullets[0], 30);
-    EXPECT_FALSE(layer->m_bSupportOn);
+    EXPECT_FALSE(layer->m_bFireBlocked);
     EXPECT_EQ(effectCount("weapon/EFF_Weapon_Reload"), r.animation ? 1u : 0u);
   }
 }
@@ -83,7 +83,7 @@ TEST_F(Reload, EmptyPoolPath) {
     audio().clearCalls();
     pull();
     EXPECT_FALSE(layer->m_bReloading);
-    EXPECT_EQ(layer->m_bSupportOn, r.support);
+    EXPECT_EQ(layer->m_bFireBlocked, r.support);
     EXPECT_EQ(layer->m_bBuyNowShown, r.offer);
     EXPECT_EQ(layer->m_pNoBulletEffect->isVisible(), !r.support);
     EXPECT_EQ(effectCount("weapon/EFF_Weapon_Reload"), 0u);
@@ -100,12 +100,12 @@ TEST_F(Reload, FriendSupportRunsToAFullMagazine) {
   layer->m_nMainAmmo = 0;
   layer->m_nBullets[0] = 0;
   pull();
-  ASSERT_TRUE(layer->m_bSupportOn);
+  ASSERT_TRUE(layer->m_bFireBlocked);
   EXPECT_FALSE(app().m_bFriendMagazine);
   pull();  // firing waits for the support
   EXPECT_EQ(layer->m_nBullets[0], 0);
   runFor(2.0f);
-  EXPECT_FALSE(layer->m_bSupportOn);
+  EXPECT_FALSE(layer->m_bFireBlocked);
   EXPECT_EQ(layer->m_nMainAmmo, 90);
   EXPECT_EQ(layer->m_nBullets[0], 30);
   pull();

@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kGameData = "data\\GameData";
+constexpr const char* kRefused = "data\\GameData.refused";
+constexpr std::uintmax_t kHuge = std::uintmax_t{3} << 30;
+enum class Aside { Nothing, SameBytes, HugeFile, Folder, Pipe };
 
 class BadFilesTest : public CoreFixture {
  protected:
@@ -65,37 +68,41 @@ TEST_F(BadFilesTest, MainSaveOutcomes) {
     bool defaults;        // first-launch values instead of the file's
     bool linked;
     const char* faceId;   // when linked
-    long sizeAfter;       // the file's size afterwards; -1: not a file
+    long sizeAfter;       // the file's size afterwards
     bool untouched;       // the file is still what was put there
+    Aside aside;          // what lies in "data\GameData.refused" afterwards
   } cases[] = {
       {"a folder", [&] { fs::create_directory(path(kGameData)); },
-       "is not a regular file", true, false, "", -1, false},
+       "is not a regular file", true, false, "", 132, false, Aside::Folder},
       {"a pipe", [&] { ASSERT_EQ(mkfifo(path(kGameData).c_str(), 0600), 0); },
-       "is not a regular file", true, false, "", 132, false},  // the defaults replace the pipe
+       "is not a regular file", true, false, "", 132, false, Aside::Pipe},
       {"a huge file",
        [&] {
          putSave(kGameData, {1, 2, 3});
-         fs::resize_file(path(kGameData), std::uintmax_t{3} << 30);  // sparse: no disk used
+         fs::resize_file(path(kGameData), kHuge);  // sparse: no disk used
        },
-       "more than the", true, false, "", 132, false},
+       "more than the", true, false, "", 132, false, Aside::HugeFile},
       {"bytes after the last field", [&] { putSave(kGameData, linkedWithTail); },
-       "3 bytes after the last field ignored", false, true, "guest-7", 132 + 15 + 3, true},
+       "3 bytes after the last field ignored", false, true, "guest-7", 132 + 15 + 3, true, Aside::SameBytes},
       {"a link word of 2", [&] { putSave(kGameData, save(2)); },
-       "link word 2 is neither 0 nor 1", false, false, "", 132, true},
+       "link word 2 is neither 0 nor 1", false, false, "", 132, true, Aside::SameBytes},
       {"a link word of -1 with texts", [&] { putSave(kGameData, save(-1, text("x", "y"))); },
-       "link word -1 is neither 0 nor 1", false, false, "", 136, true},
+       "link word -1 is neither 0 nor 1", false, false, "", 136, true, Aside::SameBytes},
       {"linked with an empty id", [&] { putSave(kGameData, save(1, text("", "Kim"))); },
-       "linked without an id", false, false, "", 132 + 5, true},
+       "linked without an id", false, false, "", 132 + 5, true, Aside::SameBytes},
       {"linked, the id past the end", [&] { putSave(kGameData, save(1, {9, 'a', 'b'})); },
-       "runs past the end", false, false, "", 135, true},
+       "runs past the end", false, false, "", 135, true, Aside::SameBytes},
       {"shorter than the words", [&] { putSave(kGameData, std::vector<uint8_t>(131, 7)); },
-       "shorter than 132 bytes", true, false, "", 132, false},
+       "shorter than 132 bytes", true, false, "", 132, false, Aside::SameBytes},
+      {"a sound save", [&] { putSave(kGameData, save(0)); }, "GameLoadData", false, false, "", 132, true,
+       Aside::Nothing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(path(kGameData));
     c.put();
     std::vector<uint8_t> before = readSave(kGameData);
+    if (c.aside == Aside::SameBytes) ASSERT_FALSE(before.empty());
     clearLog();
     dropApp();
     GameApp& a = app();
@@ -105,14 +112,46 @@ TEST_F(BadFilesTest, MainSaveOutcomes) {
     EXPECT_EQ(a.m_nStageSel[16], c.defaults ? 1 : 23);
     EXPECT_EQ(static_cast<bool>(a.m_bFacebookLinked), c.linked);
     if (c.linked) EXPECT_STREQ(g_pFaceID, c.faceId);
-    if (c.sizeAfter < 0) {
-      EXPECT_FALSE(fs::is_regular_file(path(kGameData)));
-    } else {
-      EXPECT_EQ(static_cast<long>(fs::file_size(path(kGameData))), c.sizeAfter);
-    }
+    EXPECT_EQ(static_cast<long>(fs::file_size(path(kGameData))), c.sizeAfter);
     if (c.untouched) EXPECT_EQ(readSave(kGameData), before);
+    const fs::file_status kept = fs::symlink_status(path(kRefused));
+    switch (c.aside) {
+      case Aside::Nothing: EXPECT_FALSE(fs::exists(kept)); break;
+      case Aside::Folder: EXPECT_TRUE(fs::is_directory(kept)); break;
+      case Aside::Pipe: EXPECT_TRUE(fs::is_fifo(kept)); break;
+      case Aside::HugeFile: EXPECT_EQ(fs::file_size(path(kRefused)), kHuge); break;
+      case Aside::SameBytes: EXPECT_EQ(readSave(kRefused), before); break;
+    }
+    if (c.aside != Aside::Nothing) EXPECT_EQ(mode(kRefused), 0600u);
+    // The bytes may be the player's: the log names the copy, never what it holds.
+    if (c.aside != Aside::Nothing) EXPECT_TRUE(logContains("kept as data\\GameData.refused"));
+    EXPECT_FALSE(logContains("guest-7"));
     fs::remove_all(path(kGameData));
+    fs::remove_all(path(kRefused));
   }
+}
+
+TEST_F(BadFilesTest, AnOversizedSaveKeepsThePlayerAsideAndLaterRefusalsDoNotReplaceIt) {
+  const std::vector<uint8_t> player = save(1, text("fb-70412", "Kim"));
+  std::vector<uint8_t> oversized = player;
+  oversized.resize((size_t{1} << 20) + 1, 0x5a);  // one byte past the read cap
+  putSave(kGameData, oversized);
+  clearLog();
+  app().GameLoadData();
+  EXPECT_TRUE(logContains("more than the"));
+  EXPECT_EQ(app().m_nUserData[9], 10000);  // the first-launch defaults
+  EXPECT_EQ(readSave(kGameData).size(), 132u);
+  EXPECT_EQ(readSave(kRefused), oversized);
+  EXPECT_EQ(mode(kRefused), 0600u);
+  EXPECT_FALSE(logContains("fb-70412"));
+
+  // A second refused save goes next to the first one.
+  putSave(kGameData, std::vector<uint8_t>(7, 1));
+  dropApp();
+  app().GameLoadData();
+  EXPECT_EQ(readSave(kRefused), oversized);
+  EXPECT_EQ(readSave(std::string(kRefused) + ".2"), std::vector<uint8_t>(7, 1));
+  EXPECT_EQ(mode(std::string(kRefused) + ".2"), 0600u);
 }
 
 TEST_F(BadFilesTest, AStaleTemporaryFileGivesNoLooserSave) {

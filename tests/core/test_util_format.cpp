@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "core/NumberFormat.h"
 #include "core/UtilDraw.h"
 #include "core/Util.h"
 #include "engine/Actions.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -128,6 +130,181 @@ TEST_F(DrawTest, SpritesLabelsAndButtonsArePlacedFromScreenPoints) {
   ASSERT_EQ(menu->getChildrenCount(), 1u);
   EXPECT_EQ(menu->getChildren().front()->getPosition(), eng::Vec2(120, 260));
   EXPECT_EQ(Controller::Menu::GetMenuPos(menu), eng::Vec2(100, 50));
+}
+
+// Rectangles compare by their four values.
+::testing::AssertionResult sameRect(const eng::Rect& a, const eng::Rect& b) {
+  if (a.origin == b.origin && a.size == b.size) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.origin.x << "," << a.origin.y << "," << a.size.width << ","
+                                       << a.size.height << ") vs (" << b.origin.x << "," << b.origin.y << ","
+                                       << b.size.width << "," << b.size.height << ")";
+}
+
+// Counts what the kit's buttons and animations call back.
+struct KitSink : eng::Ref {
+  int taps = 0;
+  int ends = 0;
+  eng::Node* ended = nullptr;
+  void onTap(eng::Ref*) { ++taps; }
+  void onEnd(eng::Node* n) {
+    ++ends;
+    ended = n;
+  }
+};
+
+// The sink outlives the scene that calls it back.
+class KitTest : public DrawTest {
+ protected:
+  KitSink sink;
+};
+
+TEST_F(KitTest, EveryKitBuilderMakesItsNodeAtItsPlaceAndSize) {
+  auto& textures = eng::TextureCache::shared();
+  textures.registerImageSize("kit/pic.png", 80, 40);      // 40 x 20 design units
+  textures.registerImageSize("kit/strip.png", 320, 40);   // four 40 x 20 frames side by side
+  textures.registerImageSize("kit/column.png", 80, 160);  // four 40 x 20 frames stacked
+  eng::Scene* scene = newScene();
+  const auto tapSel = ENG_MENU(KitSink::onTap);
+  const auto endSel = ENG_CALLN(KitSink::onEnd);
+  const float scale = director().getContentScaleFactor();
+  using Draw = Controller::Draw;
+  // Screen points have y down from the top of the 320-high design screen.
+  const struct Row {
+    const char* what;
+    eng::Node* node;        // the node placed (a menu's only item for buttons)
+    const char* className;
+    eng::Vec2 at;           // GL position
+    eng::Size size;         // content size
+    eng::Vec2 scaleXY;
+    eng::Vec2 anchor;
+  } rows[] = {
+      {"texture part", Draw::GetSpriteTexture("kit/pic.png", {10, 5, 20, 10}, 0, 0), "Sprite", {10, 315}, {20, 10},
+       {1, 1}, {0.5f, 0.5f}},
+      {"texture part, scaled", Draw::GetSpriteTexture("kit/pic.png", {10, 5, 20, 10}, 2, 100, 50), "Sprite",
+       {120, 260}, {20, 10}, {2, 2}, {0.5f, 0.5f}},
+      {"texture part, scaled per axis", Draw::GetSpriteTexture("kit/pic.png", {0, 0, 20, 10}, 2, 3, 0, 0), "Sprite",
+       {20, 305}, {20, 10}, {2, 3}, {0.5f, 0.5f}},
+      {"part gauge, half the width", Draw::GetSpriteTextureXGage("kit/pic.png", {0, 0, 40, 20}, 50, 0, 0), "Sprite",
+       {10, 310}, {20, 20}, {1, 1}, {0.5f, 0.5f}},
+      {"part gauge, a quarter of the height", Draw::GetSpriteTextureYGage("kit/pic.png", {0, 0, 40, 20}, 25, 0, 0),
+       "Sprite", {20, 317.5f}, {40, 5}, {1, 1}, {0.5f, 0.5f}},
+      {"part gauge past 100 %", Draw::GetSpriteTextureXGage("kit/pic.png", {0, 0, 40, 20}, 150, 0, 0), "Sprite",
+       {20, 310}, {40, 20}, {1, 1}, {0.5f, 0.5f}},
+      {"part gauge below 0 %", Draw::GetSpriteTextureYGage("kit/pic.png", {0, 0, 40, 20}, -5, 0, 0), "Sprite",
+       {20, 320}, {40, 0}, {1, 1}, {0.5f, 0.5f}},
+      {"picture gauge, width", Draw::GetSpriteXGage("kit/pic.png", 50, 0, 0), "Sprite", {10, 310}, {20, 20}, {1, 1},
+       {0.5f, 0.5f}},
+      {"picture gauge, height", Draw::GetSpriteYGage("kit/pic.png", 50, 0, 0), "Sprite", {20, 315}, {40, 10}, {1, 1},
+       {0.5f, 0.5f}},
+      {"digits, right-aligned", Draw::GetlWithString("123", "kit/digits.png", 10, 16, '0', 200, 40), "LabelAtlas",
+       {200, 280}, {30 / scale, 16 / scale}, {1, 1}, {1, 0.5f}},
+      {"digits, centred", Draw::GetlWithStringXCen("45", "kit/digits.png", 10, 16, '0', 40), "LabelAtlas",
+       {240, 280}, {20 / scale, 16 / scale}, {1, 1}, {0.5f, 0.5f}},
+      {"boxed label", Draw::GetLabel("hi", "Arial", 12, {100, 40}, eng::TextAlign::Right, {1, 2, 3}, 100, 20),
+       "Label", {100, 300}, {100, 40}, {1, 1}, {0.5f, 0.5f}},
+      {"strip of frames across", Draw::GetAnimationX("kit/strip.png", 4, 0.1f, 1, &sink, endSel, 0, 0), "Sprite",
+       {20, 310}, {40, 20}, {1, 1}, {0.5f, 0.5f}},
+      {"strip across, scaled", Draw::GetAnimationX("kit/strip.png", 4, 0.1f, 0, nullptr, nullptr, 0, 0, 2),
+       "Sprite", {40, 300}, {40, 20}, {2, 2}, {0.5f, 0.5f}},
+      {"strip of frames down", Draw::GetAnimationY("kit/column.png", 4, 0.1f, 2, nullptr, nullptr, 10, 10),
+       "Sprite", {30, 300}, {40, 20}, {1, 1}, {0.5f, 0.5f}},
+      {"frames from a part", Draw::GetAnimationTexture("kit/strip.png", {40, 0, 40, 20}, 2, 0.1f, 1, nullptr, nullptr,
+                                                        0, 0),
+       "Sprite", {20, 310}, {40, 20}, {1, 1}, {0.5f, 0.5f}},
+      {"button of two parts",
+       Draw::GetMenuTextureBtn("kit/pic.png", {0, 0, 20, 10}, {20, 0, 20, 10}, &sink, tapSel, 100, 50)
+           ->getChildren()
+           .front(),
+       "MenuItemSprite", {110, 265}, {20, 10}, {1, 1}, {0.5f, 0.5f}},
+      {"invisible rectangle button", Draw::GetRectBtn({10, 20, 100, 40}, &sink, tapSel)->getChildren().front(),
+       "MenuItemSprite", {60, 280}, {100, 40}, {1, 1}, {0.5f, 0.5f}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ASSERT_NE(r.node, nullptr);
+    EXPECT_STREQ(r.node->className(), r.className);
+    EXPECT_EQ(r.node->getPosition(), r.at);
+    EXPECT_EQ(r.node->getContentSize(), r.size);
+    EXPECT_FLOAT_EQ(r.node->getScaleX(), r.scaleXY.x);
+    EXPECT_FLOAT_EQ(r.node->getScaleY(), r.scaleXY.y);
+    EXPECT_EQ(r.node->getAnchorPoint(), r.anchor);
+  }
+  // What the rows hold besides their place.
+  auto* part = static_cast<eng::Sprite*>(rows[0].node);
+  EXPECT_TRUE(sameRect(part->displayFrame()->getRect(), eng::Rect(10, 5, 20, 10)));
+  EXPECT_EQ(static_cast<eng::Label*>(rows[11].node)->getHorizontalAlignment(), eng::TextAlign::Right);
+  EXPECT_EQ(static_cast<eng::LabelAtlas*>(rows[9].node)->getString(), "123");
+  auto* across = static_cast<eng::Sprite*>(rows[12].node);
+  auto* forever = static_cast<eng::Sprite*>(rows[13].node);
+  auto* down = static_cast<eng::Sprite*>(rows[14].node);
+  auto* fromPart = static_cast<eng::Sprite*>(rows[15].node);
+  EXPECT_TRUE(sameRect(fromPart->displayFrame()->getRect(), eng::Rect(40, 0, 40, 20)));
+  for (int i : {12, 13, 14, 15, 16, 17}) scene->addChild(rows[i].node->getParent() ? rows[i].node->getParent() : rows[i].node);
+  step();
+  runFor(0.25f);  // the third frame of each strip
+  EXPECT_TRUE(sameRect(across->displayFrame()->getRect(), eng::Rect(80, 0, 40, 20)));
+  EXPECT_TRUE(sameRect(down->displayFrame()->getRect(), eng::Rect(0, 40, 40, 20)));
+  runFor(0.3f);
+  EXPECT_EQ(sink.ends, 1) << "once, after its one run";
+  EXPECT_EQ(sink.ended, across);
+  runFor(1.0f);
+  EXPECT_EQ(sink.ends, 1);
+  EXPECT_GT(forever->numberOfRunningActions(), 0u) << "repeat 0 plays for ever";
+  EXPECT_EQ(down->numberOfRunningActions(), 0u) << "two runs of 0.4 s are over";
+
+  // Buttons call their target; the label button's right edge is at the point.
+  tapItem(rows[16].node);
+  tapItem(rows[17].node);
+  EXPECT_EQ(sink.taps, 2);
+  eng::Menu* labelMenu = Draw::GetLabelRightBtn("Go", "Arial", 10, {9, 9, 9}, &sink, tapSel, 200, 100);
+  eng::Node* labelItem = labelMenu->getChildren().front();
+  EXPECT_EQ(labelItem->getPosition(), eng::Vec2(200, 220));
+  EXPECT_EQ(labelItem->getAnchorPoint(), eng::Vec2(1, 0.5f));
+  EXPECT_GT(labelItem->getContentSize().width, 0);
+  scene->addChild(labelMenu);
+  tapItem(labelItem);
+  EXPECT_EQ(sink.taps, 3);
+}
+
+TEST_F(DrawTest, KitActionsScaleTurnAndMove) {
+  eng::Scene* scene = newScene();
+  eng::Sprite* eased = eng::Sprite::create("kit/pic.png");
+  eng::Sprite* plain = eng::Sprite::create("kit/pic.png");
+  scene->addChild(eased);
+  scene->addChild(plain);
+  eng::ActionInterval* a = Controller::Action::GetScaletoActionEaseOut(0.5f, 2, 3);
+  eng::ActionInterval* b = Controller::Action::GetScalsetoAction(0.5f, 3);
+  EXPECT_NE(a, Controller::Action::GetScaletoActionEaseOut(0.5f, 2, 3)) << "a new action each call";
+  eased->setScale(1.5f);
+  eased->runAction(a);
+  plain->runAction(b);
+  runFor(0.25f);
+  EXPECT_GT(eased->getScaleX(), 1.5f * 1.5f) << "eased out: past the half-way scale at half time";
+  runFor(0.3f);
+  EXPECT_FLOAT_EQ(eased->getScaleX(), 3.0f) << "by 2 from 1.5";
+  EXPECT_FLOAT_EQ(plain->getScaleY(), 3.0f);
+
+  const struct {
+    eng::Vec2 screen;
+    float degrees;
+  } turns[] = {{{200, 220}, 0}, {{100, 120}, -90}, {{0, 220}, 180}, {{100, 320}, 90}};
+  eng::Sprite* s = eng::Sprite::create("kit/pic.png");
+  s->setPosition(100, 100);  // GL; the screen point (100, 220)
+  for (const auto& t : turns) {
+    EXPECT_FLOAT_EQ(std::fabs(Controller::Action::RelactiveRotation(s, t.screen.x, t.screen.y)), std::fabs(t.degrees))
+        << t.screen.x << "," << t.screen.y;
+    EXPECT_FLOAT_EQ(std::fabs(s->getRotation()), std::fabs(t.degrees));
+  }
+  Controller::Action::RelactiveRotation(s, 100, 120);  // straight up the screen
+  const float next = Controller::Action::RelactiveMoving(s, 16);
+  EXPECT_NEAR(s->getPositionX(), 100, 1e-3);
+  EXPECT_NEAR(s->getPositionY(), 116, 1e-3);
+  EXPECT_FLOAT_EQ(next, 4.0f) << "16 / RelactiveGetPow(16)";
+  float speed = next;
+  for (int i = 0; i < 10 && speed > 0; ++i) speed = Controller::Action::RelactiveMoving(s, speed);
+  EXPECT_EQ(speed, 0.0f) << "it comes to rest";
+  EXPECT_EQ(Controller::Action::RelactiveRotation(nullptr, 0, 0), 0.0f);
+  EXPECT_EQ(Controller::Action::RelactiveMoving(nullptr, 5), 0.0f);
 }
 
 TEST(UtilBytes, ByteToIntIsLittleEndian) {

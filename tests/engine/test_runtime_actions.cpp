@@ -258,6 +258,26 @@ TEST_F(ActionTest, AnimateShowsFramesWithRepeatsAndLoops) {
   }
 }
 
+TEST_F(ActionTest, AnimationFromNumberedFilesListsThemInOrder) {
+  struct Case {
+    int first, last;
+    std::vector<std::string> pictures;
+  };
+  const Case cases[] = {
+      {1, 3, {"fx/eff-1.png", "fx/eff-2.png", "fx/eff-3.png"}},
+      {9, 10, {"fx/eff-9.png", "fx/eff-10.png"}},
+      {4, 4, {"fx/eff-4.png"}},
+      {5, 4, {}},  // an empty range makes an empty animation
+  };
+  for (const auto& c : cases) {
+    Animation* anim = Animation::createWithFiles("fx/eff-%d.png", c.first, c.last, 0.04f);
+    std::vector<std::string> pictures;
+    for (const SpriteFrame* f : anim->getFrames()) pictures.push_back(f->getPicture());
+    EXPECT_EQ(pictures, c.pictures) << c.first << ".." << c.last;
+    EXPECT_FLOAT_EQ(anim->getDelayPerUnit(), 0.04f);
+  }
+}
+
 TEST_F(ActionTest, ProgressToDrivesAProgressBar) {
   TextureCache::shared().registerImageSize("z/bar.png", 100, 10);
   ProgressBar* bar = ProgressBar::create(Sprite::create("z/bar.png"));

@@ -109,6 +109,45 @@ TEST_F(LoginRoadTest, LogoutThenLoginAgainRunsTheWholeChain) {
   EXPECT_EQ(server.count("login 1/1"), 1u) << "the linked guest needs no second account";
 }
 
+TEST_F(LoginRoadTest, ANewLoginAfterALogoutStartsFromTheSaveWithTheSessionCleared) {
+  ServerChild server(serverLog(), {});
+  ASSERT_TRUE(server.ok());
+  guestToLobby(server);
+  GameApp& a = app();
+  const int savedGold = a.m_nUserData[9];
+  a.GameSaveData();
+  // What the session left behind: hand-overs, counters, carried items, an unsaved change.
+  a.m_nWeaponTabRequest = 11;
+  a.m_bGiftMode = true;
+  a.m_nTicketExtra = 3;
+  a.m_nTicketTimer = 99;
+  a.m_nChargeTab = 2;
+  for (int i = 1; i <= 8; ++i) a.m_nUserData[i] = 5;
+  for (auto& item : a.m_nPlayItem) item = 1;
+  a.m_nUserData[9] = savedGold + 777;
+  a.m_nUserData[17] = 41;
+
+  director().replaceScene(StartScene::scene());
+  ASSERT_TRUE(runReal([this] { return title() != nullptr; }, 10));
+  EXPECT_EQ(a.m_nWeaponTabRequest, 0);
+  EXPECT_FALSE(a.m_bGiftMode);
+  EXPECT_EQ(a.m_nTicketExtra, 0);
+  EXPECT_EQ(a.m_nTicketTimer, 0);
+  EXPECT_EQ(a.m_nChargeTab, 0);
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(a.m_nUserData[i], 0) << i;
+  for (int i = 0; i < GameApp::kPlayItems; ++i) EXPECT_EQ(a.m_nPlayItem[i], 0) << i;
+  EXPECT_EQ(a.m_nUserData[9], savedGold) << "read again from the save";
+  EXPECT_EQ(a.m_nUserData[17], 0);
+  EXPECT_EQ(a.m_nUserData[11], 1) << "the terms stay agreed";
+  EXPECT_TRUE(a.m_bFacebookLinked);
+  EXPECT_STREQ(g_pFaceID, "guest-1");
+
+  tapIn(IntroLayer::kTagLoginMenu, 1);
+  ASSERT_TRUE(reachLobby()) << dump();
+  EXPECT_EQ(server.count("game 1/0"), 2u);
+  for (int i = 0; i < GameApp::kPlayItems; ++i) EXPECT_EQ(a.m_nPlayItem[i], 0) << i;
+}
+
 TEST_F(LoginRoadTest, ReturningGuestLogsInWithItsLinkedAccount) {
   ServerChild server(serverLog(), {});
   ASSERT_TRUE(server.ok());

@@ -107,4 +107,44 @@ TEST_F(SocialLoginTest, AnAnswerForAReplacedTitleIsDropped) {
   EXPECT_NE(status()->getString(), "CONNECTING...");
 }
 
+TEST_F(SocialLoginTest, ARefusedSocialLoginGivesTheMenuBackAndTheGuestReachesTheLobby) {
+  using eng::jni::Value;
+  size_t platformLogins = 0;
+  eng::jni::registerMethod(APPLICATION_JAVAPACKAGE_NAME1, "CheckFacebookLogin", "(I)Z",
+                           [&](const std::vector<Value>&) {
+                             ++platformLogins;
+                             return Value::ofBool(false);
+                           });
+  eng::jni::registerMethod(APPLICATION_JAVAPACKAGE_NAME1, "getFacebookLoginId", "()Ljava/lang/String;",
+                           [](const std::vector<Value>&) { return Value::ofText(""); });
+  road::ServerChild server(serverLog(), {});
+  ASSERT_TRUE(server.ok());
+  // A returning social-login player whose device no longer logs in.
+  app().m_bFacebookMode = true;
+  app().GameSaveData();
+  clearLog();
+  startTitle(server.loginPort());
+  eng::Menu* menu = dynamic_cast<eng::Menu*>(title()->getChildByTag(IntroLayer::kTagLoginMenu));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FALSE(menu->isVisible());
+  ASSERT_TRUE(runReal([&] { return menu->isVisible() && menu->isEnabled(); }, 5)) << dump();
+  EXPECT_EQ(status()->getString(), IntroLayer::kSocialLoginFailed);
+  EXPECT_TRUE(status()->isVisible());
+  EXPECT_LE(platformLogins, static_cast<size_t>(IntroLayer::kSocialLoginTries) + 1);
+  EXPECT_FALSE(app().m_bFacebookMode);
+  size_t saves = 0;
+  for (const auto& l : logLines()) saves += l.find("GameSaveData") != std::string::npos;
+  EXPECT_EQ(saves, 1u) << "the save is written once, when the mode changes";
+
+  // The title waits for the player now: no more platform logins.
+  const size_t asked = platformLogins;
+  runReal([] { return false; }, 1);
+  EXPECT_EQ(platformLogins, asked);
+
+  tapGuestAndConfirm();
+  ASSERT_TRUE(reachLobby()) << dump();
+  EXPECT_EQ(server.count("login 1/1"), 1u);  // the guest account request
+  EXPECT_STREQ(g_pFaceID, "guest-1");
+}
+
 }  // namespace

@@ -104,7 +104,25 @@ TEST_F(ChargePendingTest, TheSaveFileReadsBackAndRefusesCorruption) {
   restart();
   EXPECT_TRUE(charge::pending(app()).empty());
   EXPECT_TRUE(logContains("corrupt"));
-  EXPECT_EQ(readSave("data\\ChargePending.corrupt"), (std::vector<uint8_t>{'Z', 'C', 'P', '1', 9}));
+  EXPECT_EQ(readSave("data\\ChargePending.refused"), (std::vector<uint8_t>{'Z', 'C', 'P', '1', 9}));
+}
+
+TEST_F(ChargePendingTest, AnOversizedFileIsKeptAsideBeforeTheNextSave) {
+  std::vector<GameApp::PendingPurchase> list(1);
+  list[0] = {21, 0, false, "zombie_medal_30_2.99", "secret-payload"};
+  std::string bytes = charge::encodePending(list);
+  bytes.resize((size_t{1} << 20) + 1, 'x');
+  putSave(kFile, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  restart();
+  clearLog();
+  EXPECT_TRUE(charge::pending(app()).empty());
+  charge::savePending(app());
+  const std::string aside = std::string(kFile) + ".refused";
+  EXPECT_EQ(readSave(aside), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  struct stat st{};
+  ASSERT_EQ(stat((writableDir() + aside).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_FALSE(logContains("secret-payload"));
 }
 
 TEST_F(ChargePendingTest, MedalSlotsMapToStoreProducts) {

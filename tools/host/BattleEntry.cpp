@@ -5,6 +5,7 @@
 
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
+#include "core/Records.h"
 #include "core/Sound.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -78,7 +79,7 @@ void enterBattle(const BattleChoice& choice) {
   }
   // Without a game server nothing may be equipped yet: take the first main weapon.
   bool armed = false;
-  for (int id : {0, 1, 2, 9, 10}) armed = armed || app->m_nWeaponState[1][id] == 1;
+  for (int id : kMainWeapons) armed = armed || app->m_nWeaponState[1][id] == 1;
   if (!armed) {
     app->m_nWeaponState[0][0] = 1;
     app->m_nWeaponState[1][0] = 1;

@@ -7,82 +7,23 @@
 #include "core/Sound.h"
 #include "enemies/CCObjectMonster.h"
 #include "enemies/CCObjectMonsterFlyKite.h"
+#include "enemies/HitBoxes.h"
 
 namespace {
 
-struct Box {
-  float dx, dy, w, h;
-};
-struct KindBoxes {
-  int kind;
-  Box body;
-  Box head;
-  bool hasHead;
-};
-
-// Offsets from the object's base point (its node position: objects carry no content size).
-// clang-format off
-constexpr KindBoxes kBoxes[] = {
-    {5, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
-    {35, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
-    {50, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
-    {51, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
-    {52, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
-    {53, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
-    {72, {10, -13, 25, 71}, {10, 26, 25, 27}, true},
-    {6, {-30, -100, 120, 105}, {0, 0, 0, 0}, false},
-    {8, {-10, -13, 55, 70}, {15, 21, 25, 27}, true},
-    {9, {2, -23, 60, 80}, {0, 14, 25, 40}, true},
-    {10, {-10, -70, 90, 85}, {10, -40, 25, 27}, true},
-    {11, {-20, 32, 40, 55}, {5, 55, 10, 20}, true},
-    {12, {-55, -65, 150, 75}, {-40, -20, 25, 27}, true},
-    {13, {-20, 32, 40, 55}, {-15, 35, 10, 20}, true},
-    {24, {-25, -36, 80, 115}, {10, 38, 25, 40}, true},
-    {25, {-25, -36, 80, 115}, {10, 38, 25, 40}, true},
-    {26, {8, -3, 17, 50}, {8, 28, 17, 25}, true},
-    {27, {8, -3, 17, 50}, {8, 28, 17, 25}, true},
-    {28, {-40, -28, 60, 95}, {-25, 26, 25, 40}, true},
-    {29, {7, -28, 35, 85}, {3, 21, 25, 27}, true},
-    {30, {10, -13, 25, 85}, {10, 31, 25, 27}, true},
-    {31, {-5, -23, 40, 80}, {0, 16, 25, 40}, true},
-    {32, {-10, -3, 70, 30}, {32, -3, 25, 27}, true},
-    {33, {-10, -3, 70, 30}, {32, -3, 25, 27}, true},
-    {34, {-10, -23, 55, 70}, {15, 21, 25, 27}, true},
-    {62, {0, -20, 25, 60}, {0, 13, 25, 27}, true},
-    {63, {-18, -20, 60, 60}, {-15, 6, 40, 40}, true},
-    {71, {10, -42, 25, 60}, {10, -12, 25, 27}, true},
-    {888, {5, 2, 50, 50}, {5, -20, 50, 50}, true},
-    {991, {17, 5, 20, 25}, {17, 5, 20, 25}, true},
-    {992, {17, 5, 20, 25}, {17, 5, 20, 25}, true},
-    {994, {17, 5, 20, 25}, {17, 5, 20, 25}, true},
-    {993, {5, 2, 50, 50}, {5, 2, 50, 50}, true},
-    {996, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
-    {997, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
-    {998, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
-    {999, {17, 5, 20, 25}, {-40, -20, 25, 27}, true},
-};
-// clang-format on
-constexpr Box kSmallSwatCar{-15, -50, 80, 80};
-
-const KindBoxes* boxesOf(int kind) {
-  for (const KindBoxes& k : kBoxes)
-    if (k.kind == kind) return &k;
-  return nullptr;
-}
-
-eng::Rect place(const Box& b, const eng::Vec2& base) { return eng::Rect(base.x + b.dx, base.y + b.dy, b.w, b.h); }
+eng::Rect place(const HitBox& b, const eng::Vec2& base) { return eng::Rect(base.x + b.dx, base.y + b.dy, b.w, b.h); }
 
 }  // namespace
 
 bool HelloWorld::bodyRect(int kind, bool smallSwatCar, const eng::Vec2& base, eng::Rect& out) {
-  const KindBoxes* k = boxesOf(kind);
+  const KindHitBoxes* k = hitBoxesOf(kind);
   if (!k) return false;
-  out = place(kind == MonsterKind::SwatCar && smallSwatCar ? kSmallSwatCar : k->body, base);
+  out = place(kind == MonsterKind::SwatCar && smallSwatCar ? kSmallSwatCarBody : k->body, base);
   return true;
 }
 
 bool HelloWorld::headRect(int kind, const eng::Vec2& base, eng::Rect& out) {
-  const KindBoxes* k = boxesOf(kind);
+  const KindHitBoxes* k = hitBoxesOf(kind);
   if (!k || !k->hasHead) return false;
   out = place(k->head, base);
   return true;
