@@ -254,23 +254,25 @@ class Harness {
     });
   }
   // What keeps the scene locked, empty when it moved on or the player has a way on. A popup
-  // is answered by its OK, as the player would, and what follows is checked in turn.
+  // is answered by its OK first, as the player would, and what follows is checked in turn.
   std::string lockOf(int layerTag, std::initializer_list<int> iconTags, int waitPolls) {
     for (int round = 0;; ++round) {
       eng::Scene* scene = eng::Director::shared().getRunningScene();
       eng::Node* layer = scene ? scene->getChildByTag(layerTag) : nullptr;
       if (!layer || exited_) return {};  // another scene, or the game ended on the player's OK
+      if (eng::Node* ok = popupOk(layer)) {
+        if (round == kPopupRounds) return "the popup's OK leads nowhere";
+        eng::RefGuard keep(scene);  // a scene made at the same address is still another scene
+        press(ok);
+        frames(kSettleFrames);
+        pastTimeout(waitPolls);  // the OK may go on waiting (a notice read, a request sent again)
+        if (eng::Director::shared().getRunningScene() != scene) return {};
+        continue;
+      }
       for (int tag : iconTags)
         if (eng::Node* icon = layer->getChildByTag(tag); icon && icon->isVisible())
           return "loading icon " + std::to_string(tag) + " stays up";
-      eng::Node* ok = popupOk(layer);
-      if (!ok) return hasLiveItem(layer) ? std::string() : "every menu stays disabled";
-      if (round == kPopupRounds) return "the popup's OK leads nowhere";
-      eng::RefGuard keep(scene);  // a scene made at the same address is still another scene
-      press(ok);
-      frames(kSettleFrames);
-      if (CRequestTracker::shared().outstanding()) pastTimeout(waitPolls);
-      if (eng::Director::shared().getRunningScene() != scene) return {};
+      return hasLiveItem(layer) ? std::string() : "every menu stays disabled";
     }
   }
   static bool live(const eng::Node* n) {
