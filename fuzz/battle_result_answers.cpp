@@ -9,8 +9,6 @@
 namespace {
 using scenefuzz::Harness;
 
-constexpr int kTagBriefingMenu = 1653;
-constexpr int kTagResultMenu = 1655;
 constexpr int kTagResultItemCount = 2472;
 constexpr size_t kResultBuyButton = 5;
 constexpr int kStartSeconds = 3;
@@ -30,7 +28,7 @@ HelloWorld* enter(GameApp& app, bool stageMode) {
   host::enterBattle(choice);
   driver::step(kStartSeconds * 60);
   if (stageMode) {
-    scenefuzz::press(scenefuzz::menuItem(battle(), kTagBriefingMenu, 0));
+    scenefuzz::press(scenefuzz::menuItem(battle(), HelloWorld::kTagMissionMenu, 0));
     driver::step(kStartSeconds * 60);
   }
   return battle();
@@ -67,7 +65,7 @@ const Wait kWaits[] = {
        b->m_nResultItem = 2;
        b->showReseultShopMenu();
        GameApp::shared()->m_nUserData[9] = 100000;
-       scenefuzz::press(scenefuzz::menuItem(b, kTagResultMenu, kResultBuyButton));
+       scenefuzz::press(scenefuzz::menuItem(b, HelloWorld::kTagResultMenu, kResultBuyButton));
      }},
 };
 
@@ -85,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.setUp(b);
   h.expectSent(w.request, w.polls);
   h.answer(in);
-  h.noteUsable(h.usable(kTagBattleLayer, {kLoadingIconTag, HelloWorld::kTagReviewIcon}));
+  h.expectUsable("the battle result", kTagBattleLayer, {kLoadingIconTag, HelloWorld::kTagReviewIcon});
+  h.end();
   return 0;
 }

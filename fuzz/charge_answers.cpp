@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.expectSent("6/1");
   }
   h.answer(in);
-  h.noteUsable(h.usable(Scene::kTagLayer));
+  h.expectUsable("the top-up", Scene::kTagLayer);
+  h.end();
   return 0;
 }

@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.expectSent("5/1");
   }
   h.answer(in);
-  h.noteUsable(h.usable(Box::kTagLayer));
+  h.expectUsable("the mailbox", Box::kTagLayer);
+  h.end();
   return 0;
 }

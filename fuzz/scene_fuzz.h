@@ -2,7 +2,7 @@
 // A real scene waiting for a server answer, for the scene fuzzers: a fresh application
 // object with the generated tables, the game socket connected to a loopback peer that
 // plays the server, the director stepped as the game runs it, and the check that the
-// scene is left usable.
+// scene is left usable once every wait has ended.
 //
 // Input: byte 0 picks the wait the target sets up; byte 1 how the rest reaches the
 // client: bit 0 plain messages (each a uint16 length, then uint16 id, uint8 sub-id and
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@
 #include "core/TavJniUse.h"
 #include "engine/Engine.h"
 #include "engine/Menu.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "net/CGameData.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
+#include "net/CRequestTracker.h"
 #include "net/NetGlobals.h"
 #include "tests/net/NetTestUtil.h"
 #include "tests/support/Frames.h"
@@ -43,6 +47,9 @@ constexpr float kPoll = 0.1f;       // the waiting scenes poll the game socket t
 constexpr int kFramesPerPoll = 6;   // at 60 frames a second
 constexpr int kMaxMessages = 16;    // the client reads one frame a poll: enough polls for these
 constexpr int kSettleFrames = 120;  // after the last answer, two seconds for the scene to act on it
+// Then a second past the request tracker's time-out, so every wait has ended in its answer or its failure.
+constexpr int kPastTimeoutPolls = static_cast<int>(CRequestTracker::kDefaultTimeout / kPoll) + 10;
+constexpr int kPopupRounds = 4;  // popups one after another before the way on counts as lost
 
 enum Mode : uint8_t { kPlain = 1, kCloseAfter = 2 };
 
@@ -88,6 +95,17 @@ inline std::string wireBytes(const Input& in, int* messages) {
   return out;
 }
 
+// The item at `index` of the menu under `menuTag` in `parent`.
+inline eng::Node* menuItem(eng::Node* parent, int menuTag, size_t index) {
+  auto* m = parent ? dynamic_cast<eng::Menu*>(parent->getChildByTag(menuTag)) : nullptr;
+  return m && index < m->getChildren().size() ? m->getChildren()[index] : nullptr;
+}
+
+// Presses a menu item through its menu, as a touch on it would.
+inline void press(eng::Node* item) {
+  if (item) driver::tap(driver::worldCentre(item));
+}
+
 class Harness {
  public:
   static Harness& shared() {
@@ -110,6 +128,8 @@ class Harness {
   GameApp& beginBare() {
     end();
     driver::resetDirector();
+    CRequestTracker::shared().reset();  // a wait of the run before must not reach this one
+    exited_ = false;
     app_ = new GameApp();
     app_->LoadTextData();
     app_->LoadItemInfo();
@@ -121,6 +141,7 @@ class Harness {
   int listenerPort() const { return port_; }
   int listener() const { return listener_; }
   void end() {
+    onFrame_ = nullptr;
     driver::resetDirector();
     if (peer_ >= 0) ::close(peer_);
     peer_ = -1;
@@ -129,6 +150,10 @@ class Harness {
     app_ = nullptr;
     delete g_pGameData;
     g_pGameData = nullptr;
+    // The caches go at exit with whatever they still hold: a run leaves them only what is in use.
+    eng::drainAutoreleasePool();
+    eng::SpriteFrameCache::shared().removeUnusedSpriteFrames();
+    eng::TextureCache::shared().removeUnusedTextures();
     // A client that lost its server reconnects by itself: those connections are the old run's.
     pollfd p{listener_, POLLIN, 0};
     while (::poll(&p, 1, 0) > 0 && (p.revents & POLLIN)) {
@@ -154,7 +179,7 @@ class Harness {
   // The set-up must have sent `request` within `polls`, or the target fuzzes nothing: a broken
   // set-up stops the run.
   void expectSent(const char* request, int polls = 10) {
-    for (int poll = 0; poll < polls; ++poll, driver::step(kFramesPerPoll))
+    for (int poll = 0; poll < polls; ++poll, frames(kFramesPerPoll))
       for (const std::string& s : sent())
         if (s == request) return;
     std::fprintf(stderr, "scene fuzz: the set-up did not send %s\n", request);
@@ -168,30 +193,44 @@ class Harness {
       if (r <= 0) break;
       off += static_cast<size_t>(r);
     }
-    driver::step(kFramesPerPoll * polls);
+    frames(kFramesPerPoll * polls);
   }
-  // Sends the input as the server's answer and steps the scene through it.
+  // Sends the input as the server's answer and steps the scene through it, then past the time-out.
   void answer(const Input& in) {
     int messages = 0;
     serve(wireBytes(in, &messages), messages + 2);
     if (in.mode & kCloseAfter && peer_ >= 0) ::shutdown(peer_, SHUT_RDWR);
-    driver::step(kSettleFrames);
+    frames(kSettleFrames);
+    pastTimeout();
     sent();
   }
 
-  // Usable: the layer (if it still runs) shows none of the loading icons named and has some enabled menu.
-  bool usable(int layerTag, std::initializer_list<int> iconTags = {kLoadingIconTag}) {
-    eng::Scene* scene = eng::Director::shared().getRunningScene();
-    eng::Node* layer = scene ? scene->getChildByTag(layerTag) : nullptr;
-    if (!layer) return true;  // the scene moved on
-    for (int tag : iconTags)
-      if (eng::Node* icon = layer->getChildByTag(tag); icon && icon->isVisible()) return false;
-    return hasEnabledMenu(layer);
+  // Frames as the director runs them, with the target's own work (a second server) before each.
+  void frames(int n, float dt = driver::kFrame) {
+    for (int i = 0; i < n; ++i) {
+      if (onFrame_) onFrame_();
+      driver::step(1, dt);
+    }
   }
-  // Counts a scene left locked; the counts are printed when the fuzzer ends.
-  void noteUsable(bool ok) {
+  void onFrame(std::function<void()> f) { onFrame_ = std::move(f); }
+  // Polls until the request tracker's time-out has passed, and on while a wait that began
+  // meanwhile is still open (that one has its own time-out). `polls` for a scene whose wait
+  // outlasts the tracker's.
+  void pastTimeout(int polls = kPastTimeoutPolls) {
+    frames(polls, kPoll);
+    for (int more = 0; more < kPastTimeoutPolls && CRequestTracker::shared().outstanding(); ++more) frames(1, kPoll);
+  }
+
+  // Every wait has ended: the scene under `layerTag` (if it still runs) must show none of the
+  // loading icons named and give the player a way on, its menus or a popup's OK that leads
+  // on. A locked scene stops the run with a line naming it and what stays locked.
+  void expectUsable(const char* scene, int layerTag, std::initializer_list<int> iconTags = {kLoadingIconTag},
+                    int waitPolls = kPastTimeoutPolls) {
     ++runs_;
-    if (!ok) ++locked_;
+    const std::string lock = lockOf(layerTag, iconTags, waitPolls);
+    if (lock.empty()) return;
+    std::fprintf(stderr, "scene fuzz: %s stays locked: %s\n", scene, lock.c_str());
+    __builtin_trap();
   }
 
  private:
@@ -202,7 +241,7 @@ class Harness {
       eng::setLogSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     else
       eng::setLogSink([](const std::string&) {});
-    eng::platform::setExitHook([](int) {});
+    eng::platform::setExitHook([](int) { shared().exited_ = true; });
     static std::string dir = FuzzTempDir("zd-fuzz-scene");
     eng::files::setWritableDir(dir + "/");
     eng::files::setAssetRoot(std::string(ZD_BINARY_DIR) + "/assets/");
@@ -210,14 +249,61 @@ class Harness {
     listener_ = listenOnLoopback(port_, SOCK_CLOEXEC, 4);
     std::atexit([] {
       Harness& h = shared();
-      std::fprintf(stderr, "scene fuzz: %zu of %zu runs left the scene locked\n", h.locked_, h.runs_);
+      std::fprintf(stderr, "scene fuzz: %zu runs, every scene left usable\n", h.runs_);
       std::filesystem::remove_all(dir);
     });
   }
-  static bool hasEnabledMenu(const eng::Node* n) {
-    if (auto* m = dynamic_cast<const eng::Menu*>(n); m && m->isEnabled() && m->isVisible()) return true;
+  // What keeps the scene locked, empty when it moved on or the player has a way on. A popup
+  // is answered by its OK first, as the player would, and what follows is checked in turn.
+  std::string lockOf(int layerTag, std::initializer_list<int> iconTags, int waitPolls) {
+    for (int round = 0;; ++round) {
+      eng::Scene* scene = eng::Director::shared().getRunningScene();
+      eng::Node* layer = scene ? scene->getChildByTag(layerTag) : nullptr;
+      if (!layer || exited_) return {};  // another scene, or the game ended on the player's OK
+      if (eng::Node* ok = popupOk(layer)) {
+        if (round == kPopupRounds) return "the popup's OK leads nowhere";
+        eng::RefGuard keep(scene);  // a scene made at the same address is still another scene
+        press(ok);
+        frames(kSettleFrames);
+        pastTimeout(waitPolls);  // the OK may go on waiting (a notice read, a request sent again)
+        if (eng::Director::shared().getRunningScene() != scene) return {};
+        continue;
+      }
+      for (int tag : iconTags)
+        if (eng::Node* icon = layer->getChildByTag(tag); icon && icon->isVisible())
+          return "loading icon " + std::to_string(tag) + " stays up";
+      return hasLiveItem(layer) ? std::string() : "every menu stays disabled";
+    }
+  }
+  static bool live(const eng::Node* n) {
+    auto* item = dynamic_cast<const eng::MenuItem*>(n);
+    return n->isVisible() && (!item || item->isEnabled());
+  }
+  // The front-most OK button of a popup a touch can reach.
+  static eng::Node* popupOk(eng::Node* n, bool inMenu = false) {
+    if (!live(n)) return nullptr;
+    if (auto* m = dynamic_cast<eng::Menu*>(n)) {
+      if (!m->isEnabled()) return nullptr;
+      inMenu = true;
+    }
+    eng::Node* found = nullptr;
+    for (eng::Node* c : n->getChildren())
+      if (eng::Node* ok = popupOk(c, inMenu)) found = ok;
+    if (found) return found;
+    auto* item = dynamic_cast<eng::MenuItemSprite*>(n);
+    auto* normal = item ? dynamic_cast<eng::Sprite*>(item->getNormalImage()) : nullptr;
+    return inMenu && normal && normal->getPicture() == kPopupOkNormal ? n : nullptr;
+  }
+  // An enabled item of an enabled menu, all of it shown.
+  static bool hasLiveItem(const eng::Node* n, bool inMenu = false) {
+    if (!live(n)) return false;
+    if (auto* m = dynamic_cast<const eng::Menu*>(n)) {
+      if (!m->isEnabled()) return false;
+      inMenu = true;
+    }
+    if (inMenu && dynamic_cast<const eng::MenuItem*>(n)) return true;
     for (const eng::Node* c : n->getChildren())
-      if (hasEnabledMenu(c)) return true;
+      if (hasLiveItem(c, inMenu)) return true;
     return false;
   }
 
@@ -226,19 +312,9 @@ class Harness {
   int port_ = 0;
   int peer_ = -1;
   std::string in_;
+  std::function<void()> onFrame_;
+  bool exited_ = false;
   size_t runs_ = 0;
-  size_t locked_ = 0;
 };
-
-// The item at `index` of the menu under `menuTag` in `parent`.
-inline eng::Node* menuItem(eng::Node* parent, int menuTag, size_t index) {
-  auto* m = parent ? dynamic_cast<eng::Menu*>(parent->getChildByTag(menuTag)) : nullptr;
-  return m && index < m->getChildren().size() ? m->getChildren()[index] : nullptr;
-}
-
-// Presses a menu item through its menu, as a touch on it would.
-inline void press(eng::Node* item) {
-  if (item) driver::tap(driver::worldCentre(item));
-}
 
 }  // namespace scenefuzz

@@ -67,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   w.setUp(app);
   h.expectSent(w.request);
   h.answer(in);
-  h.noteUsable(h.usable(S::kTagLayer));
+  h.expectUsable("the shop", S::kTagLayer);
+  h.end();
   return 0;
 }

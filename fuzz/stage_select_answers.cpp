@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.expectSent("3/2");
   }
   h.answer(in);
-  h.noteUsable(h.usable(Stage::kTagLayer));
+  h.expectUsable("the stage select", Stage::kTagLayer);
+  h.end();
   return 0;
 }

@@ -51,12 +51,8 @@ std::string framed(uint16_t id, uint8_t sub, const uint8_t* body, size_t n, bool
   return scenefuzz::makeFrame(id, sub, [&](CPacket& p) { p.SPPacket(b.data(), static_cast<int>(b.size())); });
 }
 
-void step(Servers& s, Harness& h, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    s.acceptPending(h.listener());
-    driver::step();
-  }
-}
+// The title waits on the login server by its own count of silent polls, longer than the tracker's time-out.
+constexpr int kLoginWaitPolls = static_cast<int>(CMobileSocket::kNoAnswerPolls) + 10;
 
 }  // namespace
 
@@ -68,12 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::strcpy(g_pLoginServerIP, "127.0.0.1");
   g_nLoginServerPort = h.listenerPort();
   Servers servers;
+  h.onFrame([&] { servers.acceptPending(h.listener()); });
   eng::Director::shared().runWithScene(IntroLayer::scene());
-  step(servers, h, 2);
+  h.frames(2);
   for (size_t i = 0; i < 3; ++i) tapIn(IntroLayer::kTagTermsMenu, i);
   tapIn(IntroLayer::kTagLoginMenu, 1);
   if (title() && title()->getChildByTag(3243)) tapIn(3243, 1);
-  step(servers, h, scenefuzz::kFramesPerPoll);
+  h.frames(scenefuzz::kFramesPerPoll);
 
   const uint8_t* p = in.data;
   size_t left = in.size;
@@ -85,14 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint16_t id = static_cast<uint16_t>(p[0] | (p[1] << 8));
     const bool game = id & kGameBit;
     // A message for the game server waits (a second at most) until the title connects to it.
-    for (int i = 0; game && servers.game < 0 && i < 10; ++i) step(servers, h, scenefuzz::kFramesPerPoll);
+    for (int i = 0; game && servers.game < 0 && i < 10; ++i) h.frames(scenefuzz::kFramesPerPoll);
     servers.send(game ? servers.game : servers.login,
                  framed(static_cast<uint16_t>(id & ~kGameBit), p[2], p + 3, n - 3, game, h.listenerPort()));
     p += n, left -= n;
-    step(servers, h, scenefuzz::kFramesPerPoll);
+    h.frames(scenefuzz::kFramesPerPoll);
   }
-  step(servers, h, scenefuzz::kSettleFrames);
-  h.noteUsable(h.usable(kTagIntroLayer, {IntroLayer::kTagLoading}));
+  h.frames(scenefuzz::kSettleFrames);
+  h.pastTimeout(kLoginWaitPolls);
+  h.expectUsable("the title", kTagIntroLayer, {IntroLayer::kTagLoading}, kLoginWaitPolls);
   h.end();
   servers.close();
   return 0;

@@ -54,6 +54,11 @@ void setTitleStatus(uint8_t step) {
 
 CRequestTracker& tracker() { return CRequestTracker::shared(); }
 
+// A step of the login road: the title waits on its answer until the lobby takes over.
+void expectLoginStep(uint16_t id, uint8_t sub) { tracker().expect(id, sub, kTagIntroLayer); }
+// Its answer; one that comes after the step failed still moves the login on to the lobby.
+void takeLoginStep(uint16_t id, uint8_t sub) { tracker().settle(id, sub); }
+
 // A cut answer: dropped, and the request it answers fails.
 int dropShort(uint16_t id, uint8_t sub) {
   eng::log("CGameData: short %d/%d dropped", id, sub);
@@ -151,6 +156,11 @@ void CGameData::SendGameLogin() {
   p.SPText16(g_pFaceUrl);
   p.SPacket<uint8_t>(loginDone() ? 1 : 0);
   sendGame(p);
+  if (!loginDone()) expectLoginStep(1, 0);
+}
+
+void CGameData::ExpectGreeting() {
+  if (!loginDone()) expectLoginStep(kGreetingId, kGreetingSub);
 }
 
 int CGameData::SubRunClient0(CPacket* packet) {
@@ -164,7 +174,14 @@ int CGameData::SubRunClient0(CPacket* packet) {
   uint8_t major = 0, minor = 0;
   if (!ReadVersion(packet, "CGameData", major, minor)) return 0;
   eng::log(" %d . %d = %d . %d %s", major, minor, kVersionMajor, kVersionMinor, g_pRegID);
-  if (major == kVersionMajor && minor == kVersionMinor) SendGameLogin();
+  if (major != kVersionMajor || minor != kVersionMinor) {
+    // Nothing follows a greeting of another version: a login waiting on it ends here.
+    if (tracker().isOutstanding(kGreetingId, kGreetingSub))
+      tracker().fail(kGreetingId, kGreetingSub, RequestFailure::kBadAnswer);
+    return 1;
+  }
+  takeLoginStep(kGreetingId, kGreetingSub);
+  SendGameLogin();
   return 1;
 }
 
@@ -179,8 +196,14 @@ int CGameData::SubRunClient1(CPacket* packet) {
     return 0;
   }
   eng::log("nRst: %d", result);
+  if (result != kLoginOk && result != kLoginElsewhere) {
+    eng::log("CGameData: login result %d dropped", result);
+    tracker().fail(1, 0, RequestFailure::kBadAnswer);  // nothing follows it: a login waiting on it ends
+    return 0;
+  }
+  takeLoginStep(1, 0);
   GameApp* app = GameApp::shared();
-  if (result == 1) {
+  if (result == kLoginOk) {
     if (app && g_pAccount[0]) {
       app->m_bFacebookMode = true;
       std::memset(g_pAccount, 0, sizeof g_pAccount);
@@ -192,9 +215,10 @@ int CGameData::SubRunClient1(CPacket* packet) {
     }
     if (!loginDone()) {
       request(2, 0);
+      expectLoginStep(2, 0);
       setTitleStatus(1);
     }
-  } else if (result == 0) {
+  } else {
     // Logged in elsewhere: a guest that was switching keeps its own identity.
     if (app && g_pAccount[0]) {
       CopyText(g_pFaceID, sizeof g_pFaceID, g_pAccount);
@@ -225,6 +249,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(hp);
       packet->RPacket(reviewed);
       if (packet->IsShort()) return dropShort(2, 0);
+      takeLoginStep(2, 0);
       app->m_nUserData[kMedals] = medals;
       app->m_nUserData[kGold] = gold;
       for (int i = 0; i < 7; ++i) app->m_nUserData[kItemEntry[i]] = items[i];
@@ -233,6 +258,8 @@ int CGameData::SubRunClient2(CPacket* packet) {
       if (!loginDone()) {
         request(2, 1);
         request(2, 2);
+        expectLoginStep(2, 1);
+        expectLoginStep(2, 2);
       }
       return 1;
     }
@@ -242,6 +269,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(ticket);
       packet->RPacket(timer);
       if (packet->IsShort()) return dropShort(2, 1);
+      takeLoginStep(2, 1);
       app->m_nTicket = ticket;
       app->m_nTicketTimer = timer;
       return 1;
@@ -252,6 +280,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       std::vector<uint8_t> rows(static_cast<size_t>(n) * 6);
       for (uint8_t& v : rows) packet->RPacket(v);
       if (packet->IsShort()) return dropShort(2, 2);
+      takeLoginStep(2, 2);
       if (n != 0) {
         for (auto& row : app->m_nWeaponState)
           for (auto& v : row) v = 0;
@@ -262,7 +291,10 @@ int CGameData::SubRunClient2(CPacket* packet) {
         app->m_nWeaponState[0][r[0]] = 1;
         for (int k = 1; k < 6; ++k) app->m_nWeaponState[k][r[0]] = r[k];
       }
-      if (!loginDone()) request(2, 3);
+      if (!loginDone()) {
+        request(2, 3);
+        expectLoginStep(2, 3);
+      }
       return 1;
     }
     case 3: return StageLists(packet);
@@ -324,6 +356,7 @@ int CGameData::StageLists(CPacket* packet) {
     worlds.push_back(std::move(list));
   }
   if (packet->IsShort()) return dropShort(2, 3);
+  takeLoginStep(2, 3);
   for (auto& list : app->m_vtStage) list.clear();
   for (size_t w = 0; w < worlds.size() && w < GameApp::kWorlds; ++w) {
     for (size_t j = 0; j < worlds[w].size(); ++j) {
@@ -341,6 +374,7 @@ int CGameData::StageLists(CPacket* packet) {
   AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
   if (!loginDone()) {
     requestRanking(0);
+    expectLoginStep(3, 0);
     setTitleStatus(2);
   }
   return 1;
@@ -397,8 +431,10 @@ int CGameData::SubRunClient3(CPacket* packet) {
     if (packet->IsShort()) return dropShort(3, 0);
     if (list > 2) {
       eng::log("CGameData: ranking list %d dropped", list);
+      tracker().fail(3, 0, RequestFailure::kBadAnswer);
       return 0;
     }
+    takeLoginStep(3, 0);
     bool present = false;
     for (const RANKER_DATA& r : rows) present = present || std::strcmp(r.name, g_pFaceName) == 0;
     if (!present) {
@@ -413,6 +449,7 @@ int CGameData::SubRunClient3(CPacket* packet) {
       app->m_nRankResetTimer = resetTimer;
       if (!loginDone()) {
         requestRanking(1);
+        expectLoginStep(3, 0);
         setTitleStatus(3);
       }
     } else if (!loginDone()) {

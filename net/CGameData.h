@@ -22,6 +22,13 @@ class CGameData : public CPacketDispatcher<CGameData> {
 
   // The game login (message 1), sent after the version check.
   static void SendGameLogin();
+  // A new connection of the login road: the title waits on the server's version greeting.
+  static void ExpectGreeting();
+  static constexpr uint16_t kGreetingId = 0;
+  static constexpr uint8_t kGreetingSub = 1;
+  // Results of the game login.
+  static constexpr uint8_t kLoginElsewhere = 0;
+  static constexpr uint8_t kLoginOk = 1;
 
  private:
   int StageLists(CPacket* packet);

@@ -187,7 +187,7 @@ int CLoginData::SubRunClient2(CPacket* packet) {
     showTitleDisconnect();
     return 1;
   }
-  g_pGameSock->Connect(address, port);
+  if (g_pGameSock->Connect(address, port)) CGameData::ExpectGreeting();
   g_pGameData->SetActive(true);
   return 1;
 }

@@ -86,6 +86,11 @@ void CRequestTracker::cancel(uint16_t id, uint8_t sub) {
                m_open.end());
 }
 
+void CRequestTracker::settle(uint16_t id, uint8_t sub) {
+  cancel(id, sub);
+  takeFailedMark(id, sub);
+}
+
 void CRequestTracker::poll(double now, unsigned link) {
   m_link = link;
   if (m_open.empty()) return;

@@ -37,6 +37,8 @@ class CRequestTracker {
   void failMessage(uint16_t id, RequestFailure why);
   // The waiting scene gave up on its own (it is leaving): no failure is reported.
   void cancel(uint16_t id, uint8_t sub);
+  // An answer taken whatever became of its request: the wait ends, or its failure is forgotten.
+  void settle(uint16_t id, uint8_t sub);
 
   // Once a poll: `now` in seconds, `link` names the open connection (0: none). A request
   // fails when its time is up or the link it was sent on is gone.

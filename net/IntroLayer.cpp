@@ -426,7 +426,18 @@ void IntroLayer::showNoticeDetailCallback(eng::Ref*) {
   if (m_szNoticeUrl[0]) TavJniUse::OpenUrl(m_szNoticeUrl);
 }
 
-void IntroLayer::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
+void IntroLayer::DeConnectHttpProtocol() {
+  if (m_pLoading) m_pLoading->setVisible(false);  // the wait is over: the popup says how it ended
+  CServerPoll::DeConnectHttpProtocol(this);
+}
+
+void IntroLayer::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
+  // A lost connection opens again by itself and the login starts over on it; a server
+  // that never comes back ends in the socket's own no-answer popup.
+  if (why == RequestFailure::kConnection) return;
+  eng::log("IntroLayer: login step %d/%d failed (%s)", id, sub, requestFailureName(why));
+  DeConnectHttpProtocol();
+}
 
 // --- messenger login call-backs ---
 

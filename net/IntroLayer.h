@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Layer.h"
+#include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ struct IntroSettings {
   std::string downloadSite = "https://zdefence.example.com";
 };
 
-class IntroLayer : public eng::Layer, public IntroAnswers {
+class IntroLayer : public eng::Layer, public IntroAnswers, public RequestWaiter {
  public:
   // Tags and z-orders of the title's own nodes.
   static constexpr int kTagTitle = 1;
@@ -63,6 +64,8 @@ class IntroLayer : public eng::Layer, public IntroAnswers {
   void NewshowNotice(NOTICE_DATA notice) override;
   void ConnectToServer();
   void DeConnectHttpProtocol();
+  // A step of the login road went unanswered or came back unreadable.
+  void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;
 
   // --- buttons ---
   void LoginFaceBookCallback(eng::Ref* sender);

@@ -11,6 +11,7 @@
 #include "net/CGameData.h"
 #include "net/CLoginData.h"
 #include "net/CMobileSocket.h"
+#include "net/CRequestTracker.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
 
@@ -235,6 +236,43 @@ TEST_F(DispatchTest, HandOverConnectsTheGameSocketOrRefusesBadAddresses) {
   EXPECT_EQ(g_pGameSock->GetPort(), other.port());
   EXPECT_TRUE(g_pGameData->IsActive());
   EXPECT_TRUE(other.accept());
+}
+
+TEST_F(DispatchTest, TheFirstLoginWaitsOnTheGameServersGreeting) {
+  CRequestTracker& tracker = CRequestTracker::shared();
+  const auto greeting = [](uint8_t major, uint8_t minor) {
+    return makeFrame(0, 1, [&](CPacket& p) { p.SPacket(major), p.SPacket(minor); });
+  };
+  const auto handOver = [&] {
+    toLogin(makeFrame(2, 0, [&](CPacket& p) {
+      char a[15] = "127.0.0.1";
+      p.SPPacket(a, 15);
+      p.SPacket<int32_t>(gamePeer.port());
+    }));
+    ASSERT_TRUE(gamePeer.accept());
+  };
+  handOver();
+  EXPECT_TRUE(tracker.isOutstanding(0, 1));
+  toGame(greeting(9, 9));  // nothing follows another version
+  EXPECT_FALSE(tracker.isOutstanding(0, 1));
+  EXPECT_TRUE(logContains("request 0/1 failed: bad answer"));
+  EXPECT_TRUE(sentToGame().empty());
+
+  handOver();
+  toGame(greeting(1, 5));
+  EXPECT_FALSE(tracker.isOutstanding(0, 1));
+  EXPECT_EQ(ids(sentToGame()), std::vector<std::string>{"1/0"});
+  EXPECT_TRUE(tracker.isOutstanding(1, 0));
+}
+
+TEST_F(DispatchTest, ALoginResultOfNoKnownKindEndsTheLoginWait) {
+  CGameData::SendGameLogin();
+  ASSERT_EQ(ids(sentToGame()), std::vector<std::string>{"1/0"});
+  EXPECT_TRUE(CRequestTracker::shared().isOutstanding(1, 0));
+  toGame(makeFrame(1, 0, [](CPacket& p) { p.SPacket<uint8_t>(78); }));
+  EXPECT_FALSE(CRequestTracker::shared().outstanding());
+  EXPECT_TRUE(logContains("request 1/0 failed: bad answer"));
+  EXPECT_TRUE(sentToGame().empty());
 }
 
 TEST_F(DispatchTest, LoginChainRequestsFollowOnlyDuringTheFirstLogin) {

@@ -28,6 +28,24 @@ class LoginRoadTest : public RoadFixture {
       if (m.rfind("login ", 0) == 0 && m != "login 0/0") out.push_back(m);
     return out;
   }
+  bool loadingShown();  // the title's loading icon is up
+  bool disconnectShown() { return title()->getChildByTag(CServerPoll::kPopupBase + 2) != nullptr; }
+  // A first-run guest logging in on the login server at `loginPort`.
+  void guestLogin(int loginPort) {
+    startTitle(loginPort);
+    agreeTerms();
+    tapGuestAndConfirm();
+  }
+  // A login server that accepts and never answers, left silent for `seconds`.
+  void silentLoginServerFor(nettest::TestPeer& silent, float seconds) {
+    guestLogin(silent.port());
+    runFor(0.2f);
+    ASSERT_TRUE(silent.accept());
+    runFor(seconds);
+  }
+  bool disconnectWithin(float seconds) {
+    return runReal([this] { return disconnectShown(); }, seconds);
+  }
 };
 
 TEST_F(LoginRoadTest, FirstRunGuestReachesTheLobbyWithTheServersRanking) {
@@ -191,31 +209,72 @@ TEST_F(LoginRoadTest, GameServerCloseAfterLoginReconnectsAndLogsInAgain) {
 
 TEST_F(LoginRoadTest, SilentLoginServerEndsInTheDisconnectPopup) {
   nettest::TestPeer silent;
-  startTitle(silent.port());
-  agreeTerms();
-  tapGuestAndConfirm();
-  runFor(0.2f);
-  ASSERT_TRUE(silent.accept());
-  runFor(29.0f);
-  EXPECT_EQ(title()->getChildByTag(CServerPoll::kPopupBase + 2), nullptr);
+  silentLoginServerFor(silent, 29.0f);
+  EXPECT_FALSE(disconnectShown());
   runFor(2.0f);
-  ASSERT_NE(title()->getChildByTag(CServerPoll::kPopupBase + 2), nullptr) << dump();
+  ASSERT_TRUE(disconnectShown()) << dump();
   EXPECT_TRUE(logContains("IntroLayer: the login server stopped answering"));
 }
 
 TEST_F(LoginRoadTest, SilentGameServerEndsInTheDisconnectPopup) {
   ServerChild server(serverLog(), {"--silent"});
   ASSERT_TRUE(server.ok());
-  startTitle(server.loginPort());
-  agreeTerms();
-  tapGuestAndConfirm();
-  ASSERT_TRUE(runReal([this] { return title()->getChildByTag(CServerPoll::kPopupBase + 2) != nullptr; }, 40))
-      << dump();
+  guestLogin(server.loginPort());
+  ASSERT_TRUE(disconnectWithin(40)) << dump();
   EXPECT_EQ(server.count("login 2/0"), 1u);
   EXPECT_EQ(lobby(), nullptr);
   tapIn(CServerPoll::kPopupBase + 4, 0);
   EXPECT_EQ(exitCodes(), std::vector<int>{0});
 }
+
+bool LoginRoadTest::loadingShown() {
+  const eng::Node* icon = title()->getChildByTag(IntroLayer::kTagLoading);
+  return icon && icon->isVisible();
+}
+
+TEST_F(LoginRoadTest, SilentLoginServerPopupTakesTheLoadingIconDown) {
+  nettest::TestPeer silent;
+  silentLoginServerFor(silent, 0.1f);
+  EXPECT_TRUE(loadingShown());
+  runFor(31.0f);
+  ASSERT_TRUE(disconnectShown()) << dump();
+  EXPECT_FALSE(loadingShown()) << dump();
+}
+
+TEST_F(LoginRoadTest, SilentGameServerPopupTakesTheLoadingIconDown) {
+  ServerChild server(serverLog(), {"--silent"});
+  ASSERT_TRUE(server.ok());
+  guestLogin(server.loginPort());
+  ASSERT_TRUE(disconnectWithin(40)) << dump();
+  EXPECT_FALSE(loadingShown()) << dump();
+}
+
+TEST_F(LoginRoadTest, GameServerThatNeverGreetsEndsTheLoginWithinTheRequestTimeOut) {
+  ServerChild server(serverLog(), {"--silent"});
+  ASSERT_TRUE(server.ok());
+  guestLogin(server.loginPort());
+  ASSERT_TRUE(disconnectWithin(12)) << dump();
+  EXPECT_TRUE(logContains("IntroLayer: login step 0/1 failed (no answer in time)")) << dump();
+}
+
+class SpoiltLoginStepTest : public LoginRoadTest, public ::testing::WithParamInterface<const char*> {};
+
+// A step of the login road on the game server answered wrong or not at all ends the wait.
+TEST_P(SpoiltLoginStepTest, EndsInTheDisconnectPopup) {
+  ServerChild server(serverLog(), {"--fault", GetParam()});
+  ASSERT_TRUE(server.ok());
+  guestLogin(server.loginPort());
+  ASSERT_TRUE(disconnectWithin(15)) << dump();
+  EXPECT_TRUE(logContains("IntroLayer: login step")) << dump();
+  EXPECT_FALSE(loadingShown()) << dump();
+  EXPECT_EQ(lobby(), nullptr);
+  tapIn(CServerPoll::kPopupBase + 4, 0);
+  EXPECT_EQ(exitCodes(), std::vector<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SpoiltLoginStepTest,
+                         ::testing::Values("1/0:short:1", "2/0:silent:1", "2/2:short:1", "2/3:unknown-sub:1",
+                                           "3/0:short:1"));
 
 TEST_F(LoginRoadTest, LobbyRowsShowThePicturesTheServerPointsAt) {
   TlsTestServer pictures;

@@ -194,4 +194,21 @@ TEST_F(RequestTrackerTest, CancelEndsAWaitSilently) {
   EXPECT_TRUE(tracker.deliver(4, 4));
 }
 
+TEST_F(RequestTrackerTest, SettleEndsAWaitOrForgetsItsFailure) {
+  tracker.expect(2, 0, kWaiterTag);
+  tracker.settle(2, 0);
+  EXPECT_FALSE(tracker.outstanding());
+  pollFor(10.1f);
+  EXPECT_TRUE(layer->failures.empty());
+
+  tracker.expect(2, 1, kWaiterTag, 1.0);
+  pollFor(1.1f);
+  ASSERT_EQ(layer->failures.size(), 1u);
+  clearLog();
+  tracker.settle(2, 1);
+  EXPECT_FALSE(logContains("late answer"));
+  EXPECT_TRUE(tracker.deliver(2, 1));  // no failure is left to drop a later answer
+  EXPECT_FALSE(logContains("late answer"));
+}
+
 }  // namespace
