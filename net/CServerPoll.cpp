@@ -3,9 +3,11 @@
 #include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
 #include "net/CGameData.h"
 #include "net/CMobileSocket.h"
+#include "net/CRequestTracker.h"
 #include "net/NetGlobals.h"
 
 namespace {
@@ -18,7 +20,10 @@ CServerPoll* okTarget() {
 }  // namespace
 
 void CServerPoll::recv(eng::Layer* layer, int popupBase) {
-  if (g_pGameData) g_pGameData->recv();
+  if (g_pGameData)
+    g_pGameData->recv();
+  else  // never logged in: a wait still ends, as on a link that is down
+    CRequestTracker::shared().poll(eng::Director::shared().getTotalTime(), 0);
   if (g_pGameSock && g_pGameSock->m_bNoAnswer) DeConnectHttpProtocol(layer, popupBase);
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "net/CGameData.h"
 #include "net/CRequestTracker.h"
+#include "net/CServerPoll.h"
 #include "net/NetGlobals.h"
 #include "support/EngineFixture.h"
 
@@ -121,6 +123,16 @@ TEST_F(RequestTrackerTest, ARequestSentWithNoConnectionFailsAtTheNextPoll) {
   tracker.poll(director().getTotalTime(), 0);
   tracker.expect(2, 6, kWaiterTag);
   tracker.poll(director().getTotalTime(), 0);
+  ASSERT_EQ(layer->failures.size(), 1u);
+  EXPECT_EQ(std::get<2>(layer->failures[0]), RequestFailure::kConnection);
+}
+
+TEST_F(RequestTrackerTest, ASceneThatNeverLoggedInStillEndsItsWait) {
+  CGameData* savedData = g_pGameData;
+  g_pGameData = nullptr;
+  tracker.expect(4, 0, kWaiterTag);
+  CServerPoll::recv(layer);
+  g_pGameData = savedData;
   ASSERT_EQ(layer->failures.size(), 1u);
   EXPECT_EQ(std::get<2>(layer->failures[0]), RequestFailure::kConnection);
 }
