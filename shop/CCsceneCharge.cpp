@@ -589,7 +589,7 @@ bool CCsceneCharge::storeLeftNothing() const {
 
 void CCsceneCharge::errorPellmarkServer() {
   disableMenus();
-  resultPopup(charge::kTextServerError, ENG_MENU(CCsceneCharge::replaceClosePopUpCallback), true, 0.0f);
+  resultPopup(kTextServerError, ENG_MENU(CCsceneCharge::replaceClosePopUpCallback), true, 0.0f);
 }
 
 void CCsceneCharge::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) {
@@ -601,7 +601,7 @@ void CCsceneCharge::onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why
     chargeMedalHttpRequestCompleted(0);  // as a refusal: the purchase is reported again later
   } else {
     disableMenus();
-    resultPopup(charge::kTextServerError, ENG_MENU(CCsceneCharge::replaceChargeScene), false, 0.0f);
+    resultPopup(kTextServerError, ENG_MENU(CCsceneCharge::replaceChargeScene), false, 0.0f);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/NumberFormat.h"
+#include "core/Popup.h"
 
 namespace charge {
 

@@ -12,7 +12,7 @@ std::string priceText(int price, bool cents);
 // Text ids of the answers to message 6/1. Only 1 is a success; 0 and unknown codes
 // fail: for play energy and gold 0 is a lack of medals, for a store report (`medal`)
 // the server refused to credit it, and the purchase waits for the next try.
-enum : int { kTextServerError = 42, kTextNoMedals = 53, kTextNotNow = 114, kTextComplete = 115 };
+enum : int { kTextNoMedals = 53, kTextNotNow = 114, kTextComplete = 115 };
 int resultTextId(int result, bool medal);
 
 // A table text with its "%s" filled in order. A text whose conversions are not
