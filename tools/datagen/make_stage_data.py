@@ -76,7 +76,7 @@ WORLDS = {
                   71: 2}, base=205, gap=480),
 }
 SPLASH_FILLERS = [50, 51, 52, 53, 5]  # walkers of the gas zombie's pace
-MINI_BOSSES = {2: [27], 3: [26], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
+MINI_BOSSES = {2: [], 3: [26], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
 
 
 def read_rows(path):

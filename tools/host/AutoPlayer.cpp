@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 #include "MissionGun.h"
 
@@ -29,6 +30,10 @@ constexpr int kFirstBulletTag = 4000, kLastBulletTag = 4255;
 constexpr int kObjectTagBase = 100000;
 constexpr int kWaveLabel = 1454, kScoreLabel = 1450, kGoldLabel = 1460, kAmmoLabel = 1434;
 constexpr int kComboLabels[] = {450, 451, 452};
+constexpr char kLifeBarPicture[] = "playscene_ui/progressbar.png";
+// Air support is called at this life of the barricade or below, in percent, and again
+// each time it lost this much more.
+constexpr int kAirSupportLife = 50, kAirSupportStep = 15;
 // The sight's reach on screen.
 constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh = 300;
 // Where a shot lands from an object's foot point: a player tries the chest first,
@@ -91,10 +96,15 @@ eng::Vec2 onScreenMiddle(const eng::Node* n) {
   return eng::Vec2((left + right) / 2, (low + high) / 2);
 }
 
+// The two escorts crawl to safety; a player holds fire on them.
+bool isEscort(const eng::Node* n) {
+  const char* c = n->className();
+  return !std::strcmp(c, "CCObjectMonsterDona") || !std::strcmp(c, "CCObjectMonsterRay");
+}
+
 bool isEnemy(const eng::Node* n) {
   const char* c = n->className();
-  // The two escorts crawl to safety; a player holds fire on them.
-  if (!std::strcmp(c, "CCObjectMonsterDona") || !std::strcmp(c, "CCObjectMonsterRay")) return false;
+  if (isEscort(n)) return false;
   return !std::strncmp(c, "CCObjectMonster", 15) || !std::strncmp(c, "CCobjectMonster", 15);
 }
 bool isPickup(const eng::Node* n) {
@@ -178,9 +188,9 @@ std::string describePlay(const AutoPlayer::PlayNotes& n) {
   char line[256];
   std::snprintf(line, sizeof line,
                 "%s play: %swaves %d, kills %d, hits %d, head shots %d, best combo %d, score %d, gold %d, stars %d, "
-                "%.1f s%s",
+                "lowest life %d %%, %.1f s%s",
                 n.stage ? "stage" : "endless", !n.stage ? "" : n.won ? "won, " : "lost, ", n.waves, n.kills, n.hits, n.headShots, n.bestCombo, n.score, n.gold,
-                n.stars, n.seconds, n.ended ? "" : ", not ended");
+                n.stars, n.lowestLife, n.seconds, n.ended ? "" : ", not ended");
   return line;
 }
 
@@ -211,6 +221,9 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   shot_ = {};
   offsetIndex_ = 0;
   popupUp_ = false;
+  lifeNow_ = 100;
+  airLine_ = kAirSupportLife;
+  escortSeen_ = false;
   notes_ = {};
   notes_.stage = false;
   startTime_ = eng::Director::shared().getTotalTime();
@@ -248,6 +261,9 @@ void AutoPlayer::watch(eng::Layer* battle) {
       }
     }
     if (has(picture, "_stage.png")) stage = true;
+    if (auto* bar = dynamic_cast<eng::ProgressBar*>(n); bar && bar->getSprite() && shown(bar) &&
+                                                          bar->getSprite()->getPicture() == kLifeBarPicture)
+      lifeNow_ = static_cast<int>(bar->getPercentage()), notes_.lowestLife = std::min(notes_.lowestLife, lifeNow_);
   }
   // The stamp of a stage's end is up for a moment only.
   if (eng::Node* stamp = battle->getChildByTag(kResultStampTag); stamp && has(pictureOf(stamp), "mission_success"))
@@ -259,8 +275,10 @@ void AutoPlayer::watch(eng::Layer* battle) {
   stillPickups_.clear();
   seen_.clear();
   field_ = battlefield(battle);
+  escortSeen_ = false;
   if (field_)
     for (eng::Node* n : field_->getChildren()) {
+      if (isEscort(n) && looksAlive(n, pictureOf(n))) escortSeen_ = true;
       const bool pickup = isPickup(n), enemy = isEnemy(n);
       if (!pickup && !enemy) continue;
       const std::string picture = pictureOf(n);
@@ -480,11 +498,14 @@ bool AutoPlayer::callAirSupport(eng::Layer* battle) {
   if (d.getFrameCount() < nextAirFrame_) return false;
   nextAirFrame_ = d.getFrameCount() + 30;
   eng::MenuItem* air = hudButton(battle, "air_support");
-  if (!air || !field_) return false;
+  if (!air || !field_ || escortSeen_) return false;  // the bombs spare no one on the field
   int alive = 0;
   for (const Seen& o : seen_)
     if (o.enemy && o.alive) ++alive;
-  if (alive < 3) return false;
+  // Kept for when the barricade is in danger; a second run of three waits for it to lose more.
+  if (lifeNow_ > kAirSupportLife) airLine_ = kAirSupportLife;
+  if (alive == 0 || lifeNow_ > airLine_) return false;
+  airLine_ = lifeNow_ - kAirSupportStep;
   nextAirFrame_ = d.getFrameCount() + 300;
   releaseHand();
   tap(onScreenMiddle(air), "air support");

@@ -27,6 +27,7 @@ class AutoPlayer {
     bool stage = true;
     bool won = false;  // a stage play: both missions cleared, as its result stamp says
     int waves = 0, kills = 0, hits = 0, headShots = 0, bestCombo = 0, score = 0, gold = 0, stars = 0;
+    int lowestLife = 100;  // the barricade's life bar at its lowest, in percent
     double seconds = 0;
     bool ended = true;  // false: the run ended during the play
   };
@@ -116,6 +117,9 @@ class AutoPlayer {
   std::set<int> stillPickups_;
   // The field and what it shows, looked at once a frame by watch(); good until the next frame.
   eng::Node* field_ = nullptr;
+  int lifeNow_ = 100;        // the barricade's life bar, in percent
+  int airLine_ = 0;          // the life at which the next air support is called
+  bool escortSeen_ = false;  // an escort is on the field
   std::vector<Seen> seen_;
   PlayNotes notes_;
   PlayNotes last_;

@@ -1,5 +1,6 @@
 #include "CampaignPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +36,23 @@ constexpr int kTopUpProducts = 1000, kTopUpTabs = 2000, kTopUpClose = 3;
 constexpr int kTopUpMedals = 1342, kTopUpFirstPrice = 1210;
 constexpr int kConfirmMenu = 3243, kAlertMenu = 500000004;
 constexpr int kConfirmLabel = 3242, kConfirmCancel = 0, kConfirmOk = 1;
+// The item panel: a button per item, the selected one's price, the buy button and a
+// counter beside each button (empty at none).
+constexpr int kShopItemPrice = 2460, kShopBuyItem = 24, kItemOverlay = 1240;
+struct WantedItem {
+  int button, counter, keep;
+  int unlessCounter;  // not wanted while this counter shows one (0: none)
+  const char* name;
+};
+// What the next play may need, best first: a medkit that mends a falling barricade and
+// bombing runs for when it is in danger, each used only when the play needs it, so one
+// of each is kept (three runs in one, else one); magazines, which the play takes all
+// of, are bought afresh.
+constexpr WantedItem kWantedItems[] = {{18, 1402, 1, 0, "medkit"},
+                                       {22, 1409, 1, 0, "triple air support"},
+                                       {19, 1403, 1, 1409, "air support"},
+                                       {17, 1401, 2, 0, "magazine"}};
+constexpr int kWantedItemCount = static_cast<int>(sizeof kWantedItems / sizeof kWantedItems[0]);
 constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
 constexpr int kPowerStat = 0;
 // Frames a tap is given to land before the screen is read again.
@@ -149,7 +167,8 @@ void CampaignPlayer::inStageSelect(eng::Node* layer) {
 }
 
 bool CampaignPlayer::shopQuiet(eng::Node* layer) const {
-  return findMenu(layer, kShopMenu) && !layer->getChildByTag(kShopPopupMenu) && !layer->getChildByTag(kShopWaitOverlay);
+  return findMenu(layer, kShopMenu) && !layer->getChildByTag(kShopPopupMenu) && !layer->getChildByTag(kShopWaitOverlay) &&
+         !layer->getChildByTag(kItemOverlay);
 }
 
 bool CampaignPlayer::settlePurchase(long goldNow) {
@@ -196,11 +215,14 @@ void CampaignPlayer::inShop(eng::Node* layer) {
   }
   if (!shopQuiet(layer)) return;
   const long gold = shownNumber(layer, kGoldLabel);
-  settlePurchase(gold);
+  const bool settled = settlePurchase(gold);
   eng::Menu* menu = findMenu(layer, kShopMenu);
   switch (shop_) {
     case Shop::Enter:
       weaponTab_ = 0;
+      itemIndex_ = 0;
+      selectedButton_ = -1;
+      savingForTier_ = false;
       shop_ = Shop::OpenWeapons;
       break;
     case Shop::OpenWeapons:
@@ -221,8 +243,12 @@ void CampaignPlayer::inShop(eng::Node* layer) {
         levelUpOpenedAt_ = secondsNow();
         waitFrames(kSettleFrames);
       } else {
-        shop_ = Shop::HpLevel;
+        shop_ = Shop::Items;
       }
+      break;
+    case Shop::Items:
+      if (!settled) ++itemIndex_;
+      itemStep(layer, menu, gold);
       break;
     case Shop::HpLevel: {
       // The barricade takes what the gun's levels leave.
@@ -278,7 +304,8 @@ void CampaignPlayer::tierOffer(eng::Node* layer, eng::Menu* ask) {
     tapToBuy(ask, kConfirmOk, "main weapon tier", price, gold);
     shop_ = Shop::OpenLevelUp;
   } else if (tapItem(ask, kConfirmCancel)) {
-    shop_ = price > 0 ? Shop::Start : Shop::HpLevel;
+    savingForTier_ = price > 0;
+    shop_ = Shop::Items;
     waitFrames(kSettleFrames);
   }
 }
@@ -291,7 +318,7 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
   eng::Menu* popup = dynamic_cast<eng::Menu*>(layer->getChildByTag(kShopPopupMenu));
   if (!popup) {
     // Closed, or it never opened: back to the main screen.
-    if (secondsNow() - levelUpOpenedAt_ > 3 && shopQuiet(layer)) shop_ = Shop::HpLevel;
+    if (secondsNow() - levelUpOpenedAt_ > 3 && shopQuiet(layer)) shop_ = Shop::Items;
     return;
   }
   if (!popup->isEnabled() || layer->getChildByTag(kShopWaitOverlay)) return;
@@ -311,9 +338,40 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
     return;
   }
   if (tapItem(popup, kPopupExit)) {
-    shop_ = Shop::HpLevel;
+    shop_ = Shop::Items;
     waitFrames(kSettleFrames);
   }
+}
+
+// The items the next play may need, as far as the gold goes; then the barricade's HP
+// level, unless the gold is kept for the gun's next tier.
+void CampaignPlayer::itemStep(eng::Node* layer, eng::Menu* menu, long gold) {
+  if (itemIndex_ >= kWantedItemCount) {
+    shop_ = savingForTier_ ? Shop::Start : Shop::HpLevel;
+    return;
+  }
+  const WantedItem& want = kWantedItems[itemIndex_];
+  if (std::max(0L, shownNumber(layer, want.counter)) >= want.keep ||
+      (want.unlessCounter && shownNumber(layer, want.unlessCounter) > 0)) {
+    ++itemIndex_;
+    return;
+  }
+  if (selectedButton_ != want.button) {
+    // Its price shows once it is selected.
+    if (!tapItem(menu, want.button)) {
+      ++itemIndex_;
+      return;
+    }
+    selectedButton_ = want.button;
+    waitFrames(kSettleFrames);
+    return;
+  }
+  const long price = shownNumber(layer, kShopItemPrice);
+  if (price <= 0 || price > gold || !tappableItem(menu, kShopBuyItem)) {
+    ++itemIndex_;
+    return;
+  }
+  tapToBuy(menu, kShopBuyItem, want.name, price, gold);
 }
 
 int CampaignPlayer::affordableWeaponSlot(eng::Node* layer, long gold) const {

@@ -3,7 +3,8 @@
 // to world W in order through the stage select, and between plays spends in the shop
 // what the plays earned, as a player would: first the next weapon its gold buys (special,
 // main, then secondary guns), then the equipped main weapon's levels, power first, then
-// the barricade's HP level with what is left; play energy for medals when it runs out.
+// items for the next play (a medkit, an air support, magazines), then the barricade's HP
+// level with what is left; play energy for medals when it runs out.
 // A lost stage is played again after another shop visit, up to a bound; at the end the
 // stage after the asked worlds is selected to see it open. It taps menus
 // and reads the counters the screens show; the battles are the AutoPlayer's.
@@ -40,7 +41,7 @@ class CampaignPlayer {
 
  private:
   // A shop visit: the weapon tabs, the main weapon's level-ups, the HP level, the start.
-  enum class Shop { Enter, OpenWeapons, Weapons, OpenLevelUp, LevelUp, HpLevel, Start, Started };
+  enum class Shop { Enter, OpenWeapons, Weapons, OpenLevelUp, LevelUp, Items, HpLevel, Start, Started };
 
   void inLobby(eng::Node* layer);
   void inStageSelect(eng::Node* layer);
@@ -54,6 +55,7 @@ class CampaignPlayer {
   void levelUpStep(eng::Node* layer);
   void tierOffer(eng::Node* layer, eng::Menu* ask);
   void weaponStep(eng::Node* layer);
+  void itemStep(eng::Node* layer, eng::Menu* menu, long gold);
   // The first weapon of the open tab that is sold for gold the player has: its slot, or -1.
   int affordableWeaponSlot(eng::Node* layer, long gold) const;
   // A purchase is counted once the gold the screen shows fell by its price.
@@ -88,6 +90,9 @@ class CampaignPlayer {
   int chosenSlot_ = -1;        // the tile tapped on the open tab
   int boughtWeapon_ = -1;      // bought on the open tab and still to equip
   double weaponsOpenedAt_ = 0;
+  int itemIndex_ = 0;         // of the items looked at in turn
+  int selectedButton_ = -1;   // the item button last tapped
+  bool savingForTier_ = false;  // the gold left is kept for the main gun's next tier
   bool reportDue_ = false;
   std::string lastOutcome_;
   std::vector<std::string> boughtNow_, boughtForPlay_;
