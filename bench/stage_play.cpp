@@ -2,16 +2,16 @@
 // game seconds per real second over the play (or its first ten minutes while a play
 // cannot end), and the frame cost of the busiest second of it. The game's frame (touch
 // dispatch included) and the scripted player's look at the screen are timed apart. The
-// player carries what the campaign of world 1 has by then: the starting rifle and pistol,
-// the special gun bought in the first shop visit and the barricade raised a level a play,
-// and wins.
+// player carries what the campaign of world 1 has by then: the starting rifle with its
+// first tier's three levels of power, reload and magazine bought, the pistol, the special
+// gun bought in the first shop visit, the barricade raised two levels and a medkit, and
+// wins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 #include "AutoPlayer.h"
 #include "BattleEntry.h"
@@ -24,11 +24,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 600;
-// Weapon id and level: the rifle, the pistol and the special gun; the barricade's level;
-// carried items (none).
-constexpr std::pair<int, int> kKit[] = {{0, 0}, {3, 0}, {8, 0}};
-constexpr int kHpLevel = 8;
-constexpr int kItems[GameApp::kPlayItems] = {0, 0, 0, 0, 0, 0, 0};
+// Weapon id, tier and level of power, reload and magazine: the rifle, the pistol and the
+// special gun; the barricade's level; carried items (a medkit).
+struct KitWeapon {
+  int id, tier, level;
+};
+constexpr KitWeapon kKit[] = {{0, 0, 3}, {3, 0, 0}, {8, 0, 0}};
+constexpr int kHpLevel = 2;
+constexpr int kItems[GameApp::kPlayItems] = {0, 0, 1, 0, 0, 0, 0};
 constexpr const char* kStage = "1-9";
 
 
@@ -61,7 +64,11 @@ void BM_StagePlayScripted(benchmark::State& state) {
     app->m_nHpLevel = kHpLevel;
     host::BattleChoice choice;
     host::parseBattle(kStage, choice);
-    choice.weapons.assign(std::begin(kKit), std::end(kKit));
+    for (const KitWeapon& w : kKit) {
+      // Owned and equipped; the tier and the levels as the shop leaves them.
+      const int rows[6] = {1, 1, w.tier, w.level, w.level, w.level};
+      for (int row = 0; row < 6; ++row) app->m_nWeaponState[row][w.id] = rows[row];
+    }
     std::copy(std::begin(kItems), std::end(kItems), choice.items.begin());
     host::enterBattle(choice);
     host::AutoPlayer player;

@@ -53,7 +53,8 @@ KEEP_UP_DPS = 150      # a steady shooter on a one-life stage: hit points a seco
 KEEP_UP_AIM = 500      # ms to aim at the next enemy
 THROWERS = {10, 12, 25}
 ESCORTS = {32, 33}
-GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2, THIEF = 9, 34, 24, 25, 8
+GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2, THIEF, KITE = 9, 34, 24, 25, 8, 11
+BOSSES = {BOSS1, BOSS2, 28}
 CRATE = 991
 WAVE_START = 1500      # delay of a wave's first record
 CRATE_GAP = 200        # a crate drops just after the enemy before it
@@ -64,8 +65,8 @@ MAX_TIMELINE = 290000  # ms of spawn timeline a stage may take (scaled)
 WORLDS = {
     1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
     2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1400),
-    3: dict(pool={1: 2, 2: 2, 50: 2, 51: 3, 52: 3, 53: 1, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2},
-            base=88, gap=1100),
+    3: dict(pool={1: 3, 2: 3, 50: 3, 51: 3, 52: 2, 53: 3, 7: 2, 29: 2, 3: 1, 4: 1, 13: 1},
+            base=80, gap=1250),
     4: dict(pool={1: 2, 2: 2, 50: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2, 61: 2, 62: 1,
                   72: 2, 31: 2, 6: 1}, base=160, gap=680),
     5: dict(pool={1: 1, 2: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 2, 35: 2, 13: 2, 61: 2, 62: 2, 72: 2,
@@ -199,10 +200,13 @@ def needs(world, stage):
             n['kills'] = max(n['kills'], math.ceil(MARGIN * target))
         elif kind in TYPE_KINDS:
             t = TYPE_KINDS[kind]
-            # Thieves run off with their loot: one more than asked, however few, and twice
-            # as many as asked past a handful.
-            few = target + 1 if t == THIEF else target
-            many = 2 * target if t == THIEF else math.ceil(MARGIN * target)
+            # One more than asked of a few, as one that gets through loses the mission (a
+            # boss excepted: it comes alone). Thieves run off with their loot and kite
+            # flyers cross the middle of the field out of reach: twice as many as asked
+            # past a handful.
+            elusive = t in (THIEF, KITE)
+            few = target if t in BOSSES else target + 1
+            many = 2 * target if elusive else math.ceil(MARGIN * target)
             n['types'][t] = max(n['types'].get(t, 0), many if target > 3 else few)
         elif kind in ESCORT_KINDS:
             t = ESCORT_KINDS[kind]
@@ -236,8 +240,8 @@ def build_stage(world, stage, sack):
         pool = {t: w for t, w in pool.items()
                 if t not in THROWERS and ZOMBIES[t]['walk_time'] >= 26 and t != 3}
     specials = [t for t, count in sorted(n['types'].items()) for _ in range(count)]
-    bosses = [t for t in specials if t in (24, 25, 28)]
-    others = [t for t in specials if t not in (24, 25, 28)]
+    bosses = [t for t in specials if t in BOSSES]
+    others = [t for t in specials if t not in BOSSES]
     minis = MINI_BOSSES.get(world, []) if stage == 9 and not n['one_life'] else []
 
     # A one-life stage is a test of care, not of numbers: half the world's usual count.

@@ -31,9 +31,8 @@ constexpr int kObjectTagBase = 100000;
 constexpr int kWaveLabel = 1454, kScoreLabel = 1450, kGoldLabel = 1460, kAmmoLabel = 1434;
 constexpr int kComboLabels[] = {450, 451, 452};
 constexpr char kLifeBarPicture[] = "playscene_ui/progressbar.png";
-// Air support is called at this life of the barricade or below, in percent, and again
-// each time it lost this much more.
-constexpr int kAirSupportLife = 50, kAirSupportStep = 15;
+// Air support is called at this life of the barricade or below, in percent.
+constexpr int kAirSupportLife = 50;
 // The sight's reach on screen.
 constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh = 300;
 // Where a shot lands from an object's foot point: a player tries the chest first,
@@ -139,6 +138,11 @@ bool looksAlive(const eng::Node* n, const std::string& picture) {
   return seen && !has(picture, "die");
 }
 
+// A kite flyer in the air: shots go through it, so a player waits for it to land.
+bool flyingOut(const eng::Node* n, const std::string& picture) {
+  return !std::strcmp(n->className(), "CCObjectMonsterFlyKite") && has(picture, "run_type2");
+}
+
 // Buttons of popups, briefings, doctor pages and result screens, best first; the
 // HUD's own buttons and anything that spends money are not popup answers.
 int popupRank(const std::string& picture) {
@@ -222,7 +226,6 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   offsetIndex_ = 0;
   popupUp_ = false;
   lifeNow_ = 100;
-  airLine_ = kAirSupportLife;
   escortSeen_ = false;
   notes_ = {};
   notes_.stage = false;
@@ -283,7 +286,8 @@ void AutoPlayer::watch(eng::Layer* battle) {
       if (!pickup && !enemy) continue;
       const std::string picture = pictureOf(n);
       const char* kind = n->className();
-      seen_.push_back({n, enemy, pickup, looksAlive(n, picture), !std::strcmp(kind, "CCObjectMonsterGassZom"),
+      seen_.push_back({n, enemy, pickup, looksAlive(n, picture) && !flyingOut(n, picture),
+                       !std::strcmp(kind, "CCObjectMonsterGassZom"),
                        !std::strcmp(kind, "CCObjectGold")});
       if (pickup) {
         const eng::Vec2 at = n->getPosition();
@@ -502,10 +506,8 @@ bool AutoPlayer::callAirSupport(eng::Layer* battle) {
   int alive = 0;
   for (const Seen& o : seen_)
     if (o.enemy && o.alive) ++alive;
-  // Kept for when the barricade is in danger; a second run of three waits for it to lose more.
-  if (lifeNow_ > kAirSupportLife) airLine_ = kAirSupportLife;
-  if (alive == 0 || lifeNow_ > airLine_) return false;
-  airLine_ = lifeNow_ - kAirSupportStep;
+  // Kept for when the barricade is in danger, as there is one a play.
+  if (alive == 0 || lifeNow_ > kAirSupportLife) return false;
   nextAirFrame_ = d.getFrameCount() + 300;
   releaseHand();
   tap(onScreenMiddle(air), "air support");

@@ -118,7 +118,6 @@ class AutoPlayer {
   // The field and what it shows, looked at once a frame by watch(); good until the next frame.
   eng::Node* field_ = nullptr;
   int lifeNow_ = 100;        // the barricade's life bar, in percent
-  int airLine_ = 0;          // the life at which the next air support is called
   bool escortSeen_ = false;  // an escort is on the field
   std::vector<Seen> seen_;
   PlayNotes notes_;

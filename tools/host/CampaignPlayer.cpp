@@ -41,17 +41,13 @@ constexpr int kConfirmLabel = 3242, kConfirmCancel = 0, kConfirmOk = 1;
 constexpr int kShopItemPrice = 2460, kShopBuyItem = 24, kItemOverlay = 1240;
 struct WantedItem {
   int button, counter, keep;
-  int unlessCounter;  // not wanted while this counter shows one (0: none)
   const char* name;
 };
 // What the next play may need, best first: a medkit that mends a falling barricade and
-// bombing runs for when it is in danger, each used only when the play needs it, so one
-// of each is kept (three runs in one, else one); magazines, which the play takes all
-// of, are bought afresh.
-constexpr WantedItem kWantedItems[] = {{18, 1402, 1, 0, "medkit"},
-                                       {22, 1409, 1, 0, "triple air support"},
-                                       {19, 1403, 1, 1409, "air support"},
-                                       {17, 1401, 2, 0, "magazine"}};
+// a bombing run for when it is in danger, each used only when the play needs it, so one
+// of each is kept; magazines, which the play takes all of, are bought afresh.
+constexpr WantedItem kWantedItems[] = {
+    {18, 1402, 1, "medkit"}, {19, 1403, 1, "air support"}, {17, 1401, 2, "magazine"}};
 constexpr int kWantedItemCount = static_cast<int>(sizeof kWantedItems / sizeof kWantedItems[0]);
 constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
 constexpr int kPowerStat = 0;
@@ -222,12 +218,11 @@ void CampaignPlayer::inShop(eng::Node* layer) {
       weaponTab_ = 0;
       itemIndex_ = 0;
       selectedButton_ = -1;
-      savingForTier_ = false;
       shop_ = Shop::OpenWeapons;
       break;
     case Shop::OpenWeapons:
       if (weaponTab_ >= 3) {
-        shop_ = Shop::OpenLevelUp;
+        shop_ = Shop::Items;
       } else if (tapItem(menu, kShopWeaponTabs[weaponTab_])) {
         shop_ = Shop::Weapons;
         chosenSlot_ = boughtWeapon_ = -1;
@@ -243,7 +238,7 @@ void CampaignPlayer::inShop(eng::Node* layer) {
         levelUpOpenedAt_ = secondsNow();
         waitFrames(kSettleFrames);
       } else {
-        shop_ = Shop::Items;
+        shop_ = Shop::HpLevel;
       }
       break;
     case Shop::Items:
@@ -304,8 +299,7 @@ void CampaignPlayer::tierOffer(eng::Node* layer, eng::Menu* ask) {
     tapToBuy(ask, kConfirmOk, "main weapon tier", price, gold);
     shop_ = Shop::OpenLevelUp;
   } else if (tapItem(ask, kConfirmCancel)) {
-    savingForTier_ = price > 0;
-    shop_ = Shop::Items;
+    shop_ = price > 0 ? Shop::Start : Shop::HpLevel;
     waitFrames(kSettleFrames);
   }
 }
@@ -318,7 +312,7 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
   eng::Menu* popup = dynamic_cast<eng::Menu*>(layer->getChildByTag(kShopPopupMenu));
   if (!popup) {
     // Closed, or it never opened: back to the main screen.
-    if (secondsNow() - levelUpOpenedAt_ > 3 && shopQuiet(layer)) shop_ = Shop::Items;
+    if (secondsNow() - levelUpOpenedAt_ > 3 && shopQuiet(layer)) shop_ = Shop::HpLevel;
     return;
   }
   if (!popup->isEnabled() || layer->getChildByTag(kShopWaitOverlay)) return;
@@ -338,21 +332,20 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
     return;
   }
   if (tapItem(popup, kPopupExit)) {
-    shop_ = Shop::Items;
+    shop_ = Shop::HpLevel;
     waitFrames(kSettleFrames);
   }
 }
 
-// The items the next play may need, as far as the gold goes; then the barricade's HP
-// level, unless the gold is kept for the gun's next tier.
+// The items the next play may need, as far as the gold goes, before what lasts (the
+// gun's levels and the HP level), as the next play is the one to win.
 void CampaignPlayer::itemStep(eng::Node* layer, eng::Menu* menu, long gold) {
   if (itemIndex_ >= kWantedItemCount) {
-    shop_ = savingForTier_ ? Shop::Start : Shop::HpLevel;
+    shop_ = Shop::OpenLevelUp;
     return;
   }
   const WantedItem& want = kWantedItems[itemIndex_];
-  if (std::max(0L, shownNumber(layer, want.counter)) >= want.keep ||
-      (want.unlessCounter && shownNumber(layer, want.unlessCounter) > 0)) {
+  if (std::max(0L, shownNumber(layer, want.counter)) >= want.keep) {
     ++itemIndex_;
     return;
   }

@@ -2,9 +2,9 @@
 // The scripted player of `--campaign W`: from a new guest, plays the stages of world 1
 // to world W in order through the stage select, and between plays spends in the shop
 // what the plays earned, as a player would: first the next weapon its gold buys (special,
-// main, then secondary guns), then the equipped main weapon's levels, power first, then
-// items for the next play (a medkit, an air support, magazines), then the barricade's HP
-// level with what is left; play energy for medals when it runs out.
+// main, then secondary guns), then items for the next play (a medkit, an air support,
+// magazines), then the equipped main weapon's levels, power first, then the barricade's
+// HP level with what is left; play energy for medals when it runs out.
 // A lost stage is played again after another shop visit, up to a bound; at the end the
 // stage after the asked worlds is selected to see it open. It taps menus
 // and reads the counters the screens show; the battles are the AutoPlayer's.
@@ -40,7 +40,7 @@ class CampaignPlayer {
   long medalsSpent() const { return medalsSpent_; }
 
  private:
-  // A shop visit: the weapon tabs, the main weapon's level-ups, the HP level, the start.
+  // A shop visit: the weapon tabs, the items, the main weapon's level-ups, the HP level, the start.
   enum class Shop { Enter, OpenWeapons, Weapons, OpenLevelUp, LevelUp, Items, HpLevel, Start, Started };
 
   void inLobby(eng::Node* layer);
@@ -92,7 +92,6 @@ class CampaignPlayer {
   double weaponsOpenedAt_ = 0;
   int itemIndex_ = 0;         // of the items looked at in turn
   int selectedButton_ = -1;   // the item button last tapped
-  bool savingForTier_ = false;  // the gold left is kept for the main gun's next tier
   bool reportDue_ = false;
   std::string lastOutcome_;
   std::vector<std::string> boughtNow_, boughtForPlay_;
