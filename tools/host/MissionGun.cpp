@@ -15,15 +15,10 @@ constexpr int kBoardTarget[2] = {1661, 1761};
 constexpr int kBoardProgress[2] = {1663, 1763};
 constexpr char kBoardPrefix[] = "playscene_ui/mission/stage/msg/";
 // Mission pictures of the kills of one family of guns.
-constexpr int kMainKills = 1, kSecondaryKills = 2, kSpecialKills = 13;
+constexpr int kSecondaryKills = 2, kSpecialKills = 13;
 
 GunFamily familyAsked(int kind) {
-  switch (kind) {
-    case kMainKills: return GunFamily::Main;
-    case kSecondaryKills: return GunFamily::Secondary;
-    case kSpecialKills: return GunFamily::Special;
-    default: return GunFamily::None;
-  }
+  return kind == kSecondaryKills ? GunFamily::Secondary : kind == kSpecialKills ? GunFamily::Special : GunFamily::None;
 }
 
 bool reached(eng::Node* battle, int slot) {
