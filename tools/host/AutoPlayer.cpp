@@ -40,6 +40,8 @@ constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh =
 const eng::Vec2 kAimOffsets[] = {{-8, 10}, {-8, -25}, {-8, 40}, {-25, -55}, {-20, -85}, {0, 60}};
 // Coins and crates are small: the shot lands a little left of and below their middle.
 const eng::Vec2 kPickupOffsets[] = {{-3, -8}, {-3, -16}, {3, -2}};
+// Game seconds of a stage play with nothing to shoot after which it is taken as stopped.
+constexpr double kStallSeconds = 120;
 // Frames after a shot by which its hit marker has shown.
 constexpr int kMissFrames = 8;
 constexpr int kAimOffsetCount = static_cast<int>(sizeof kAimOffsets / sizeof kAimOffsets[0]);
@@ -229,7 +231,8 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   escortSeen_ = false;
   notes_ = {};
   notes_.stage = false;
-  startTime_ = eng::Director::shared().getTotalTime();
+  startTime_ = lastTargetTime_ = eng::Director::shared().getTotalTime();
+  leaving_ = false;
   if (!report_) return;
   std::printf("host: autoplay takes the battle at %.2f s\n", startTime_);
   std::fflush(stdout);
@@ -318,6 +321,10 @@ void AutoPlayer::watch(eng::Layer* battle) {
 
 void AutoPlayer::play(eng::Layer* battle) {
   watch(battle);
+  if (leaving_ || stalled()) {
+    leave(battle);
+    return;
+  }
   if (tapPopupButton(eng::Director::shared().getRunningScene())) return;
   if (!notes_.stage && restWave_ > 0 && notes_.waves >= restWave_) {
     releaseHand();
@@ -335,6 +342,7 @@ void AutoPlayer::play(eng::Layer* battle) {
     return;
   }
   idleFrames_ = 0;
+  lastTargetTime_ = d.getTotalTime();
   if (t.tag != targetTag_) offsetIndex_ = 0;
   targetTag_ = t.tag;
   if (chooseWeapon(battle, t)) return;
@@ -525,6 +533,7 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     const int tag = o.node->getTag();
     if (!o.alive || givenUp_.count(tag)) continue;
     if (o.pickup && !stillPickups_.count(tag)) continue;  // a coin still jumping out
+    if (o.pickup && !o.coin && escortSeen_) continue;     // a crate's bombing run spares no escort
     seen.push_back(o);
   }
   // A gas zombie with a live enemy just ahead of it in its lane takes that one with it
@@ -590,6 +599,28 @@ void AutoPlayer::tap(const eng::Vec2& p, const char* what) {
 void AutoPlayer::releaseHand() {
   if (hand_ == Hand::Dragging) eng::Director::shared().queueTouchEnded(finger_);
   hand_ = Hand::Free;
+}
+
+// A stage play where nothing came to shoot for so long has stopped: a player leaves it.
+bool AutoPlayer::stalled() {
+  if (!notes_.stage || eng::Director::shared().getTotalTime() - lastTargetTime_ < kStallSeconds) return false;
+  leaving_ = true;
+  if (report_) {
+    std::printf("host: autoplay sees nothing to shoot for %.0f s and leaves the play by the pause menu\n", kStallSeconds);
+    std::fflush(stdout);
+  }
+  return true;
+}
+
+// The pause button, then the pause menu's way to the lobby.
+void AutoPlayer::leave(eng::Layer* battle) {
+  eng::Director& d = eng::Director::shared();
+  releaseHand();
+  if (d.getFrameCount() < nextPopupFrame_) return;
+  nextPopupFrame_ = d.getFrameCount() + 30;
+  eng::MenuItem* button = hudButton(battle, "pause/ranking_menu_button");
+  if (!button) button = hudButton(battle, "pause1");
+  if (button) tap(onScreenMiddle(button), pictureOf(button).c_str());
 }
 
 // Nothing to shoot: turn story pages with a tap on the screen, and show the doctor's

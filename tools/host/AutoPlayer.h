@@ -85,6 +85,8 @@ class AutoPlayer {
   void tap(const eng::Vec2& p, const char* what);  // `what` null: a quiet tap
   void releaseHand();
   void idle(eng::Layer* battle);
+  bool stalled();
+  void leave(eng::Layer* battle);
 
   eng::Layer* battle_ = nullptr;
   Hand hand_ = Hand::Free;
@@ -110,6 +112,8 @@ class AutoPlayer {
   uint64_t nextChangeFrame_ = 0;
   uint64_t nextAirFrame_ = 0;
   double startTime_ = 0;
+  double lastTargetTime_ = 0;  // game time something was last there to shoot
+  bool leaving_ = false;       // the play stopped: on the way out through the pause menu
   std::set<const eng::Node*> markersSeen_;
   std::set<int> killedTags_;
   std::set<int> givenUp_;  // targets every aim missed

@@ -49,6 +49,7 @@ struct WantedItem {
 constexpr WantedItem kWantedItems[] = {
     {18, 1402, 1, "medkit"}, {19, 1403, 1, "air support"}, {17, 1401, 2, "magazine"}};
 constexpr int kWantedItemCount = static_cast<int>(sizeof kWantedItems / sizeof kWantedItems[0]);
+static_assert(kWantedItemCount <= CampaignPlayer::kMaxWantedItems);
 constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
 constexpr int kPowerStat = 0;
 // Frames a tap is given to land before the screen is read again.
@@ -248,7 +249,7 @@ void CampaignPlayer::inShop(eng::Node* layer) {
     case Shop::HpLevel: {
       // The barricade takes what the gun's levels leave.
       const long price = shownNumber(layer, kShopHpPrice);
-      if (price > 0 && price <= gold && tappableItem(menu, kShopHpLevel))
+      if (price > 0 && price <= spendable(gold) && tappableItem(menu, kShopHpLevel))
         tapToBuy(menu, kShopHpLevel, "HP level", price, gold);
       else
         shop_ = Shop::Start;
@@ -295,7 +296,7 @@ long lastNumberShown(eng::Node* layer, int tag) {
 void CampaignPlayer::tierOffer(eng::Node* layer, eng::Menu* ask) {
   const long price = lastNumberShown(layer, kConfirmLabel);
   const long gold = shownNumber(layer, kGoldLabel);
-  if (price > 0 && gold >= price) {
+  if (price > 0 && spendable(gold) >= price) {
     tapToBuy(ask, kConfirmOk, "main weapon tier", price, gold);
     shop_ = Shop::OpenLevelUp;
   } else if (tapItem(ask, kConfirmCancel)) {
@@ -323,7 +324,7 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
   long bestPrice = 0;
   for (int k = 0; k < 3; ++k) {
     const long price = shownNumber(layer, kPopupFirstPrice + k);
-    if (price > 0 && price <= gold && tappableItem(popup, kPopupFirstStat + k) &&
+    if (price > 0 && price <= spendable(gold) && tappableItem(popup, kPopupFirstStat + k) &&
         (best < 0 || (best != kPowerStat && price < bestPrice)))
       best = k, bestPrice = price;
   }
@@ -335,6 +336,13 @@ void CampaignPlayer::levelUpStep(eng::Node* layer) {
     shop_ = Shop::HpLevel;
     waitFrames(kSettleFrames);
   }
+}
+
+// A lost play pays little: the gold for the kept items is held back from what lasts, so a
+// replay still gets them.
+long CampaignPlayer::spendable(long gold) const {
+  for (long price : keptItemPrices_) gold -= price;
+  return gold;
 }
 
 // The items the next play may need, as far as the gold goes, before what lasts (the
@@ -360,6 +368,7 @@ void CampaignPlayer::itemStep(eng::Node* layer, eng::Menu* menu, long gold) {
     return;
   }
   const long price = shownNumber(layer, kShopItemPrice);
+  if (want.keep == 1 && price > 0) keptItemPrices_[itemIndex_] = price;
   if (price <= 0 || price > gold || !tappableItem(menu, kShopBuyItem)) {
     ++itemIndex_;
     return;
@@ -376,7 +385,7 @@ int CampaignPlayer::affordableWeaponSlot(eng::Node* layer, long gold) const {
     const long price = shownNumber(cell, kTileFirstPrice + slot);
     // A money icon shows only beside a weapon not owned yet.
     if (icon && icon->isVisible() && pictureOf(icon).find("gold") != std::string::npos && price > 0 &&
-        price <= gold && tappableItem(tiles, slot))
+        price <= spendable(gold) && tappableItem(tiles, slot))
       return slot;
   }
   return -1;

@@ -4,7 +4,8 @@
 // what the plays earned, as a player would: first the next weapon its gold buys (special,
 // main, then secondary guns), then items for the next play (a medkit, an air support,
 // magazines), then the equipped main weapon's levels, power first, then the barricade's
-// HP level with what is left; play energy for medals when it runs out.
+// HP level with what is left, keeping back the price of the kept items; play energy for
+// medals when it runs out.
 // A lost stage is played again after another shop visit, up to a bound; at the end the
 // stage after the asked worlds is selected to see it open. It taps menus
 // and reads the counters the screens show; the battles are the AutoPlayer's.
@@ -26,6 +27,7 @@ class CampaignPlayer {
   static constexpr int kWorlds = 7;
   static constexpr int kStages = 9;
   static constexpr int kDefaultTries = 4;
+  static constexpr int kMaxWantedItems = 4;
 
   // Worlds 1 to `lastWorld`; each stage played at most `tries` times.
   void start(int lastWorld, int tries = kDefaultTries);
@@ -56,6 +58,8 @@ class CampaignPlayer {
   void tierOffer(eng::Node* layer, eng::Menu* ask);
   void weaponStep(eng::Node* layer);
   void itemStep(eng::Node* layer, eng::Menu* menu, long gold);
+  // Gold the weapons and levels may take: what is left above the kept items' prices.
+  long spendable(long gold) const;
   // The first weapon of the open tab that is sold for gold the player has: its slot, or -1.
   int affordableWeaponSlot(eng::Node* layer, long gold) const;
   // A purchase is counted once the gold the screen shows fell by its price.
@@ -92,6 +96,7 @@ class CampaignPlayer {
   double weaponsOpenedAt_ = 0;
   int itemIndex_ = 0;         // of the items looked at in turn
   int selectedButton_ = -1;   // the item button last tapped
+  long keptItemPrices_[kMaxWantedItems] = {};  // as the shop showed them, of the items kept in stock
   bool reportDue_ = false;
   std::string lastOutcome_;
   std::vector<std::string> boughtNow_, boughtForPlay_;
