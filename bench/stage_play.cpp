@@ -2,10 +2,10 @@
 // game seconds per real second over the play (or its first ten minutes while a play
 // cannot end), and the frame cost of the busiest second of it. The game's frame (touch
 // dispatch included) and the scripted player's look at the screen are timed apart. The
-// player carries what the campaign of world 1 has by then: the starting rifle with its
-// first tier's three levels of power, reload and magazine bought, the pistol, the special
-// gun bought in the first shop visit, the barricade raised two levels and a medkit, and
-// wins.
+// player carries what the campaign of world 1 has by then: the starting rifle with three
+// levels of power and one of reload bought, the pistol, the special gun bought in the
+// first shop visit, the barricade raised a level, and the items bought for the play (two
+// magazines, a medkit, an air support), and wins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,14 +24,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kMaxFrames = 60 * 600;
-// Weapon id, tier and level of power, reload and magazine: the rifle, the pistol and the
-// special gun; the barricade's level; carried items (a medkit).
+// Weapon id, tier and levels of power, reload and magazine: the rifle, the pistol and the
+// special gun; the barricade's level; carried items by type (magazines, medkit, air support).
 struct KitWeapon {
-  int id, tier, level;
+  int id, tier, power, reload, magazine;
 };
-constexpr KitWeapon kKit[] = {{0, 0, 3}, {3, 0, 0}, {8, 0, 0}};
-constexpr int kHpLevel = 2;
-constexpr int kItems[GameApp::kPlayItems] = {0, 0, 1, 0, 0, 0, 0};
+constexpr KitWeapon kKit[] = {{0, 0, 3, 1, 0}, {3, 0, 0, 0, 0}, {8, 0, 0, 0, 0}};
+constexpr int kHpLevel = 1;
+constexpr int kItems[GameApp::kPlayItems] = {0, 2, 1, 1, 0, 0, 0};
 constexpr const char* kStage = "1-9";
 
 
@@ -66,7 +66,7 @@ void BM_StagePlayScripted(benchmark::State& state) {
     host::parseBattle(kStage, choice);
     for (const KitWeapon& w : kKit) {
       // Owned and equipped; the tier and the levels as the shop leaves them.
-      const int rows[6] = {1, 1, w.tier, w.level, w.level, w.level};
+      const int rows[6] = {1, 1, w.tier, w.power, w.reload, w.magazine};
       for (int row = 0; row < 6; ++row) app->m_nWeaponState[row][w.id] = rows[row];
     }
     std::copy(std::begin(kItems), std::end(kItems), choice.items.begin());
