@@ -78,6 +78,33 @@ TEST_F(AutoPlayerTest, TakesAnotherGunAgainstDarkArmour) {
   EXPECT_EQ(layer->m_nGunType, 3);
 }
 
+// One air support is carried: the player keeps it for a barricade at half its life or
+// below, and never bombs while an escort is on the field, as the bombs spare no one.
+TEST_F(AutoPlayerTest, CallsAirSupportForABarricadeInDangerButNeverOverAnEscort) {
+  const struct {
+    const char* name;
+    int lastType;  // of the five that walk in together
+    float life;    // the life bar, in percent
+    bool called;
+  } cases[] = {
+      {"full life", 1, 100, false},
+      {"half life", 1, 45, true},
+      {"half life, the escort Ray on the field", 33, 45, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    putStageScript(1, 2, {{{0, 100, 1}, {1, 100, 1}, {2, 100, 1}, {3, 100, 1}, {4, 100, c.lastType}, {0, 30000, 1}}});
+    Play play;
+    play.items[3] = 1;
+    HelloWorld* layer = enterAndSetUp(play);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->m_nAirSingle, 1);
+    ASSERT_TRUE(playUntil([&] { return liveCount() >= 5; }, 10));
+    layer->m_pLifeBar->setPercentage(c.life);
+    EXPECT_EQ(playUntil([&] { return layer->m_nAirSingle == 0; }, 3), c.called);
+  }
+}
+
 // Counts which popup button was tapped.
 class Buttons : public eng::Ref {
  public:
