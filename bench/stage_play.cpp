@@ -2,10 +2,10 @@
 // game seconds per real second over the play (or its first ten minutes while a play
 // cannot end), and the frame cost of the busiest second of it. The game's frame (touch
 // dispatch included) and the scripted player's look at the screen are timed apart. The
-// player carries what the campaign of world 1 has by then: the starting rifle with three
-// levels of power and one of reload bought, the pistol, the special gun bought in the
-// first shop visit, the barricade raised a level, and the items bought for the play (two
-// magazines, a medkit, an air support), and wins.
+// player carries what the campaign of world 1 has by then: the starting rifle with two
+// levels of power and one each of reload and magazine bought, the pistol, the special gun
+// bought in the first shop visit, the barricade raised two levels, and the items it holds
+// for the play (two magazines, a medkit, an air support), and wins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,8 +29,8 @@ constexpr int kMaxFrames = 60 * 600;
 struct KitWeapon {
   int id, tier, power, reload, magazine;
 };
-constexpr KitWeapon kKit[] = {{0, 0, 3, 1, 0}, {3, 0, 0, 0, 0}, {8, 0, 0, 0, 0}};
-constexpr int kHpLevel = 1;
+constexpr KitWeapon kKit[] = {{0, 0, 2, 1, 1}, {3, 0, 0, 0, 0}, {8, 0, 0, 0, 0}};
+constexpr int kHpLevel = 2;
 constexpr int kItems[GameApp::kPlayItems] = {0, 2, 1, 1, 0, 0, 0};
 constexpr const char* kStage = "1-9";
 

@@ -105,6 +105,16 @@ TEST_F(AutoPlayerTest, CallsAirSupportForABarricadeInDangerButNeverOverAnEscort)
   }
 }
 
+// Nothing takes a hit for two minutes (the escorts it holds fire on come first): the
+// player takes the play as stopped and leaves it by the pause menu.
+TEST_F(AutoPlayerTest, LeavesAStagePlayThatHitNothingForTwoMinutesByThePauseMenu) {
+  putStageScript(1, 2, {{{0, 46000, 33}, {2, 46000, 33}, {0, 46000, 1}}});
+  HelloWorld* layer = enterAndSetUp(Play{});
+  ASSERT_NE(layer, nullptr);
+  EXPECT_FALSE(playUntil([&] { return layer->m_bPaused; }, 110));
+  EXPECT_TRUE(playUntil([&] { return layer->m_bPaused; }, 20));
+}
+
 // Counts which popup button was tapped.
 class Buttons : public eng::Ref {
  public:

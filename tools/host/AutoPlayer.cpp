@@ -40,7 +40,7 @@ constexpr float kSightLeft = 40, kSightRight = 440, kSightLow = 20, kSightHigh =
 const eng::Vec2 kAimOffsets[] = {{-8, 10}, {-8, -25}, {-8, 40}, {-25, -55}, {-20, -85}, {0, 60}};
 // Coins and crates are small: the shot lands a little left of and below their middle.
 const eng::Vec2 kPickupOffsets[] = {{-3, -8}, {-3, -16}, {3, -2}};
-// Game seconds of a stage play with nothing to shoot after which it is taken as stopped.
+// Game seconds of a stage play without a hit after which it is taken as stopped.
 constexpr double kStallSeconds = 120;
 // Frames after a shot by which its hit marker has shown.
 constexpr int kMissFrames = 8;
@@ -231,7 +231,7 @@ void AutoPlayer::startPlay(eng::Layer* battle) {
   escortSeen_ = false;
   notes_ = {};
   notes_.stage = false;
-  startTime_ = lastTargetTime_ = eng::Director::shared().getTotalTime();
+  startTime_ = lastHitTime_ = eng::Director::shared().getTotalTime();
   leaving_ = false;
   if (!report_) return;
   std::printf("host: autoplay takes the battle at %.2f s\n", startTime_);
@@ -262,6 +262,7 @@ void AutoPlayer::watch(eng::Layer* battle) {
         armourSinceShot_ = true;  // "miss" on a hit: the armour stopped this gun
       } else if (!markersSeen_.count(n)) {
         ++notes_.hits;
+        lastHitTime_ = eng::Director::shared().getTotalTime();
         if (has(picture, "hit_head")) ++notes_.headShots;
         hitSinceShot_ = true;
       }
@@ -342,7 +343,6 @@ void AutoPlayer::play(eng::Layer* battle) {
     return;
   }
   idleFrames_ = 0;
-  lastTargetTime_ = d.getTotalTime();
   if (t.tag != targetTag_) offsetIndex_ = 0;
   targetTag_ = t.tag;
   if (chooseWeapon(battle, t)) return;
@@ -601,12 +601,13 @@ void AutoPlayer::releaseHand() {
   hand_ = Hand::Free;
 }
 
-// A stage play where nothing came to shoot for so long has stopped: a player leaves it.
+// A stage play where no shot hit anything for so long has stopped (what is left, if
+// anything, takes no hits): a player leaves it.
 bool AutoPlayer::stalled() {
-  if (!notes_.stage || eng::Director::shared().getTotalTime() - lastTargetTime_ < kStallSeconds) return false;
+  if (!notes_.stage || eng::Director::shared().getTotalTime() - lastHitTime_ < kStallSeconds) return false;
   leaving_ = true;
   if (report_) {
-    std::printf("host: autoplay sees nothing to shoot for %.0f s and leaves the play by the pause menu\n", kStallSeconds);
+    std::printf("host: autoplay has hit nothing for %.0f s and leaves the play by the pause menu\n", kStallSeconds);
     std::fflush(stdout);
   }
   return true;

@@ -112,7 +112,7 @@ class AutoPlayer {
   uint64_t nextChangeFrame_ = 0;
   uint64_t nextAirFrame_ = 0;
   double startTime_ = 0;
-  double lastTargetTime_ = 0;  // game time something was last there to shoot
+  double lastHitTime_ = 0;     // game time a shot last hit something
   bool leaving_ = false;       // the play stopped: on the way out through the pause menu
   std::set<const eng::Node*> markersSeen_;
   std::set<int> killedTags_;
