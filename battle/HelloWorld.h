@@ -59,6 +59,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
     kTagHudMenu = 20,  // the weapon-change menu
     kTagMagnifier = 29,
     kTagReviewIcon = 255122,  // the loading icon while the review answer is awaited
+    kTagSuperItem = 3512,  // the item picture over the barricade while super mode lasts
+    kTagMissBanner = 1635,
     // combo and uber shot
     kTagComboSmall = 450,
     kTagComboBig = 451,
@@ -821,7 +823,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   // --- results ---
   void runServerPostScore();
   void runServerPostScoreTick(float dt);
-  void onNewHttpRequestCompleted(CPacket* packet) override;
+  void onNewHttpRequestCompleted(const ScoreAnswer& answer) override;
   void endStage();
   void haltPlay();
   void endStage2(eng::Node* sender);
@@ -956,7 +958,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   void reviewTick(float dt);
   void giftPopup();
   void returnGiftPopupCallback(eng::Ref* sender);
-  void ReviewonNewHttpRequestCompleted(CPacket* packet) override;
+  void ReviewonNewHttpRequestCompleted(const ReviewAnswer& answer) override;
   PBool m_bBeatRival;
   PBool m_bShowRivalResult;
   PBool m_bRivalRewardPending;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "enemies/CCObjectMonster.h"
@@ -33,8 +34,7 @@ void forEachLive(const HelloWorld& b, F&& f) {
 }
 
 eng::ParticleEmitter* rainEmitter(eng::Vec2 at, eng::Vec2 variance) {
-  auto* rain = eng::ParticleEmitter::create(500);
-  rain->setTexture("rain.png");
+  auto* rain = battle_fx::emitterAt("rain.png", 500, at);
   rain->duration = -1;
   rain->emissionRate = 111.11f;
   rain->gravity = eng::Vec2(-280, -400);
@@ -51,7 +51,6 @@ eng::ParticleEmitter* rainEmitter(eng::Vec2 at, eng::Vec2 variance) {
   rain->endColor = {0.7f, 0.8f, 1.0f, 0.5f};
   rain->startColorVar = rain->endColorVar = {0, 0, 0, 0};
   rain->autoRemoveOnFinish = true;
-  rain->setPosition(at);
   rain->posVar = variance;
   return rain;
 }

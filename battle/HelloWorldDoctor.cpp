@@ -51,7 +51,6 @@ const DoctorRow& rowOf(int id) {
 
 bool tutorialId(int id) { return id >= 20000 && id <= 20003; }
 
-constexpr int kTextTag = 801;
 constexpr int kDoctorZ = 21;
 constexpr int kTongueAction = 7001;
 constexpr int kFaceAction = 7002;
@@ -184,14 +183,14 @@ void HelloWorld::showDoctorPage(int page) {
   if (row.after[page]) m_nDoctorPage = row.after[page];
   if (!m_pSpeechBubble) return;
   const char* text = GameApp::shared()->GetTextData(static_cast<uint8_t>(row.text[page]));
-  auto* label = dynamic_cast<eng::Label*>(m_pSpeechBubble->getChildByTag(kTextTag));
+  auto* label = dynamic_cast<eng::Label*>(m_pSpeechBubble->getChildByTag(kTagBubbleText));
   if (!label) {
     label = eng::Label::create("", "Arial", 11, eng::Size(230, 120), eng::TextAlign::Left, eng::VertAlign::Top);
     label->setColor(eng::Color3B{0, 0, 0});
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     const eng::Size bs = m_pSpeechBubble->getContentSize();
     label->setPosition(bs.width / 2 + 2, bs.height / 2 + 7);
-    m_pSpeechBubble->addChild(label, kDoctorZ, kTextTag);
+    m_pSpeechBubble->addChild(label, kDoctorZ, kTagBubbleText);
   }
   label->setString(text ? text : "");
 }

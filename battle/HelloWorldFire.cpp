@@ -1,6 +1,7 @@
 // Fire control: one pull of the trigger is at most one shot of the weapon in hand.
 #include <cstdio>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
@@ -19,20 +20,8 @@ eng::Animation* stripAnimation(const char* sheet, int count, float w, float h, f
 }
 
 void burst(eng::Node* parent, const eng::Vec2& at) {
-  eng::ParticleEmitter* p = eng::ParticleEmitter::create(12);
-  p->setTexture("weapon_fire.png");
-  p->duration = 0.05f;
-  p->life = 0.15f;
-  p->lifeVar = 0.05f;
-  p->startSize = 12;
-  p->endSize = 2;
-  p->speed = 60;
-  p->speedVar = 20;
-  p->angleVar = 180;
-  p->emissionRate = 240;
-  p->autoRemoveOnFinish = true;
-  p->setPosition(at);
-  parent->addChild(p, 30);
+  static constexpr battle_fx::Burst kMuzzle{"weapon_fire.png", 12, 0.05f, 0.15f, 0.05f, 12, 2, 60, 20, 240};
+  parent->addChild(battle_fx::burstAt(kMuzzle, at), 30);
 }
 
 }  // namespace
@@ -97,7 +86,7 @@ void HelloWorld::fireShot() {
   showBulletIcons(m_nBullets[id]);
 
   if (GameApp::shared()->m_nStageSel[6] == 4 && id != 5) {
-    if (eng::Node* dark = getChildByTag(780)) {
+    if (eng::Node* dark = getChildByTag(kTagNightOverlay)) {
       dark->stopAllActions();
       dark->runAction(eng::Sequence::create({
           eng::FadeOut::create(0),

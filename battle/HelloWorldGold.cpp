@@ -210,8 +210,6 @@ void HelloWorld::bogup_boxDropGoldFinshTick(float) {
 }
 
 void HelloWorld::showMissionSlot(int slot, int target, int progress) {
-  static constexpr int kTargetTags[2] = {1661, 1761};
-  static constexpr int kProgressTags[2] = {1663, 1763};
   if (slot < 0 || slot > 1) return;
   auto set = [this](int tag, int value) {
     eng::Node *n = getChildByTag(tag);
@@ -221,8 +219,8 @@ void HelloWorld::showMissionSlot(int slot, int target, int progress) {
     if (auto *atlas = dynamic_cast<eng::LabelAtlas *>(n)) atlas->setString(text);
     if (auto *label = dynamic_cast<eng::Label *>(n)) label->setString(text);
   };
-  set(kTargetTags[slot], target);
-  set(kProgressTags[slot], progress);
+  set(kTagBoardTarget[slot], target);
+  set(kTagBoardProgress[slot], progress);
 }
 
 void HelloWorld::BonusGoldNotification(const eng::Payload &payload) {

@@ -128,7 +128,7 @@ void HelloWorld::damageLabel(int head, int x, int y, int, int dark) {
   if (miss) {
     eng::Sprite* banner = eng::Sprite::create("playscene_ui/miss_msg.png");
     banner->setPosition(m_visibleOrigin.x + m_visibleSize.width / 2, m_visibleOrigin.y + m_visibleSize.height / 2 + 50);
-    addChild(banner, 30, 1635);
+    addChild(banner, 30, kTagMissBanner);
     banner->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.7f), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::damageLabelCallback))}));
   }

@@ -584,22 +584,14 @@ void HelloWorld::reviewFailed() {
   showServerErrorPopup();
 }
 
-void HelloWorld::ReviewonNewHttpRequestCompleted(CPacket* packet) {
+void HelloWorld::ReviewonNewHttpRequestCompleted(const ReviewAnswer& answer) {
   eng::log("HelloWorld::ReviewonNewHttpRequestCompleted");
-  if (!packet || !isRunningBattleLayer()) return;
-  uint8_t ok = 0;
-  int32_t gold = 0;
-  packet->RPacket(ok);
-  packet->RPacket(gold);
-  if (packet->IsShort()) {
-    eng::log("HelloWorld: short review answer dropped");
-    reviewFailed();
-    return;
-  }
+  if (!isRunningBattleLayer()) return;
+  const int32_t gold = answer.gold;
   removeAll(this, kTagReviewIcon);
   m_pLoadingIcon = nullptr;
   setResultMenuEnabled(true);
-  if (ok == 1) {
+  if (answer.ok == 1) {
     GameApp& app = *GameApp::shared();
     app.m_nUserData[kGold] = gold;
     app.m_nUserData[kReviewed] = 1;

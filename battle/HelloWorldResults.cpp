@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
@@ -80,8 +81,7 @@ std::string playTimeText(const char* format, int minutes, int seconds) {
 }  // namespace
 
 eng::ParticleEmitter* HelloWorld::rewardBurst(const char* texture, eng::Vec2 at) {
-  auto* p = eng::ParticleEmitter::create(100);
-  p->setTexture(texture);
+  auto* p = battle_fx::emitterAt(texture, 100, at);
   p->emissionRate = 500;
   p->duration = 0.08f;
   p->angle = 90;
@@ -99,7 +99,6 @@ eng::ParticleEmitter* HelloWorld::rewardBurst(const char* texture, eng::Vec2 at)
   p->additive = true;
   p->posVar = eng::Vec2(10, 0);
   p->autoRemoveOnFinish = true;
-  p->setPosition(at);
   return p;
 }
 
@@ -233,9 +232,9 @@ bool HelloWorld::isRunningBattleLayer() const {
   return running && running->getChildByTag(kTagBattleLayer) == this;
 }
 
-void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
+void HelloWorld::onNewHttpRequestCompleted(const ScoreAnswer& answer) {
   GameApp& app = *GameApp::shared();
-  if (!packet || !isRunningBattleLayer()) {
+  if (!isRunningBattleLayer()) {
     eng::log("HelloWorld: score answer for a layer that is not the running battle dropped");
     return;
   }
@@ -244,38 +243,23 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
     m_bRewardMedal = false;
     m_bRewardItem = false;
     m_bMedalGiven = false;
-    uint8_t ok = 0;
-    packet->RPacket(ok);
-    if (packet->IsShort() || ok == 0) {
+    if (answer.ok == 0) {
       eng::log("ERROR 4 - 0 FAIL");
       releaseResultAfterFailure("the score post was refused");
       return;
     }
-    uint8_t unused8 = 0, medalFlag = 0, itemFlag = 0, itemType = 0, itemCount = 0;
-    int32_t unused32 = 0, gold = 0, medals = 0;
-    packet->RPacket(unused8);
-    packet->RPacket(unused32);
-    packet->RPacket(gold);
-    packet->RPacket(medalFlag);
-    packet->RPacket(medals);
-    packet->RPacket(itemFlag);
-    packet->RPacket(itemType);
-    packet->RPacket(itemCount);
-    if (packet->IsShort()) {
-      releaseResultAfterFailure("short score answer dropped");
-      return;
-    }
+    const uint8_t itemType = answer.itemType, itemCount = answer.itemCount;
     m_bScoreAnswered = true;
     markResultReady();
-    app.m_nUserData[kGold] = gold;
+    app.m_nUserData[kGold] = answer.gold;
     requestWeekly(1);
     applyStageRecord();
-    if (medalFlag == 1) {
+    if (answer.medalFlag == 1) {
       m_bMedalGiven = true;
       m_bRewardMedal = true;
-      app.m_nUserData[kMedals] = medals;
+      app.m_nUserData[kMedals] = answer.medals;
     }
-    if (itemFlag == 1) {
+    if (answer.itemFlag == 1) {
       // The count is applied to the application's items later; refuse what no play can give.
       if (itemEntry(itemType) < 0 || itemCount < 1) {
         eng::log("HelloWorld: item reward type %d count %d refused", itemType, itemCount);
@@ -296,20 +280,11 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
     }
     return;
   }
-  uint8_t gift = 0;
-  int32_t unused32 = 0, gold = 0;
-  packet->RPacket(gift);
-  packet->RPacket(unused32);
-  packet->RPacket(gold);
-  if (packet->IsShort()) {
-    releaseResultAfterFailure("short score answer dropped");
-    return;
-  }
   m_bScoreAnswered = true;
   if (auto* icon = getChildByTag(kLoadingIconTag)) icon->setVisible(false);
-  app.m_nUserData[kGold] = gold;
+  app.m_nUserData[kGold] = answer.gold;
   requestWeekly(0);
-  if (gift == 1)
+  if (answer.gift == 1)
     giftPopup();
   else
     reviewOffer(false);
@@ -646,9 +621,7 @@ void HelloWorld::showHighScorePopup() {
 }
 
 eng::ParticleEmitter* HelloWorld::starRain() {
-  auto* stars = eng::ParticleEmitter::create(100);
-  stars->setTexture("p_star.png");
-  stars->setPosition(240, 320);
+  auto* stars = battle_fx::emitterAt("p_star.png", 100, eng::Vec2(240, 320));
   stars->posVar = eng::Vec2(240, 0);
   stars->gravity = eng::Vec2(0, -300);
   stars->additive = true;

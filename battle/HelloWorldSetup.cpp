@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/Records.h"
@@ -340,8 +341,7 @@ int HelloWorld::countFriens() { return 0; }
 
 // A warning plume of dark smoke over the barricade; the gun timer shows and hides it.
 void HelloWorld::createFireEmitter(int tag, const eng::Vec2& at) {
-  auto* smoke = eng::ParticleEmitter::create(30);
-  smoke->setTexture("fire.png");
+  auto* smoke = battle_fx::emitterAt("fire.png", 30, at);
   smoke->duration = -1;
   smoke->emissionRate = 30;
   smoke->gravity = eng::Vec2(0, 20);
@@ -361,7 +361,6 @@ void HelloWorld::createFireEmitter(int tag, const eng::Vec2& at) {
   smoke->blendFunc = {eng::BlendFactor::OneMinusDstColor, eng::BlendFactor::OneMinusSrcAlpha};
   smoke->posVar = eng::Vec2(5, 0);
   smoke->autoRemoveOnFinish = true;
-  smoke->setPosition(at);
   smoke->setVisible(false);
   m_pBgSprite->addChild(smoke, 3, tag);
 }

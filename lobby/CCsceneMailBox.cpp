@@ -290,14 +290,9 @@ void CCsceneMailBox::AllMessageReciveCallback(eng::Ref*) {
     menu->getChildren().front()->setPosition(c.x, c.y - 40);
 }
 
-void CCsceneMailBox::ReciveItemonNewHttpRequestCompleted(CPacket* packet) {
-  if (!packet) return;
-  uint8_t result = 0;
-  int32_t mailId = 0;
-  packet->RPacket(result);
-  packet->RPacket(mailId);
-  if (packet->IsShort()) return;
-  if (result == 0) {
+void CCsceneMailBox::ReciveItemonNewHttpRequestCompleted(const GiftCollectAnswer& answer) {
+  const int32_t mailId = answer.mailId;
+  if (answer.result == 0) {
     // Refused: say so, and let OK fetch the list anew instead of leaving the page stuck.
     eng::log("CCsceneMailBox: collecting gift %d refused", mailId);
     showResultPopup(kTextServerError);

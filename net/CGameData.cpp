@@ -82,9 +82,9 @@ int dropUnrouted(uint16_t id, uint8_t sub) {
 // False for a late answer to a request that failed already: it is dropped.
 bool handOver(uint16_t id, uint8_t sub) { return tracker().deliver(id, sub); }
 
-// A body the scene reads itself: make sure it is all there first.
-bool bodyHolds(CPacket* p, size_t n, const char* what, uint16_t id, uint8_t sub) {
-  if (p->Remaining() >= n) return true;
+// An answer read for a scene: one cut short reaches no scene, and its request fails.
+bool decoded(bool whole, const char* what, uint16_t id, uint8_t sub) {
+  if (whole) return true;
   eng::log("CGameData: short %s answer dropped", what);
   tracker().fail(id, sub, RequestFailure::kBadAnswer);
   return false;
@@ -323,14 +323,18 @@ int CGameData::SubRunClient2(CPacket* packet) {
       app->m_nUserData[kGold] = gold;
       return LevelUpAnswer(weapon, kind, result);
     }
-    case 6:
-      if (!bodyHolds(packet, 10, "weapon purchase", 2, 6) || !handOver(2, 6)) return 0;
-      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->BuyWeaponOnNewHttpRequestCompleted(packet);
+    case 6: {
+      WeaponBuyAnswer a;
+      if (!decoded(ReadWeaponBuyAnswer(packet, a), "weapon purchase", 2, 6) || !handOver(2, 6)) return 0;
+      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->BuyWeaponOnNewHttpRequestCompleted(a);
       return 1;
-    case 7:
-      if (!bodyHolds(packet, 2, "equip", 2, 7) || !handOver(2, 7)) return 0;
-      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->equipWeaponOnNewHttpRequestCompleted(packet);
+    }
+    case 7: {
+      EquipAnswer a;
+      if (!decoded(ReadEquipAnswer(packet, a), "equip", 2, 7) || !handOver(2, 7)) return 0;
+      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->equipWeaponOnNewHttpRequestCompleted(a);
       return 1;
+    }
     default: return dropUnknownSub(2, sub);
   }
 }
@@ -485,8 +489,9 @@ int CGameData::SubRunClient3(CPacket* packet) {
     return 1;
   }
   if (sub == 2) {
-    if (!bodyHolds(packet, 6, "stage opening", 3, 2) || !handOver(3, 2)) return 0;
-    if (auto* stage = FindSceneLayer<StageAnswers>(kTagLobbyLayer)) stage->BuyStageOnNewHttpRequestCompleted(packet);
+    StageOpenAnswer a;
+    if (!decoded(ReadStageOpenAnswer(packet, a), "stage opening", 3, 2) || !handOver(3, 2)) return 0;
+    if (auto* stage = FindSceneLayer<StageAnswers>(kTagLobbyLayer)) stage->BuyStageOnNewHttpRequestCompleted(a);
     return 1;
   }
   return dropUnknownSub(3, sub);
@@ -501,11 +506,10 @@ int CGameData::SubRunClient4(CPacket* packet) {
   switch (sub) {
     case 0:
     case 3: {
-      // The battle reads the layout of its own play mode; an ok byte of 0 ends a stage answer.
-      const bool stage = app->m_bStageMode;
-      const size_t need = stage ? (packet->PeekByte() == 0 ? 1 : 18) : 9;
-      if (!bodyHolds(packet, need, "score post", 4, sub) || !handOver(4, sub)) return 0;
-      if (battle) battle->onNewHttpRequestCompleted(packet);
+      // The answer has the layout of the play's own mode; an ok byte of 0 ends a stage answer.
+      ScoreAnswer a;
+      if (!decoded(ReadScoreAnswer(packet, app->m_bStageMode, a), "score post", 4, sub) || !handOver(4, sub)) return 0;
+      if (battle) battle->onNewHttpRequestCompleted(a);
       return 1;
     }
     case 1: {
@@ -529,10 +533,12 @@ int CGameData::SubRunClient4(CPacket* packet) {
       app->m_nUserData[kGold] = gold;
       return ItemAnswer(origin, result, type);
     }
-    case 4:
-      if (!bodyHolds(packet, 5, "review reward", 4, 4) || !handOver(4, 4)) return 0;
-      if (battle) battle->ReviewonNewHttpRequestCompleted(packet);
+    case 4: {
+      ReviewAnswer a;
+      if (!decoded(ReadReviewAnswer(packet, a), "review reward", 4, 4) || !handOver(4, 4)) return 0;
+      if (battle) battle->ReviewonNewHttpRequestCompleted(a);
       return 1;
+    }
     default: return dropUnknownSub(4, sub);
   }
 }
@@ -622,8 +628,9 @@ int CGameData::SubRunClient5(CPacket* packet) {
     return 1;
   }
   if (sub == 1) {
-    if (!bodyHolds(packet, 5, "gift collection", 5, 1) || !handOver(5, 1)) return 0;
-    if (auto* box = FindSceneLayer<MailBoxAnswers>(kTagMailBoxLayer)) box->ReciveItemonNewHttpRequestCompleted(packet);
+    GiftCollectAnswer a;
+    if (!decoded(ReadGiftCollectAnswer(packet, a), "gift collection", 5, 1) || !handOver(5, 1)) return 0;
+    if (auto* box = FindSceneLayer<MailBoxAnswers>(kTagMailBoxLayer)) box->ReciveItemonNewHttpRequestCompleted(a);
     return 1;
   }
   return dropUnknownSub(5, sub);

@@ -407,18 +407,12 @@ void CCSceneStore::unequipweapon_run(int weapon) {
     unlockWeaponPopup();
 }
 
-void CCSceneStore::BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) {
+void CCSceneStore::BuyWeaponOnNewHttpRequestCompleted(const WeaponBuyAnswer& answer) {
   GameApp* app = GameApp::shared();
-  if (!packet || !app) return;
-  uint8_t result = 0, skipped = 0;
-  int32_t gold = 0, medals = 0;
-  packet->RPacket(result);
-  packet->RPacket(skipped);
-  packet->RPacket(gold);
-  packet->RPacket(medals);
-  if (packet->IsShort()) return;
-  app->m_nUserData[store::kGoldEntry] = gold;
-  app->m_nUserData[store::kMedalEntry] = medals;
+  if (!app) return;
+  const uint8_t result = answer.result;
+  app->m_nUserData[store::kGoldEntry] = answer.gold;
+  app->m_nUserData[store::kMedalEntry] = answer.medals;
   removeLoadingIcon();
   if (result == 1) {
     updateMoneyLabels();
@@ -438,17 +432,12 @@ void CCSceneStore::BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) {
   }
 }
 
-void CCSceneStore::equipWeaponOnNewHttpRequestCompleted(CPacket* packet) {
-  if (!packet) return;
-  uint8_t result = 0, skipped = 0;
-  packet->RPacket(result);
-  packet->RPacket(skipped);
-  if (packet->IsShort()) return;
-  if (result == 1) {
+void CCSceneStore::equipWeaponOnNewHttpRequestCompleted(const EquipAnswer& answer) {
+  if (answer.result == 1) {
     equipGetWeaponOnNewHttpRequestCompleted(nullptr, nullptr);
     return;
   }
-  eng::log("CCSceneStore: equip answer %d", result);
+  eng::log("CCSceneStore: equip answer %d", answer.result);
   removeLoadingIcon();
   showLevelUpRefusal(42);
 }

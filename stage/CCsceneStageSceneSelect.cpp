@@ -85,28 +85,14 @@ void CCsceneStageScene::OkStageOpenPopUpCallBack(eng::Ref*) {
   if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[16])) ClosePopUpCallback(nullptr);
 }
 
-void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
+void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer& answer) {
   setLoadingShown(false);
   setTableTouch(true, false);
   setPageMenusEnabled(true);
-  uint8_t result = 0, unused = 0;
-  int32_t medals = 0;
-  if (packet) {
-    packet->RPacket(result);
-    packet->RPacket(unused);
-    packet->RPacket(medals);
-  }
-  if (!packet || packet->IsShort()) {
-    // Without an answer to show, the scene must not stay locked behind its popup flag.
-    eng::log("CCsceneStageScene: stage opening answer %s", packet ? "too short" : "missing");
-    m_bPopup = false;
-    return;
-  }
   GameApp* app = GameApp::shared();
-  switch (result) {
+  switch (answer.result) {
     case 1: {
-      // The second byte carries nothing: whatever was asked, the next stage is the one opened.
-      app->m_nUserData[10] = medals;
+      app->m_nUserData[10] = answer.medals;
       AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
       app->GameSaveData();
       eng::Director::shared().replaceScene(CCsceneStageScene::scene());
@@ -123,7 +109,7 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
                      ENG_MENU(CCsceneStageScene::ClosePopUpCallback), stage_ids::kOpenFailed, false);
       return;
     default:
-      eng::log("CCsceneStageScene: stage opening result %d ignored", result);
+      eng::log("CCsceneStageScene: stage opening result %d ignored", answer.result);
       m_bPopup = false;
       return;
   }

@@ -33,6 +33,14 @@ std::unique_ptr<CPacket> incoming(const std::string& frame) {
   return p;
 }
 
+// The score answer in `frame` as the dispatcher reads it for the play's mode.
+ScoreAnswer scoreAnswerOf(const std::string& frame) {
+  auto p = incoming(frame);
+  ScoreAnswer a;
+  EXPECT_TRUE(ReadScoreAnswer(p.get(), GameApp::shared()->m_bStageMode, a));
+  return a;
+}
+
 ST_STAGE_INFO stageEntry(int stage, int score, int stars) {
   ST_STAGE_INFO e{};
   e.nScore = score;
@@ -276,8 +284,14 @@ TEST_P(StageAnswerTest, UpdatesRecordsAndRewards) {
   layer->m_nPostScore = c.total;
   layer->m_nStars = HelloWorld::starsFor(&a.m_vtStarInfo[c.mapWorld - 1][0], c.total);
   clearLog();
-  auto packet = incoming(stageAnswerFrame(c.answer, c.shortBody));
-  layer->onNewHttpRequestCompleted(packet.get());
+  if (c.shortBody) {
+    // Cut short, it never reaches the battle.
+    auto packet = incoming(stageAnswerFrame(c.answer, true));
+    ScoreAnswer unread;
+    EXPECT_FALSE(ReadScoreAnswer(packet.get(), true, unread));
+  } else {
+    layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame(c.answer)));
+  }
   EXPECT_EQ(a.m_vtStage[c.mapWorld - 1].size(), c.playedAfter);
   if (c.mapWorld < 7) {
     EXPECT_EQ(a.m_vtStage[c.mapWorld].size(), c.nextAfter);
@@ -325,8 +339,7 @@ TEST_F(ResultsTest, WorldSevenGetsNoEntryFromAPlay) {
   a.m_vtStage[6] = cleared(9, 0, 0);
   layer->m_nPostScore = 1500;
   layer->m_nStars = 1;
-  auto packet = incoming(stageAnswerFrame({}));
-  layer->onNewHttpRequestCompleted(packet.get());
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame({})));
   EXPECT_EQ(a.m_vtStage[6].size(), 9u);
   EXPECT_EQ(a.m_vtStage[6][8].nScore, 1500);
 }
@@ -336,8 +349,7 @@ TEST_F(ResultsTest, AnswerForALayerThatIsNotTheRunningBattleIsDropped) {
   app().m_nUserData[9] = 123;
   layer->retain();
   setScene(newScene());
-  auto packet = incoming(stageAnswerFrame({}));
-  layer->onNewHttpRequestCompleted(packet.get());
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame({})));
   EXPECT_EQ(app().m_nUserData[9], 123);
   EXPECT_TRUE(logContains("not the running battle"));
   layer->release();
@@ -356,8 +368,7 @@ TEST_F(ResultsTest, ItemRewardIsRangeChecked) {
     ans.itemType = c.type;
     ans.itemCount = c.count;
     clearLog();
-    auto packet = incoming(stageAnswerFrame(ans));
-    layer->onNewHttpRequestCompleted(packet.get());
+    layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame(ans)));
     EXPECT_EQ(layer->m_bRewardItem, c.accepted) << int(c.type);
     EXPECT_EQ(logContains("refused"), !c.accepted) << int(c.type);
   }
@@ -371,8 +382,7 @@ TEST_F(ResultsTest, ItemRewardBoxAddsTheCount) {
   ans.itemFlag = 1;
   ans.itemType = 9;
   ans.itemCount = 2;
-  auto packet = incoming(stageAnswerFrame(ans));
-  layer->onNewHttpRequestCompleted(packet.get());
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame(ans)));
   auto* box = dynamic_cast<eng::Menu*>(layer->getChildByTag(500000004));
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(menuEnabled());
@@ -460,8 +470,7 @@ TEST_F(ResultsTest, EndlessPostFollowUpAndLastTickKeepsPolling) {
 TEST_F(ResultsTest, EndlessGiftNotice) {
   HelloWorld* layer = endlessPlay();
   layer->setResultMenuEnabled(false);  // as the result screen leaves it
-  auto packet = incoming(endlessAnswerFrame(1, 50));
-  layer->onNewHttpRequestCompleted(packet.get());
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(endlessAnswerFrame(1, 50)));
   eng::Node* frame = layer->getChildByTag(42);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(layer->getChildByTag(500000001), nullptr);  // no dim picture
@@ -546,7 +555,9 @@ TEST_F(ResultsTest, ReviewAnswer) {
       p.SPacket<uint8_t>(ok);
       p.SPacket<int32_t>(1010);
     }));
-    layer->ReviewonNewHttpRequestCompleted(packet.get());
+    ReviewAnswer review;
+    ASSERT_TRUE(ReadReviewAnswer(packet.get(), review));
+    layer->ReviewonNewHttpRequestCompleted(review);
     EXPECT_EQ(layer->getChildByTag(255122), nullptr);
     EXPECT_TRUE(menuEnabled());
     EXPECT_EQ(a.m_nUserData[9], ok ? 1010 : 10);

@@ -116,15 +116,15 @@ TEST_F(DevServerTest, EveryClientRequestGetsItsAnswer) {
   const std::vector<Req> reqs = {
       {2, 4, {1}, &store->calls, "Start 1"},
       {2, 5, {255, 0}, &store->calls, "BuyItem 1 none"},
-      {2, 6, {1}, &store->calls, "BuyWeapon rest 10"},
-      {2, 7, {1, 1}, &store->calls, "Equip rest 2"},
+      {2, 6, {1}, &store->calls, "BuyWeapon"},
+      {2, 7, {1, 1}, &store->calls, "Equip 1"},
       {3, 1, {1}, &stage->calls, "selectedStage1"},
-      {3, 2, {2}, &stage->calls, "BuyStage rest 6"},
-      {4, 0, {1, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost rest 18"},
-      {4, 3, {4, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost rest 9"},
+      {3, 2, {2}, &stage->calls, "BuyStage"},
+      {4, 0, {1, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost"},
+      {4, 3, {4, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost"},
       {4, 2, {6, 2}, &battle->calls, "Usedingameitem"},
-      {4, 4, {}, &battle->calls, "Review rest 5"},
-      {5, 1, {0, 0, 0, 0}, &mailbox->calls, "ReciveItem rest 5"},
+      {4, 4, {}, &battle->calls, "Review 1"},
+      {5, 1, {0, 0, 0, 0}, &mailbox->calls, "ReciveItem 1"},
       {6, 1, {1, 1, 11}, &charge->calls, "ChargeBullet 1"},
   };
   ST_ITEM_INFO item{};

@@ -74,22 +74,20 @@ TEST_F(StageOpenStartTest, AConfirmedOpeningSendsTheCodeAndTheAnswerDecides) {
   }
 }
 
+// Cut short, the answer fails the opening: the server-error popup, whose OK frees the scene.
 TEST_F(StageOpenStartTest, AnAnswerThatCannotBeReadStillFreesTheScene) {
-  for (bool shortBody : {false, true}) {
+  for (int bytes : {0, 1, 5}) {
     director().reset();
     confirmOpening();
     sent();
-    CPacket p;
-    if (shortBody) {
-      const std::string frame = nettest::makeFrame(3, 2, [](CPacket& q) { q.SPacket<uint8_t>(1); });
-      ASSERT_EQ(p.Set(frame.data(), frame.size()), 1);
-      uint16_t id = 0;
-      uint8_t sub = 0;
-      p.RPacket(id);
-      p.RPacket(sub);
-    }
-    layer()->BuyStageOnNewHttpRequestCompleted(shortBody ? &p : nullptr);
-    EXPECT_FALSE(layer()->isPopupOpen()) << shortBody;
+    const std::string frame = nettest::makeFrame(3, 2, [&](CPacket& q) {
+      for (int i = 0; i < bytes; ++i) q.SPacket<uint8_t>(1);
+    });
+    answer(frame, [&] { return layer()->getChildByTag(3242) != nullptr; });
+    EXPECT_EQ(app().m_nUserData[10], 20) << bytes;
+    press(Stage::kTagPopupMenu, 0);
+    step();
+    EXPECT_FALSE(layer()->isPopupOpen()) << bytes;
     EXPECT_TRUE(menu(Stage::kTagStageMenu)->isEnabled());
     EXPECT_TRUE(menu(Stage::kTagInfoMenu)->isEnabled());
     EXPECT_EQ(app().m_vtStage[0].size(), 1u);
@@ -103,14 +101,10 @@ TEST_F(StageOpenStartTest, AnOpeningWhenEveryWorldIsCompleteOnlyChangesTheMedals
   sent();
   answerRanking({});
   Stage* before = layer();
-  const std::string frame = openingFrame(1, 1, 3);
-  CPacket p;
-  ASSERT_EQ(p.Set(frame.data(), frame.size()), 1);
-  uint16_t id = 0;
-  uint8_t sub = 0;
-  p.RPacket(id);
-  p.RPacket(sub);
-  layer()->BuyStageOnNewHttpRequestCompleted(&p);
+  StageOpenAnswer opened;
+  opened.result = 1;
+  opened.medals = 3;
+  layer()->BuyStageOnNewHttpRequestCompleted(opened);
   step();
   for (auto& list : app().m_vtStage) EXPECT_EQ(list.size(), 9u);
   EXPECT_EQ(app().m_nUserData[10], 3);
