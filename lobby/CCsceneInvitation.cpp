@@ -3,6 +3,7 @@
 #include "core/BulletBar.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "core/TextUtil.h"
@@ -70,21 +71,13 @@ CCsceneInvitation* CCsceneInvitation::create() {
 CCsceneInvitation::~CCsceneInvitation() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneInvitation::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCsceneInvitation::setTime), 1.0f);
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneInvitation::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneInvitation::resumeGameSceneNotification), "resumeGameScene");
-
+  startScene(this, kTagLayer);
   const eng::Vec2 c = visibleCentre();
-  addPicture(this, "ranking_scene_ui/ranking_background.png", c.x, c.y, 2, 1);
+  addSceneBackground(this, 1);
   BlinkingLights::add(this, true, this, ENG_CALLN(CCsceneInvitation::leftLight_EndBack),
                       ENG_CALLN(CCsceneInvitation::rightLight_EndBack));
-  addPicture(this, kPopupOverlay, 240, 160, 2, 41);
-  eng::Sprite* frame = eng::Sprite::create("invitation/popup_invite_friend_frame.png");
-  frame->setPosition(240, 160);
-  addChild(frame, 2);
+  addSceneOverlay(this, 41);
+  addScenePopupFrame(this, "invitation/popup_invite_friend_frame.png");
   showLoadingIcon(this, 2, kLoadingIconTag);
   loadDeviceInfo();
 

@@ -6,6 +6,7 @@
 #include "core/BulletBar.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "engine/Audio.h"
@@ -70,31 +71,18 @@ CCsceneMailBox* CCsceneMailBox::create() {
 CCsceneMailBox::~CCsceneMailBox() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneMailBox::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
   m_nSeconds = 0;
-  schedule(ENG_TIMER(CCsceneMailBox::setTime), 1.0f);
   m_bBusy = false;
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneMailBox::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneMailBox::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
   const eng::Director& d = eng::Director::shared();
   m_visibleSize = d.getVisibleSize();
   m_visibleOrigin = d.getVisibleOrigin();
-  const eng::Vec2 c = visibleCentre();
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, kTagBackground);
+  addSceneBackground(this, kTagBackground);
   BlinkingLights::add(this, true, this, ENG_CALLN(CCsceneMailBox::leftLight_EndBack),
                       ENG_CALLN(CCsceneMailBox::rightLight_EndBack));
-  eng::Sprite* overlay = eng::Sprite::create(kPopupOverlay);
-  overlay->setPosition(240, 160);
-  addChild(overlay, 2, kTagOverlay);
-  eng::Sprite* frame = eng::Sprite::create("mail_box/popup_send_box_frame.png");
-  frame->setPosition(240, 160);
-  addChild(frame, 2);
+  addSceneOverlay(this, kTagOverlay);
+  addScenePopupFrame(this, "mail_box/popup_send_box_frame.png");
 
   loadDeviceInfo();
   m_pLoading = showLoadingIcon(this, 2, kLoadingIconTag);

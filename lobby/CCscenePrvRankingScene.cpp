@@ -3,6 +3,7 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "core/TextUtil.h"
@@ -49,23 +50,9 @@ CCscenePrvRankingScene* CCscenePrvRankingScene::create() {
 CCscenePrvRankingScene::~CCscenePrvRankingScene() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCscenePrvRankingScene::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCscenePrvRankingScene::setTime), 1.0f);
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCscenePrvRankingScene::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCscenePrvRankingScene::resumeGameSceneNotification), "resumeGameScene");
-
-  const eng::Director& d = eng::Director::shared();
-  const eng::Size win = d.getWinSize();
-  const eng::Vec2 c = visibleCentre();
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, 1);
-  eng::Sprite* frame =
-      eng::Sprite::create("ranking_scene_ui/last_week_frame.png", eng::Rect(0, 0, win.width, win.height));
-  frame->setPosition(c);
-  addChild(frame, 2, 1);
+  startScene(this, kTagLayer);
+  addSceneBackground(this, 1);
+  addWindowFrame(this, "ranking_scene_ui/last_week_frame.png", 1);
   BlinkingLights::add(this, false, this, ENG_CALLN(CCscenePrvRankingScene::leftLight_EndBack),
                       ENG_CALLN(CCscenePrvRankingScene::rightLight_EndBack));
   loadDeviceInfo();

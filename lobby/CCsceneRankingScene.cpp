@@ -5,6 +5,7 @@
 #include "core/GameApp.h"
 #include "core/DeviceInfo.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Actions.h"
@@ -50,29 +51,18 @@ CCsceneRankingScene* CCsceneRankingScene::create() {
 CCsceneRankingScene::~CCsceneRankingScene() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneRankingScene::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
   m_nSeconds = 0;
-  schedule(ENG_TIMER(CCsceneRankingScene::setTime), 1.0f);
   m_nNewMail = 0;
   m_bPopup = false;
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneRankingScene::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneRankingScene::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
   const eng::Director& d = eng::Director::shared();
   m_winSize = d.getWinSize();
   m_visibleSize = d.getVisibleSize();
   m_visibleOrigin = d.getVisibleOrigin();
   const eng::Vec2 c = visibleCentre();
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, 1);
-  eng::Sprite* frame = eng::Sprite::create("ranking_scene_ui/ranking_frame.png",
-                                           eng::Rect(0, 0, m_winSize.width, m_winSize.height));
-  frame->setPosition(c);
-  addChild(frame, 2, 1);
+  addSceneBackground(this, 1);
+  addWindowFrame(this, "ranking_scene_ui/ranking_frame.png", 1);
 
   m_pLoading = showLoadingIcon(this, 2, kLoadingIconTag);
   m_bulletBar.build(this, BulletBar::kLobbyLabelX);

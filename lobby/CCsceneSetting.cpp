@@ -6,6 +6,7 @@
 #include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -61,27 +62,14 @@ SettingPages& CCsceneSetting::pages() {
 CCsceneSetting::~CCsceneSetting() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneSetting::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCsceneSetting::setTime), 1.0f);
   m_bLogOutFinished = m_bGameOutFinished = m_bFailed = false;
+  startScene(this, kTagLayer);
 
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneSetting::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneSetting::resumeGameSceneNotification), "resumeGameScene");
-
-  const eng::Vec2 c = visibleCentre();
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, 1);
+  addSceneBackground(this, 1);
   BlinkingLights::add(this, true, this, ENG_CALLN(CCsceneSetting::leftLight_EndBack),
                       ENG_CALLN(CCsceneSetting::rightLight_EndBack));
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, 2, 41);
-  eng::Sprite* frame = eng::Sprite::create("setting/popup_setting_frame.png");
-  frame->setPosition(240, 160);
-  addChild(frame, 2);
+  addSceneOverlay(this, 41);
+  addScenePopupFrame(this, "setting/popup_setting_frame.png");
 
   loadDeviceInfo();
   // Ids are shown as they are, never used as formats.

@@ -6,6 +6,7 @@
 
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -151,9 +152,7 @@ bool IntroLayer::init() {
   m_bFirstCheck = m_bSecondCheck = false;
   SetLobbySceneMaker(&CCsceneRankingScene::scene);
 
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(IntroLayer::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(IntroLayer::resumeGameSceneNotification), "resumeGameScene");
+  listenForPauseAndResume(this);
   PlaySoundBack("BGM_Ready_00", true);
 
   const eng::Vec2 c = visibleCentre();

@@ -3,6 +3,7 @@
 
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -42,16 +43,10 @@ CCSceneStore::~CCSceneStore() { eng::NotificationCenter::shared().removeAllObser
 
 bool CCSceneStore::init() {
   schedule(ENG_TIMER(CCSceneStore::recv), 0.1f);
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
   m_bReady = false;
   m_bPopupOpen = false;
   m_nTime = 0;
-  schedule(ENG_TIMER(CCSceneStore::setTime), 1.0f);
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCSceneStore::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCSceneStore::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
 
   for (bool& e : m_bEquipped) e = false;
   m_bCapsulePending = false;
@@ -65,9 +60,7 @@ bool CCSceneStore::init() {
   loadDeviceInfo();
   m_nSelectedItem = 0;
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(visibleCentre());
-  addChild(background, 2, kTagFrame);
+  addSceneBackground(this, kTagFrame);
   schedule(ENG_TIMER(CCSceneStore::SelfTick), 1.0f);
 
   store::logMissingRecords();

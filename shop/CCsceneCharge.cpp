@@ -9,6 +9,7 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -114,16 +115,12 @@ CCsceneCharge* CCsceneCharge::create() {
 CCsceneCharge::~CCsceneCharge() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneCharge::init() {
-  setTag(kTagLayer);
   m_bBuying = false;
   m_bReporting = false;
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCsceneCharge::setTime), 1.0f);
+  startScene(this, kTagLayer);
   schedule(ENG_TIMER(CCsceneCharge::recv), 0.1f);
 
   auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneCharge::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneCharge::resumeGameSceneNotification), "resumeGameScene");
   const eng::NoticeSel store[] = {
       ENG_NOTICE(CCsceneCharge::PellmarkBullingOnInitializeSuccessNotification),
       ENG_NOTICE(CCsceneCharge::PellmarkBullingFailNotification),
@@ -135,13 +132,8 @@ bool CCsceneCharge::init() {
   };
   for (size_t i = 0; i < std::size(store); ++i) nc.addObserver(this, store[i], kStoreNotices[i]);
 
-  const eng::Vec2 c = visibleCentre();
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, kTagBackground);
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, 2, kTagDim);
+  addSceneBackground(this, kTagBackground);
+  addSceneOverlay(this, kTagDim);
   showLoadingIcon(this, 2);
   m_nSlot = 0;
   loadDeviceInfo();

@@ -4,6 +4,7 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -39,28 +40,17 @@ CCsceneStageScene::~CCsceneStageScene() { eng::NotificationCenter::shared().remo
 bool CCsceneStageScene::init() {
   GameApp* app = GameApp::shared();
   if (!app) return false;
-  setTag(kTagLayer);
   schedule(ENG_TIMER(CCsceneStageScene::recv), 0.1f);
-  setKeypadEnabled(true);
   m_nSeconds = 0;
-  schedule(ENG_TIMER(CCsceneStageScene::setTime), 1.0f);
   m_bPopup = false;
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneStageScene::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneStageScene::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
   const eng::Director& d = eng::Director::shared();
-  const eng::Size win = d.getWinSize();
   m_visibleSize = d.getVisibleSize();
   m_visibleOrigin = d.getVisibleOrigin();
   const eng::Vec2 c = visibleCentre();
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, kTagFrame);
-  eng::Sprite* frame = eng::Sprite::create("stage/stage_frame.png", eng::Rect(0, 0, win.width, win.height));
-  frame->setPosition(c);
-  addChild(frame, 2, kTagFrame);
+  addSceneBackground(this, kTagFrame);
+  addWindowFrame(this, "stage/stage_frame.png", kTagFrame);
 
   m_pStageLoading = eng::Sprite::create("stage/stage_loading.png");
   m_pStageLoading->setPosition(c.x + 112, c.y + 5);
