@@ -109,7 +109,7 @@ void HelloWorld::fireShot() {
     flash->setPosition(id == 0 || id == 2 || id == 7 ? eng::Vec2(-15, 200)
                        : id == 4                     ? eng::Vec2(-30, 170)
                                                      : eng::Vec2(-15, 205));
-    m_pGun->addChild(flash, 30, 10);
+    m_pGun->addChild(flash, 30, kTagMuzzleFlash);
     flash->runAction(
         eng::Sequence::create({eng::DelayTime::create(0.05f),
                                eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprGunShowImgEndCallBack))}));
@@ -178,7 +178,7 @@ void HelloWorld::throwEmptyCase(int id) {
   }
   eng::Sprite* piece = eng::Sprite::createWithSpriteFrame(frames->getFrames().front());
   piece->setPosition(450, 50);
-  addChild(piece, 21, 1);
+  addChild(piece, 21, kTagShellCase);
   static constexpr int kDx[] = {120, 110, 100, 90, 80};
   static constexpr int kDy[] = {0, 10, 20, -10, -20};
   const int dx = kDx[draw() % 5];
@@ -220,7 +220,7 @@ void HelloWorld::showImpact(int id, const eng::Vec2& at) {
   if (id == 6) {
     eng::Sprite* boom = eng::Sprite::create("playscene_ui/u_tan/atlas_ground_explosion_eff-1.png");
     boom->setPosition(at.x, at.y + 35);
-    addChild(boom, 2, 1);
+    addChild(boom, 2, kTagGroundBlast);
     auto* frames =
         eng::Animation::createWithFiles("playscene_ui/u_tan/atlas_ground_explosion_eff-%d.png", 1, 15, 0.04f);
     boom->runAction(eng::Sequence::create(

@@ -136,7 +136,7 @@ void HelloWorld::damageLabel(int head, int x, int y, int, int dark) {
   label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
   label->setPosition(head ? eng::Vec2(x + 4.0f, y + 10.0f) : eng::Vec2(x - 8.0f, y + 10.0f));
   label->setScale(head ? 0.65f : 0.85f);
-  addChild(label, head ? 31 : 30, 1633);
+  addChild(label, head ? 31 : 30, kTagHitLabel);
   label->runAction(eng::Sequence::create({eng::MoveBy::create(0.03f, eng::Vec2(0, 15)), eng::DelayTime::create(0.3f),
                                           eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::damageLabelCallback))}));
 }

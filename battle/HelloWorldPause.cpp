@@ -93,7 +93,7 @@ void HelloWorld::EnableAllUISystem() {
     m_pSight = eng::Sprite::create(app.m_nStageSel[6] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
                                                             : "playscene_ui/cross/cross_3.png");
     m_pSight->setPosition(at);
-    addChild(m_pSight, 10, 10);
+    addChild(m_pSight, 10, kTagSight);
   } else {
     show(m_pSight, true);
   }

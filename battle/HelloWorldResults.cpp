@@ -480,7 +480,7 @@ void HelloWorld::buildResultScreen(bool stage) {
     const ST_ITEM_INFO* chosen = app.GetItemInfo(m_nResultItem);
     auto* name = arial(chosen ? chosen->szName : "", 10, eng::Color3B{247, 237, 212});
     name->setAnchorPoint(eng::Vec2(0, 0.5f));
-    put(name, cx + 31, cy - 20, 21, 2474);
+    put(name, cx + 31, cy - 20, 21, kTagItemName);
   }
   if (!getChildByTag(kTagTicketLabel)) {
     auto* ticket = eng::LabelAtlas::create("000000000", "shop/shop_number.png", 10, 14, '.');
@@ -727,7 +727,7 @@ void HelloWorld::stage_add_medalEndButtonCallBackTickEff(eng::Node*) {
   count->setString(std::to_string(int{m_nRewardItemCount}));
   count->setAnchorPoint(eng::Vec2(0, 0.5f));
   count->setPosition(90, 60);
-  item->addChild(count, 0, 1407);
+  item->addChild(count, 0, kTagRewardCount);
   addChild(item, 500000000, kTagPopupItem);
   const int entry = itemEntry(type);
   if (entry >= 0 && m_nRewardItemCount > 0) GameApp::shared()->m_nUserData[entry] += int{m_nRewardItemCount};

@@ -157,11 +157,11 @@ void HelloWorld::runFirstStep() {
   m_nBgKind = backgroundKind(stage, a.m_nStageSel[8], a.m_nStageSel[6], eng::random::lrand48());
   m_pBgSprite = eng::Sprite::create(backgroundPicture(m_nBgKind), eng::Rect(0, 0, 960, 320));
   m_pBgSprite->setPosition(480, m_visibleOrigin.y + m_visibleSize.height / 2);
-  addChild(m_pBgSprite, 2, 1);
+  addChild(m_pBgSprite, 2, kTagBattlefield);
 
   m_pBarricade = eng::Sprite::create(barricadePicture(m_nHpLevel));
   m_pBarricade->setPosition(830, 170);
-  m_pBgSprite->addChild(m_pBarricade, 2, 1);
+  m_pBgSprite->addChild(m_pBarricade, 2, kTagBarricade);
 
   create_particle0();
   create_particle1();
@@ -170,7 +170,7 @@ void HelloWorld::runFirstStep() {
   auto* water = eng::Sprite::create("playscene_ui/btg/bg_water.png");
   water->setPosition(480, 55);
   water->setOpacity(245);
-  m_pBgSprite->addChild(water, 3, 3);
+  m_pBgSprite->addChild(water, 3, kTagWater);
 
   eng::log("HelloWorld::runFirstStep - 4");
   buildHud();
@@ -253,14 +253,14 @@ void HelloWorld::placeWeaponPicture(const std::string& picture, float lift) {
   const eng::Size s = m_pGun->getContentSize();
   m_pGun->setPosition(m_visibleOrigin.x + m_visibleSize.width + 150 - s.width / 2,
                       m_visibleOrigin.y + s.height / 2 - lift);
-  addChild(m_pGun, 20, 21);
+  addChild(m_pGun, 20, kTagGun);
 }
 
 void HelloWorld::placeSight(const char* picture) {
   if (m_pSight) m_pSight->removeFromParent();
   m_pSight = eng::Sprite::create(picture);
   m_pSight->setPosition(240, 160);
-  addChild(m_pSight, 10, 10);
+  addChild(m_pSight, 10, kTagSight);
 }
 
 void HelloWorld::equipWeapons() {

@@ -169,7 +169,7 @@ void HelloWorld::sliderWeaponChange() {
   if (m_pSight) m_pSight->removeFromParent();
   m_pSight = eng::Sprite::create(sight);
   m_pSight->setPosition(at);
-  addChild(m_pSight, 10, 10);
+  addChild(m_pSight, 10, kTagSight);
 
   char picture[64];
   snprintf(picture, sizeof picture, "playscene_ui/weapon_%d_%d.png", gun, clampedTier(gun));
@@ -181,7 +181,7 @@ void HelloWorld::sliderWeaponChange() {
     m_pGun->setPosition(right + 50 - s.width / 2 - 50, bottom + s.height / 2 - 50);
   else
     m_pGun->setPosition(right + 150 - s.width / 2, bottom + s.height / 2 - (gun == 2 ? 100 : 80));
-  addChild(m_pGun, 20, 21);
+  addChild(m_pGun, 20, kTagGun);
   m_pGun->setVisible(true);
 }
 
@@ -257,7 +257,7 @@ void HelloWorld::ReloadAni() {
   const eng::Vec2 centre = m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2);
   eng::Sprite* slide = eng::Sprite::create("playscene_ui/magazine/reload.png");
   slide->setPosition(centre.x - 360, m_visibleSize.height / 2);
-  addChild(slide, 22, 666);
+  addChild(slide, 22, kTagReloadSlide);
   slide->runAction(eng::Sequence::create({
       eng::EaseIn::create(eng::MoveTo::create(t, centre), 3),
       eng::DelayTime::create(t),
