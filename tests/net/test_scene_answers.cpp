@@ -42,56 +42,38 @@ std::string show(std::initializer_list<long> values) {
   return s;
 }
 
+// Reads an answer of type A with `read` and shows the values `pick` chooses.
+template <class A, class Read, class Show>
+std::function<bool(CPacket*, std::string&)> reader(Read read, Show pick) {
+  return [=](CPacket* p, std::string& got) {
+    A a;
+    const bool whole = read(p, a);
+    got = pick(a);
+    return whole;
+  };
+}
+
+bool readStageScore(CPacket* p, ScoreAnswer& a) { return ReadScoreAnswer(p, true, a); }
+bool readEndlessScore(CPacket* p, ScoreAnswer& a) { return ReadScoreAnswer(p, false, a); }
+
 const Layout kLayouts[] = {
     {"weapon purchase", std::string("\1\7", 2) + le32(900) + le32(12),
-     [](CPacket* p, std::string& got) {
-       WeaponBuyAnswer a;
-       const bool ok = ReadWeaponBuyAnswer(p, a);
-       got = show({a.result, a.gold, a.medals});
-       return ok;
-     }},
+     reader<WeaponBuyAnswer>(ReadWeaponBuyAnswer, [](const auto& a) { return show({a.result, a.gold, a.medals}); })},
     {"equip", std::string("\1\0", 2),
-     [](CPacket* p, std::string& got) {
-       EquipAnswer a;
-       const bool ok = ReadEquipAnswer(p, a);
-       got = show({a.result});
-       return ok;
-     }},
+     reader<EquipAnswer>(ReadEquipAnswer, [](const auto& a) { return show({a.result}); })},
     {"stage opening", std::string("\2\5", 2) + le32(3),
-     [](CPacket* p, std::string& got) {
-       StageOpenAnswer a;
-       const bool ok = ReadStageOpenAnswer(p, a);
-       got = show({a.result, a.medals});
-       return ok;
-     }},
+     reader<StageOpenAnswer>(ReadStageOpenAnswer, [](const auto& a) { return show({a.result, a.medals}); })},
     {"stage score", std::string("\1\0", 2) + le32(-1) + le32(5000) + "\1" + le32(21) + "\1\x09\2",
-     [](CPacket* p, std::string& got) {
-       ScoreAnswer a;
-       const bool ok = ReadScoreAnswer(p, true, a);
-       got = show({a.ok, a.gold, a.medalFlag, a.medals, a.itemFlag, a.itemType, a.itemCount});
-       return ok;
-     }},
+     reader<ScoreAnswer>(readStageScore,
+                         [](const auto& a) {
+                           return show({a.ok, a.gold, a.medalFlag, a.medals, a.itemFlag, a.itemType, a.itemCount});
+                         })},
     {"endless score", std::string("\1", 1) + le32(-1) + le32(700),
-     [](CPacket* p, std::string& got) {
-       ScoreAnswer a;
-       const bool ok = ReadScoreAnswer(p, false, a);
-       got = show({a.gift, a.gold});
-       return ok;
-     }},
+     reader<ScoreAnswer>(readEndlessScore, [](const auto& a) { return show({a.gift, a.gold}); })},
     {"review reward", std::string("\1", 1) + le32(1010),
-     [](CPacket* p, std::string& got) {
-       ReviewAnswer a;
-       const bool ok = ReadReviewAnswer(p, a);
-       got = show({a.ok, a.gold});
-       return ok;
-     }},
+     reader<ReviewAnswer>(ReadReviewAnswer, [](const auto& a) { return show({a.ok, a.gold}); })},
     {"gift collection", std::string("\1", 1) + le32(77),
-     [](CPacket* p, std::string& got) {
-       GiftCollectAnswer a;
-       const bool ok = ReadGiftCollectAnswer(p, a);
-       got = show({a.result, a.mailId});
-       return ok;
-     }},
+     reader<GiftCollectAnswer>(ReadGiftCollectAnswer, [](const auto& a) { return show({a.result, a.mailId}); })},
 };
 
 TEST(SceneAnswersTest, WholeAnswersReadTheirValues) {
