@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/GameApp.h"
-#include "core/Natives.h"
+#include "app/Natives.h"
 #include "core/TavJniUse.h"
 #include "engine/Jni.h"
 #include "net/NetGlobals.h"

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "core/GameApp.h"
-#include "core/GameAppStartup.h"
-#include "core/Natives.h"
+#include "app/GameAppStartup.h"
+#include "app/Natives.h"
 #include "core/TavJniUse.h"
 #include "engine/Jni.h"
 #include "support/EngineFixture.h"
