@@ -8,7 +8,7 @@ namespace app_root {
 void install();
 // Each scene's factory on the road.
 void installScenes();
-// GameApp's making and dropping of the server link.
+// GameApp's making and dropping of the server link (ServerLink.cpp).
 void installLinkHooks();
 
 }  // namespace app_root
