@@ -7,6 +7,7 @@
 #include "core/GameApp.h"
 #include "core/Popup.h"
 #include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "engine/Audio.h"
@@ -17,7 +18,6 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/BlinkingLights.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
@@ -342,13 +342,13 @@ void CCsceneMailBox::CloseErrorPopUpCallback(eng::Ref*) {
 
 void CCsceneMailBox::replaceSceneCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(CCsceneMailBox::scene());
+  road::goTo(road::SceneId::MailBox);
 }
 
 void CCsceneMailBox::ClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagButtons))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 // --- timers and notifications ---
