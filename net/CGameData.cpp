@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameApp.h"
+#include "core/SceneRoad.h"
 #include "core/StageCode.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -458,11 +459,7 @@ int CGameData::SubRunClient3(CPacket* packet) {
       }
     } else if (!loginDone()) {
       // The last answer of the login: on to the lobby.
-      if (SceneMaker make = GetLobbySceneMaker()) {
-        if (eng::Scene* lobby = make()) eng::Director::shared().replaceScene(lobby);
-      } else {
-        eng::log("CGameData: no lobby scene registered");
-      }
+      road::goTo(road::SceneId::Lobby);
       if (g_pGameSock) g_pGameSock->ConnectionOK();
       if (g_pLoginSock) g_pLoginSock->CloseConn();
     }

@@ -154,7 +154,6 @@ bool IntroLayer::init() {
   m_nProgress = 0;
   m_szNoticeUrl[0] = 0;
   m_bFirstCheck = m_bSecondCheck = false;
-  SetLobbySceneMaker([]() -> eng::Scene* { return road::sceneOf(road::SceneId::Lobby); });
 
   listenForPauseAndResume(this);
   PlaySoundBack("BGM_Ready_00", true);

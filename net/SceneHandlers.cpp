@@ -4,10 +4,6 @@
 #include "engine/Layer.h"
 #include "net/CPacket.h"
 
-namespace {
-SceneMaker g_lobbyMaker = nullptr;
-}
-
 eng::Node* FindSceneChild(int tag) {
   eng::Scene* scene = eng::Director::shared().getRunningScene();
   return scene ? scene->getChildByTag(tag) : nullptr;
@@ -72,5 +68,3 @@ bool ReadGiftCollectAnswer(CPacket* packet, GiftCollectAnswer& out) {
   return !packet->IsShort();
 }
 
-void SetLobbySceneMaker(SceneMaker maker) { g_lobbyMaker = maker; }
-SceneMaker GetLobbySceneMaker() { return g_lobbyMaker; }

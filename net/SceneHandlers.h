@@ -170,7 +170,3 @@ T* FindSceneLayer(int tag) {
   return dynamic_cast<T*>(FindSceneChild(tag));
 }
 
-// The lobby module registers how to make its scene; the login ends there.
-using SceneMaker = eng::Scene* (*)();
-void SetLobbySceneMaker(SceneMaker maker);
-SceneMaker GetLobbySceneMaker();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/SceneRoad.h"
 #include "NetFixture.h"
 #include "net/CGameData.h"
 #include "net/CLoginData.h"
@@ -25,7 +26,7 @@ class ChargeDevServerTest : public NetFixture {
     NetFixture::SetUp();
     startAsFreshGuest();
     g_lobby = nullptr;
-    SetLobbySceneMaker(makeLobby);
+    road::registerScene(road::SceneId::Lobby, makeLobby);
     ledger = writableDir() + "ledger";
     server = std::make_unique<nettest::DevServerProcess>(std::vector<std::string>{"--store-ledger", ledger});
     ASSERT_TRUE(server->ok());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "core/SceneRoad.h"
 #include "NetFixture.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -34,7 +35,7 @@ class DevServerTest : public NetFixture {
     placeAll();
     startAsFreshGuest();
     g_lobby = nullptr;
-    SetLobbySceneMaker(makeLobby);
+    road::registerScene(road::SceneId::Lobby, makeLobby);
   }
   void start(std::vector<std::string> args) {
     server = std::make_unique<nettest::DevServerProcess>(args);

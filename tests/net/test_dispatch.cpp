@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneRoad.h"
 #include "NetFixture.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -393,7 +394,7 @@ TEST_F(DispatchTest, LevelUpAnswers) {
 
 TEST_F(DispatchTest, WeeklyRankingsAndTheEndOfTheLogin) {
   static eng::Scene* made = nullptr;
-  SetLobbySceneMaker([]() -> eng::Scene* { return made = eng::Scene::create(); });
+  road::registerScene(road::SceneId::Lobby, []() -> eng::Scene* { return made = eng::Scene::create(); });
   toGame(makeFrame(3, 0, [](CPacket& p) {
     p.SPacket<uint8_t>(0), p.SPacket<uint8_t>(0), p.SPacket<uint16_t>(17), p.SPacket<int32_t>(420), p.SPacket<int32_t>(86000);
   }));

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/SceneRoad.h"
 #include "StageFixture.h"
 #include "lobby/CCsceneRankingScene.h"
 
@@ -24,10 +25,10 @@ class StageDevServerTest : public StageFixture {
     ASSERT_EQ(g_pGameSock->Connect("127.0.0.1", server->gamePort()), 1);
     std::strcpy(g_pFaceID, "stage-e2e");
     std::strcpy(g_pFaceName, "Tester");
-    SetLobbySceneMaker(&CCsceneRankingScene::scene);
+    road::registerScene(road::SceneId::Lobby, &CCsceneRankingScene::scene);
   }
   void TearDown() override {
-    SetLobbySceneMaker(nullptr);
+    road::registerScene(road::SceneId::Lobby, nullptr);
     StageFixture::TearDown();
   }
   // Frames with real time between them, so the server's answers arrive.
