@@ -38,12 +38,12 @@ bool sendStageRequest(uint8_t sub, int code) {
 
 void CCsceneStageScene::rememberStage(int code) {
   // Every world keeps the stage number alone, whatever way it was chosen.
-  if (IsValidStageCode(code)) GameApp::shared()->m_nStageSel[8 + StageWorldOf(code)] = StageNumberOf(code);
+  if (IsValidStageCode(code)) GameApp::shared()->m_nStageSel[StageSel::worldStage(StageWorldOf(code))] = StageNumberOf(code);
 }
 
 void CCsceneStageScene::selectedStage(int code) {
   GameApp* app = GameApp::shared();
-  app->m_nStageSel[16] = code;
+  app->m_nStageSel[StageSel::kCode] = code;
   rememberStage(code);
   app->GameSaveData();
   const bool open = IsValidStageCode(code) &&
@@ -82,7 +82,7 @@ void CCsceneStageScene::UIButtonStageBuyCllback(eng::Ref*) {
 void CCsceneStageScene::OkStageOpenPopUpCallBack(eng::Ref*) {
   removePopup(this, stage_ids::kOpenConfirm);
   // The popup flag stays set and the menus off until the answer.
-  if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[16])) ClosePopUpCallback(nullptr);
+  if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[StageSel::kCode])) ClosePopUpCallback(nullptr);
 }
 
 void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
@@ -106,7 +106,7 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
   switch (result) {
     case 1: {
       // The second byte carries nothing: whatever was asked, the next stage is the one opened.
-      app->m_nUserData[10] = medals;
+      app->m_nUserData[UserData::kMedals] = medals;
       AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
       app->GameSaveData();
       eng::Director::shared().replaceScene(CCsceneStageScene::scene());
@@ -147,7 +147,7 @@ void CCsceneStageScene::UIButtonStageStartCllback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
   GameApp* app = GameApp::shared();
-  if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[16])) return;
+  if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[StageSel::kCode])) return;
   const int ticket = app->m_nTicket;
   if (ticket != 0 && ticket >= m_nSelectedCost) {
     app->m_bStageMode = true;
