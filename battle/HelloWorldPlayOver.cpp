@@ -181,7 +181,8 @@ void HelloWorld::runBTGdieTestWeapon_EndBack(eng::Node* node) {
   const int weapon = app.m_nTestWeapon >= 0 && app.m_nTestWeapon <= 12 ? app.m_nTestWeapon : 0;
   const int levels = testRowUsesWeapon6Levels(weapon) ? 6 : weapon;
   int target[4];
-  testBarTargets(weapon, app.m_nWeaponState[WeaponState::kPower][levels], app.m_nWeaponState[WeaponState::kReload][levels], app.m_nWeaponState[WeaponState::kMagazine][levels],
+  testBarTargets(weapon, app.m_nWeaponState[WeaponState::kPower][levels],
+                 app.m_nWeaponState[WeaponState::kReload][levels], app.m_nWeaponState[WeaponState::kMagazine][levels],
                  target);
   // Bars in tag order 110 power, 111 fixed, 112 reload, 113 bullets.
   const struct {

@@ -44,15 +44,6 @@ void requestWeekly(uint8_t list) {
   sendToGame(p);
 }
 
-// Item types whose count the application keeps, and their user-data entries.
-int itemEntry(int type) {
-  switch (type) {
-    case 0: case 1: case 2: case 3: return UserData::kItem0Count + type;
-    case 7: case 8: case 9: return UserData::kItem7Count + type - 7;
-    default: return -1;
-  }
-}
-
 // The table's text only when it takes exactly two integers; any other text is shown as it stands.
 std::string playTimeText(const char* format, int minutes, int seconds) {
   if (!format) return {};
@@ -147,7 +138,8 @@ void HelloWorld::runServerPostScore() {
   // A weapon test is a free trial: it never reaches the records.
   if ((stage && !bothCleared) || app.m_bWeaponTest) {
     markResultReady();
-    if (app.m_nUserData[UserData::kReviewed] == 0 && app.m_nUserData[UserData::kPlaysSinceOffer] % 5 == 0) showReviewPopup();
+    if (app.m_nUserData[UserData::kReviewed] == 0 && app.m_nUserData[UserData::kPlaysSinceOffer] % 5 == 0)
+      showReviewPopup();
     return;
   }
   m_nPostScore = m_nFinalScore.get();
@@ -271,7 +263,7 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
     }
     if (itemFlag == 1) {
       // The count is applied to the application's items later; refuse what no play can give.
-      if (itemEntry(itemType) < 0 || itemCount < 1) {
+      if (UserData::stockEntry(itemType) < 0 || itemCount < 1) {
         eng::log("HelloWorld: item reward type %d count %d refused", itemType, itemCount);
       } else {
         m_bRewardItem = true;
@@ -414,9 +406,11 @@ void HelloWorld::buildResultScreen(bool stage) {
       anim->setDelayPerUnit(0.15f);
       light->runAction(eng::RepeatForever::create(eng::Animate::create(anim)));
     }
-    put(eng::Sprite::create("playscene_ui/stage_result/city/" + std::to_string(int{app.m_nStageSel[StageSel::kShownWorld]}) + ".png"),
+    put(eng::Sprite::create("playscene_ui/stage_result/city/" +
+                            std::to_string(int{app.m_nStageSel[StageSel::kShownWorld]}) + ".png"),
         cx + 111, cy + 70, 20);
-    put(eng::Sprite::create("playscene_ui/stage_result/day/" + std::to_string(int{app.m_nStageSel[StageSel::kBattleStage]}) + ".png"),
+    put(eng::Sprite::create("playscene_ui/stage_result/day/" +
+                            std::to_string(int{app.m_nStageSel[StageSel::kBattleStage]}) + ".png"),
         cx + 111, cy + 44, 20);
   }
 
@@ -512,7 +506,8 @@ void HelloWorld::buildResultScreen(bool stage) {
   m_nCountSound = PlaySoundEffect("ui/EFF_UI_Score_Count");
   if (stage) {
     m_nStars = m_bStageFailed ? 0
-                              : starsFor(app.GetStageStarInfo(app.m_nStageSel[StageSel::kShownWorld], app.m_nStageSel[StageSel::kCode] % 10),
+                              : starsFor(app.GetStageStarInfo(app.m_nStageSel[StageSel::kShownWorld],
+                                                              app.m_nStageSel[StageSel::kCode] % 10),
                                          m_nFinalScore);
     if (m_nStars > 0) {
       m_nStarsShown = 0;
@@ -750,7 +745,7 @@ void HelloWorld::stage_add_medalEndButtonCallBackTickEff(eng::Node*) {
   count->setPosition(90, 60);
   item->addChild(count, 0, 1407);
   addChild(item, 500000000, kTagPopupItem);
-  const int entry = itemEntry(type);
+  const int entry = UserData::stockEntry(type);
   if (entry >= 0 && m_nRewardItemCount > 0) GameApp::shared()->m_nUserData[entry] += int{m_nRewardItemCount};
   schedule(ENG_TIMER(HelloWorld::stage_add_medalEndButtonCallBackTickEffTick), 3.0f);
 }

@@ -153,7 +153,8 @@ void HelloWorld::runFirstStep() {
   readFriendData();
 
   eng::log("HelloWorld::runFirstStep - 3");
-  m_nBgKind = backgroundKind(stage, a.m_nStageSel[StageSel::kShownWorld], a.m_nStageSel[StageSel::kKind], eng::random::lrand48());
+  m_nBgKind =
+      backgroundKind(stage, a.m_nStageSel[StageSel::kShownWorld], a.m_nStageSel[StageSel::kKind], eng::random::lrand48());
   m_pBgSprite = eng::Sprite::create(backgroundPicture(m_nBgKind), eng::Rect(0, 0, 960, 320));
   m_pBgSprite->setPosition(480, m_visibleOrigin.y + m_visibleSize.height / 2);
   addChild(m_pBgSprite, 2, 1);
@@ -227,7 +228,8 @@ void HelloWorld::takePlayItems() {
   a.m_nUserData[UserData::kItem1Count] = 0;
   m_nItem2Count = item(PlayItem::kItem2);
   // Only a carried shield comes out of the stock.
-  if (item(PlayItem::kItem2) != 0 && a.m_nUserData[UserData::kItem2Count] >= 1) a.m_nUserData[UserData::kItem2Count] -= 1;
+  if (item(PlayItem::kItem2) != 0 && a.m_nUserData[UserData::kItem2Count] >= 1)
+    a.m_nUserData[UserData::kItem2Count] -= 1;
   m_nWarp11 = item(PlayItem::kWarp11) != 0 ? 1 : 0;
   m_nWarp17 = item(PlayItem::kWarp17) != 0 ? 1 : 0;
   m_nAirTripleLeft = item(PlayItem::kItem9) >= 1 ? 3 : 0;

@@ -29,13 +29,6 @@ void sendPurchase(int item, int origin) {
   if (g_pGameSock) g_pGameSock->OnSendMsg(&p);
 }
 
-// Count entry of the application object for an item type; -1 for types without one.
-int countEntry(int type) {
-  if (type >= 0 && type <= 3) return type + 1;
-  if (type >= 7 && type <= 9) return type - 1;
-  return -1;
-}
-
 }  // namespace
 
 eng::Vec2 HelloWorld::shopCentre() const {
@@ -293,7 +286,7 @@ void HelloWorld::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_
   msg->runAction(eng::Sequence::create(
       {eng::DelayTime::create(1.5f), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::callbackSprItemMsg))}));
   const int type = record->nType;
-  const int entry = countEntry(type);
+  const int entry = UserData::stockEntry(type);
   if (entry >= 0) app.m_nUserData[entry] += 1;
   if (type >= 1 && type <= 3)
     if (auto* label = dynamic_cast<eng::LabelAtlas*>(getChildByTag(kTagItemCount1 + type - 1))) {

@@ -113,7 +113,8 @@ void HelloWorld::changeWeapon() {
   if (m_bSuperMode || m_bDoctorShown || m_bUberStarting || m_bWarpMode) return;
   PlaySoundEffect("weapon/EFF_Weapon_Change");
   GameApp& app = *GameApp::shared();
-  const bool special = app.m_nWeaponState[WeaponState::kEquipped][6] == 1 || app.m_nWeaponState[WeaponState::kEquipped][8] == 1;
+  const bool special =
+      app.m_nWeaponState[WeaponState::kEquipped][6] == 1 || app.m_nWeaponState[WeaponState::kEquipped][8] == 1;
   const int group = m_nGunGroup == 0 ? 1 : (m_nGunGroup == 1 && special ? 2 : 0);
   m_nGunGroup = group;
   const int current = m_nGunType;

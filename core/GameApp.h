@@ -56,6 +56,12 @@ inline constexpr int kGuideFlags[] = {kGuideSupplyCrate,  kGuideUberGauge,   kGu
                                       kGuideDuck,         kGuideKite,        kGuideCrossZombie, kGuideRedZombie,
                                       kGuideBlueZombie,   kGuideMiniZombie,  kGuideRedHeadZombie,
                                       kGuideStage2_3,     kGuideStage3_3};
+// The stock-count entry of an item type 0-3 or 7-9; -1 for any other type.
+constexpr int stockEntry(int itemType) {
+  if (itemType >= 0 && itemType <= 3) return kItem0Count + itemType;
+  if (itemType >= 7 && itemType <= 9) return kItem7Count + itemType - 7;
+  return -1;
+}
 }  // namespace UserData
 
 // Entries of GameApp::m_nStageSel.

@@ -509,9 +509,7 @@ int CGameData::SubRunClient4(CPacket* packet) {
       uint8_t type = 0;
       packet->RPacket(type);
       if (packet->IsShort()) return dropShort(4, 1);
-      int entry = -1;
-      if (type <= 3) entry = type + 1;
-      if (type >= 7 && type <= 9) entry = type - 1;
+      const int entry = UserData::stockEntry(type);
       if (entry >= 0) app->m_nUserData[entry] -= 1;
       return 1;
     }

@@ -102,7 +102,8 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
     return;
   }
   m_nActionWeapon = id;
-  const int tier = weaponState(WeaponState::kTier, id), p = weaponState(WeaponState::kPower, id), r = weaponState(WeaponState::kReload, id), b = weaponState(WeaponState::kMagazine, id);
+  const int tier = weaponState(WeaponState::kTier, id), p = weaponState(WeaponState::kPower, id),
+            r = weaponState(WeaponState::kReload, id), b = weaponState(WeaponState::kMagazine, id);
   const int top = base->nSlotKind == 1 ? 9 : base->nSlotKind == 2 ? 6 : 3;
   auto next = [top](int level) { return level + 1 > top ? top : level + 1; };
   const int pn = next(p), rn = next(r), bn = next(b);

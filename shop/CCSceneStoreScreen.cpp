@@ -44,7 +44,8 @@ std::string framePicture(int id) {
 }
 
 bool levelsAll(int id, int level) {
-  return weaponState(WeaponState::kPower, id) == level && weaponState(WeaponState::kReload, id) == level && weaponState(WeaponState::kMagazine, id) == level;
+  return weaponState(WeaponState::kPower, id) == level && weaponState(WeaponState::kReload, id) == level &&
+         weaponState(WeaponState::kMagazine, id) == level;
 }
 
 }  // namespace
@@ -333,7 +334,8 @@ void CCSceneStore::setMenuItemAndScreen() {
       eng::Sequence::create({eng::FadeIn::create(0.5f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.5f)})));
 
   while (getChildByTag(kTagNewBadge)) removeChildByTag(kTagNewBadge, true);
-  if (weaponState(WeaponState::kEquipped, 6) != 1 && weaponState(WeaponState::kEquipped, 8) != 1 && weaponState(WeaponState::kOwned, 8) == 1) {
+  if (weaponState(WeaponState::kEquipped, 6) != 1 && weaponState(WeaponState::kEquipped, 8) != 1 &&
+      weaponState(WeaponState::kOwned, 8) == 1) {
     eng::Sprite* badge = eng::Sprite::create("shop/new_item.png");
     badge->setPosition(c.x - 57 - badge->getContentSize().width / 2, c.y - 56);
     addChild(badge, 3, kTagNewBadge);

@@ -180,7 +180,8 @@ void CCSceneStore::changeWeaponPopup(int tab) {
     for (int b = 0; b < 4; ++b)
       addStatBar("popup1_graph_source2.png", c.x - 40, c.y + barY[b], statPercent(id, barOf[b]), barTag[b], 0.5f,
                  false);
-    eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, weaponState(WeaponState::kTier, id), weaponState(WeaponState::kEquipped, id)));
+    eng::Sprite* picture = eng::Sprite::create(
+        store::weaponPicture(id, weaponState(WeaponState::kTier, id), weaponState(WeaponState::kEquipped, id)));
     picture->setPosition(c.x - 155, c.y + 30);
     addChild(picture, kPopupZ + 1, kPopPicture);
   }
@@ -283,7 +284,8 @@ eng::TableViewCell* CCSceneStore::tableCellAtIndex(eng::TableView* table, unsign
     bg->setAnchorPoint(eng::Vec2(0, 0));
     bg->setPosition(s.fx, s.fy);
     cell->addChild(bg, 4, 460 + w.slot);
-    const std::string picture = store::weaponPicture(w.id, weaponState(WeaponState::kTier, w.id), weaponState(WeaponState::kEquipped, w.id));
+    const std::string picture =
+        store::weaponPicture(w.id, weaponState(WeaponState::kTier, w.id), weaponState(WeaponState::kEquipped, w.id));
     auto* tile = button(picture, picture, this, selOf(kTileSel, w.id));
     tile->setPosition(s.px, s.py);
     tiles.push_back(tile);

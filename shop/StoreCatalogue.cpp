@@ -17,10 +17,7 @@ const WeaponEntry kWeapons[kShopWeapons] = {
 };
 
 int itemEntry(int type) {
-  if (type >= 0 && type <= 3) return UserData::kItem0Count + type;
-  if (type == kCapsuleType) return UserData::kCapsules;
-  if (type >= 7 && type <= 9) return UserData::kItem7Count + type - 7;
-  return -1;
+  return type == kCapsuleType ? UserData::kCapsules : UserData::stockEntry(type);
 }
 
 int counterTag(int type) {
