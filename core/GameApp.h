@@ -25,7 +25,7 @@ enum : int {
   kGold = 9,
   kMedals = 10,
   kTermsAgreed = 11,
-  kReviewed = 12,  // the review reward was taken
+  kReviewed = 12,         // the review reward was taken
   kPlaysSinceOffer = 13,  // plays since the last review offer
   kTutorialStep1 = 14,
   kTutorialStep2 = 15,
@@ -51,11 +51,11 @@ enum : int {
   kDropModulus = 35,    // modulus of the battle's drop-chance draw
   kReserved36 = 36,
 };
-// Every guide flag a linked account or a weapon test marks as seen.
-inline constexpr int kGuideFlags[] = {kGuideSupplyCrate,  kGuideUberGauge,   kGuideThief,       kGuideSwatCar,
-                                      kGuideDuck,         kGuideKite,        kGuideCrossZombie, kGuideRedZombie,
-                                      kGuideBlueZombie,   kGuideMiniZombie,  kGuideRedHeadZombie,
-                                      kGuideStage2_3,     kGuideStage3_3};
+// The battle's guide flags; a linked account or a weapon test marks them all seen.
+inline constexpr int kGuideFlags[] = {kGuideSupplyCrate, kGuideUberGauge,  kGuideThief,         kGuideSwatCar,
+                                      kGuideDuck,        kGuideKite,       kGuideCrossZombie,   kGuideRedZombie,
+                                      kGuideBlueZombie,  kGuideMiniZombie, kGuideRedHeadZombie, kGuideStage2_3,
+                                      kGuideStage3_3};
 // The stock-count entry of an item type 0-3 or 7-9; -1 for any other type.
 constexpr int stockEntry(int itemType) {
   if (itemType >= 0 && itemType <= 3) return kItem0Count + itemType;
@@ -100,7 +100,7 @@ enum : int {
   kItem3 = 3,
   kWarp11 = 4,  // 1: item type 7 goes along
   kWarp17 = 5,  // 1: item type 8 goes along
-  kItem9 = 6,
+  kItem9 = 6,   // count of item type 9
 };
 }  // namespace PlayItem
 
