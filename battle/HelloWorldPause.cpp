@@ -6,10 +6,9 @@
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "enemies/CCObjectMonster.h"
-#include "lobby/CCsceneRankingScene.h"
-#include "shop/CCSceneStore.h"
 
 namespace {
 
@@ -223,12 +222,12 @@ void leavePlay(eng::Scene* next) {
 
 }  // namespace
 
-void HelloWorld::pause_rePlayCallback(eng::Ref*) { leavePlay(CCSceneStore::scene()); }
+void HelloWorld::pause_rePlayCallback(eng::Ref*) { leavePlay(road::sceneOf(road::SceneId::Shop)); }
 
 void HelloWorld::pause_RankingCallback(eng::Ref*) {
   if (m_pPauseOverlay)
     if (auto* menu = dynamic_cast<eng::Menu*>(m_pPauseOverlay->getChildByTag(kTagPauseMenu))) menu->setEnabled(false);
-  leavePlay(CCsceneRankingScene::scene());
+  leavePlay(road::sceneOf(road::SceneId::Lobby));
 }
 
 void HelloWorld::reStartMenuCallback(eng::Ref*) {

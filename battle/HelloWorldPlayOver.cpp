@@ -10,14 +10,13 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TextUtil.h"
 #include "enemies/CCObjectMonster.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
 
 namespace {
 
@@ -240,12 +239,12 @@ int HelloWorld::shopTabForTestWeapon(int weapon) {
 void HelloWorld::storeWeaponTestMenuCallback(eng::Ref*) {
   GameApp& app = *GameApp::shared();
   app.m_nWeaponTabRequest = shopTabForTestWeapon(app.m_nTestWeapon);
-  leaveResult(CCSceneStore::scene());
+  leaveResult(road::sceneOf(road::SceneId::Shop));
 }
 
 void HelloWorld::rankingMenuCallback(eng::Ref*) {
   setResultMenuEnabled(false);
-  leaveResult(CCsceneRankingScene::scene());
+  leaveResult(road::sceneOf(road::SceneId::Lobby));
 }
 
 // --- rival check and result ---

@@ -9,15 +9,13 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "enemies/CCObjectMonster.h"
 #include "engine/Audio.h"
-#include "lobby/CCsceneMailBox.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "stage/CCsceneStageScene.h"
 
 namespace {
 
@@ -769,9 +767,9 @@ void HelloWorld::leaveResult(eng::Scene* next) {
   eng::Director::shared().replaceScene(next);
 }
 
-void HelloWorld::replaceStageMenuCallback(eng::Ref*) { leaveResult(CCsceneStageScene::scene()); }
-void HelloWorld::replaceRankingMenuCallback(eng::Ref*) { leaveResult(CCsceneRankingScene::scene()); }
-void HelloWorld::resultRivalOKMenuCallback(eng::Ref*) { leaveResult(CCsceneMailBox::scene()); }
+void HelloWorld::replaceStageMenuCallback(eng::Ref*) { leaveResult(road::sceneOf(road::SceneId::StageSelect)); }
+void HelloWorld::replaceRankingMenuCallback(eng::Ref*) { leaveResult(road::sceneOf(road::SceneId::Lobby)); }
+void HelloWorld::resultRivalOKMenuCallback(eng::Ref*) { leaveResult(road::sceneOf(road::SceneId::MailBox)); }
 
 void HelloWorld::resultRivalColseMenuCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);

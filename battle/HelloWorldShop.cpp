@@ -7,12 +7,11 @@
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
 #include "core/Records.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
-#include "shop/CCsceneCharge.h"
 
 namespace {
 
@@ -324,12 +323,9 @@ void HelloWorld::CancelGoldBuyPopUpCallback(eng::Ref*) {
 void HelloWorld::openTopUp(int tab) {
   PlaySoundEffect("ui/EFF_UI_Button_OK");
   GameApp& app = *GameApp::shared();
-  app.m_nChargeTab = tab;
-  app.m_nChargeGift = 0;
-  app.m_nChargeReturn = 1;
   PlaySoundBack("BGM_Ready_00", true);
   app.m_bWeaponTest = false;
-  eng::Director::shared().replaceScene(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{tab, road::TopUpReturn::Shop});
 }
 void HelloWorld::OkGoldBuyPopUpCallback(eng::Ref*) { openTopUp(0); }
 void HelloWorld::chargeGoldCallback(eng::Ref*) { openTopUp(1); }
@@ -341,7 +337,7 @@ void HelloWorld::storeMenuCallback(eng::Ref*) {
   GameApp& app = *GameApp::shared();
   app.m_bWeaponTest = false;
   PlaySoundBack("BGM_Ready_00", true);
-  eng::Director::shared().replaceScene(CCSceneStore::scene());
+  road::goTo(road::SceneId::Shop);
 }
 
 // Not reached from any button: the capsule animation over the chosen item.

@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "enemies/CCObjectMonster.h"
@@ -45,6 +46,7 @@ void runBattleFrames(benchmark::State& state, Load load) {
   d.setContentScaleFactor(2.0f);
   eng::setLogSink([](const std::string&) {});
   eng::files::setAssetRoot(ZD_BINARY_DIR "/assets");
+  app_root::install();  // the scene road and the server link, as the start-up installs them
   auto app = std::make_unique<GameApp>();
   app->LoadTextData();
   app->LoadZombieInfo();

@@ -7,8 +7,8 @@
 #include "core/FileUtil.h"
 #include "core/GameApp.h"
 #include "core/GameDataFile.h"
+#include "core/PlayerIdentity.h"
 #include "engine/Log.h"
-#include "net/NetGlobals.h"
 
 namespace {
 constexpr const char* kGameData = "data\\GameData";

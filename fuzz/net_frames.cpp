@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppRoot.h"
 #include "core/GameApp.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -90,6 +91,7 @@ void setUp() {
     eng::files::setWritableDir(std::string(dir) + "/");
     std::atexit([] { std::filesystem::remove_all(dir); });
   }
+  app_root::install();  // the scene road and the server link, as the start-up installs them
   new GameApp();
   GameApp* app = GameApp::shared();
   ST_ITEM_INFO item{};

@@ -3,6 +3,7 @@
 #include "core/BulletBar.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "core/TextUtil.h"
@@ -15,10 +16,8 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/BlinkingLights.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
 
 namespace {
 
@@ -31,10 +30,6 @@ constexpr int kZPopupMenu = 10000010;
 // The invitation question; the popup of a row that cannot be invited puts its nodes under other tags.
 constexpr PopupIds kQuestion{kZPopup, kZPopupMenu, kTagDim, 42, 43, 44};
 constexpr PopupIds kCannotInvite{kZPopup, kZPopupMenu, 42, 43, 45, 44};
-
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
 
 eng::Sprite* addPicture(eng::Layer* layer, const char* picture, float x, float y, int z, int tag) {
   eng::Sprite* s = eng::Sprite::create(picture);
@@ -232,7 +227,7 @@ void CCsceneInvitation::callbackPopUpMsg(eng::Node* note) {
   if (note) note->removeFromParent(true);
 }
 
-void CCsceneInvitation::finshSendMessage() { goTo(CCsceneInvitation::scene()); }
+void CCsceneInvitation::finshSendMessage() { road::goTo(road::SceneId::Invitation); }
 
 void CCsceneInvitation::replacePopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
@@ -242,13 +237,13 @@ void CCsceneInvitation::replacePopUpCallback(eng::Ref*) {
 void CCsceneInvitation::ClosePopUpCallback(eng::Ref*) {
   if (auto* menu = eng::childAs<eng::Menu>(this, kTagButtons)) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCsceneInvitation::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = eng::childAs<eng::Menu>(this, popup_ids::kServerError.menuTag)) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 // --- popups kept with every menu scene ---
@@ -265,7 +260,7 @@ void CCsceneInvitation::errorToken() {
 
 void CCsceneInvitation::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 void CCsceneInvitation::upgrade_this_app() {

@@ -6,6 +6,7 @@
 #include "core/BulletBar.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "engine/Audio.h"
@@ -16,7 +17,6 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/BlinkingLights.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
@@ -359,13 +359,13 @@ void CCsceneMailBox::CloseErrorPopUpCallback(eng::Ref*) {
 
 void CCsceneMailBox::replaceSceneCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(CCsceneMailBox::scene());
+  road::goTo(road::SceneId::MailBox);
 }
 
 void CCsceneMailBox::ClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagButtons))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 // --- timers and notifications ---

@@ -5,6 +5,8 @@
 #include "core/GameApp.h"
 #include "core/DeviceInfo.h"
 #include "core/Popup.h"
+#include "core/RankingTable.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Actions.h"
@@ -15,26 +17,12 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneMailBox.h"
-#include "lobby/CCsceneSetting.h"
-#include "lobby/RankingTable.h"
 #include "lobby/TableText.h"
 #include "lobby/WeeklyCountdown.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
-#include "shop/CCsceneCharge.h"
-#include "stage/CCsceneStageScene.h"
 #include "net/CServerPoll.h"
-
-namespace {
-
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
-
-}  // namespace
 
 eng::Scene* CCsceneRankingScene::scene() { return eng::sceneWithLayer<CCsceneRankingScene>(kTagLayer); }
 
@@ -212,7 +200,7 @@ void CCsceneRankingScene::resetDataLabelShow() {
   if (m_pResetLabel) m_pResetLabel->setString(text);
   if (WeeklyCountdown::takeExpiry()) {
     askRankingsAgain();
-    goTo(CCsceneRankingScene::scene());
+    road::goTo(road::SceneId::Lobby);
   }
 }
 
@@ -248,40 +236,32 @@ void CCsceneRankingScene::onNewHttpRequestCompleted() { eng::log("CCsceneRanking
 void CCsceneRankingScene::UIButtonStageStartOnCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneStageScene::scene());
+  road::goTo(road::SceneId::StageSelect);
 }
 
 void CCsceneRankingScene::UIButtonStartOnCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  GameApp* app = GameApp::shared();
-  if (app) {
-    app->m_bStageMode = false;
-    eng::log("스테이지 모드 = %d", app->m_bStageMode ? 1 : 0);
-  }
-  goTo(CCSceneStore::scene());
+  constexpr road::ShopMode kMode = road::ShopMode::Endless;
+  if (GameApp::shared()) eng::log("스테이지 모드 = %d", kMode == road::ShopMode::Stage ? 1 : 0);
+  road::goTo(kMode);
 }
 
 void CCsceneRankingScene::UIButtonSettingCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneSetting::scene());
+  road::goTo(road::SceneId::Settings);
 }
 
 void CCsceneRankingScene::UIButtonletterCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneMailBox::scene());
+  road::goTo(road::SceneId::MailBox);
 }
 
 void CCsceneRankingScene::UIButtonChargeBulletCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  if (GameApp* app = GameApp::shared()) {
-    app->m_nChargeTab = 0;
-    app->m_nChargeGift = 0;
-    app->m_nChargeReturn = 0;
-  }
-  goTo(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{0, road::TopUpReturn::Lobby});
 }
 
 void CCsceneRankingScene::UIButtonNullCallback(eng::Ref*) {

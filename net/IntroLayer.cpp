@@ -6,6 +6,7 @@
 
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -17,12 +18,12 @@
 #include "engine/Notification.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CGameData.h"
 #include "net/CLoginData.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/CServerPoll.h"
+#include "net/LoginSession.h"
 #include "net/NetGlobals.h"
 #include "net/UserInfoJson.h"
 
@@ -79,6 +80,9 @@ bool IntroLayer::SigningIn() const {
   return s_bConnectDone && !m_bNoticeOpen && !getChildByTag(kTagPopupFrame) &&
          !getChildByTag(CServerPoll::kPopupBase + 1);
 }
+
+bool LoginConnectDone() { return IntroLayer::ConnectDone(); }
+void ResetLoginSession() { IntroLayer::ResetLoginSession(); }
 
 void IntroLayer::ResetLoginSession() {
   eng::log("IntroLayer::ResetLoginSession");
@@ -148,7 +152,7 @@ bool IntroLayer::init() {
   m_nProgress = 0;
   m_szNoticeUrl[0] = 0;
   m_bFirstCheck = m_bSecondCheck = false;
-  SetLobbySceneMaker(&CCsceneRankingScene::scene);
+  SetLobbySceneMaker([]() -> eng::Scene* { return road::sceneOf(road::SceneId::Lobby); });
 
   auto& nc = eng::NotificationCenter::shared();
   nc.addObserver(this, ENG_NOTICE(IntroLayer::pauseGameSceneNotification), "pauseGameScene");
@@ -471,7 +475,7 @@ void IntroLayer::change_UI_callback(float) {
 void IntroLayer::callback_android_kakao_nativeFinishCallback() { setStatusText("카카오톡에 로그인 중..22"); }
 
 void IntroLayer::callback_android_not_found_kakao_access_token() {
-  eng::Director::shared().replaceScene(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 void IntroLayer::callback_android_kakao_token_not_found() {

@@ -1,4 +1,5 @@
 // The shop scene as a whole: build, timers, navigation, shared closers and error popups.
+#include "core/SceneRoad.h"
 #include "shop/CCSceneStore.h"
 
 #include "core/GameApp.h"
@@ -13,13 +14,9 @@
 #include "engine/Notification.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
-#include "shop/CCsceneCharge.h"
 #include "shop/StoreCatalogue.h"
-#include "stage/CCsceneStageScene.h"
 
 namespace {
 
@@ -130,29 +127,20 @@ void CCSceneStore::removeLoadingIcon() {
 
 // --- navigation ---
 
-void CCSceneStore::goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
-
 void CCSceneStore::UIButtonBackaCllback(eng::Ref*) {
   if (!m_bReady || m_bPopupOpen) return;
   if (m_pMenu) m_pMenu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
   GameApp* app = GameApp::shared();
   if (app && app->m_bStageMode)
-    goTo(CCsceneStageScene::scene());
+    road::goTo(road::SceneId::StageSelect);
   else
-    goTo(CCsceneRankingScene::scene());
+    road::goTo(road::SceneId::Lobby);
 }
 
 void CCSceneStore::openCharge(int tab) {
   PlaySoundEffect(kPopupButtonSound);
-  if (GameApp* app = GameApp::shared()) {
-    app->m_nChargeTab = tab;
-    app->m_nChargeGift = 0;
-    app->m_nChargeReturn = 1;
-  }
-  goTo(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{tab, road::TopUpReturn::Shop});
 }
 
 // The screen's top-up buttons wait for the shop to be idle; the weapon popups' own ones
@@ -176,7 +164,7 @@ void CCSceneStore::OkMedalBuyPopUpCallback(eng::Ref*) { openCharge(2); }
 
 void CCSceneStore::UIButtonReplaceSceneCllback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCSceneStore::scene());
+  road::goTo(road::SceneId::Shop);
 }
 
 // --- shared closers ---
@@ -267,7 +255,7 @@ void CCSceneStore::callbackSprWeaponMsg(eng::Node* node) {
 
 void CCSceneStore::callbackSprWeaponLevelUpMsg(eng::Node* node) {
   if (node) node->removeFromParent(true);
-  goTo(CCSceneStore::scene());
+  road::goTo(road::SceneId::Shop);
 }
 
 void CCSceneStore::showGenericError() {
@@ -326,12 +314,12 @@ void CCSceneStore::upgrade_this_app() {
 void CCSceneStore::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kServerErrorIds.menuTag))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCSceneStore::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 void CCSceneStore::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

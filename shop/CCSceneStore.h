@@ -306,7 +306,6 @@ class CCSceneStore : public eng::Layer,
   void showTicketSpend(bool stage);
   void updateMoneyLabels();
   void refreshHpPanel();
-  void goTo(eng::Scene* scene);
   void openCharge(int tab);
   bool fromIdleScreen(eng::Ref* sender) const;
   void lock();

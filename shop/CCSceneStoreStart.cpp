@@ -1,8 +1,8 @@
 // The start button: play energy checked on the device, the server's consent (2/4), the
 // carried items and the road into the battle.
-#include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -141,5 +141,5 @@ void CCSceneStore::runGameBulletOnNewHttpRequestCompleted(eng::Node*, void*) {
   const int left = app->m_nTicket - cost;
   app->m_nTicket = left < 0 ? 0 : left;
   StopSoundBack();
-  goTo(HelloWorld::scene());
+  road::goTo(road::SceneId::Battle);
 }

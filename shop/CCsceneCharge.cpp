@@ -9,6 +9,7 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -18,17 +19,13 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/CRequestTracker.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
 #include "shop/ChargePurchase.h"
 #include "shop/ChargeText.h"
-#include "stage/CCsceneStageScene.h"
 
 namespace {
 
@@ -79,7 +76,7 @@ const ST_CHARGE_INFO* product(int list, int slot) {
   return &app->m_vtCharge[list][static_cast<size_t>(slot)];
 }
 
-void goTo(eng::Scene* scene) {
+void rebuildWith(eng::Scene* scene) {
   if (scene) eng::Director::shared().replaceScene(scene);
 }
 
@@ -307,9 +304,9 @@ void CCsceneCharge::UIButtonCloseBulletCllback(eng::Ref*) {
 void CCsceneCharge::leave() {
   GameApp* app = GameApp::shared();
   const int target = app ? static_cast<int>(app->m_nChargeReturn) : 0;
-  if (target == 0) goTo(CCsceneRankingScene::scene());
-  else if (target == 10) goTo(CCsceneStageScene::scene());
-  else goTo(CCSceneStore::scene());
+  if (target == static_cast<int>(road::TopUpReturn::Lobby)) road::goTo(road::SceneId::Lobby);
+  else if (target == static_cast<int>(road::TopUpReturn::StageSelect)) road::goTo(road::SceneId::StageSelect);
+  else road::goTo(road::SceneId::Shop);
 }
 
 // --- play energy and gold for medals ---
@@ -359,7 +356,7 @@ void CCsceneCharge::OkGoToChargeMedalPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   m_nTab = 2;
   if (GameApp* app = GameApp::shared()) app->m_nChargeTab = 2;
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 void CCsceneCharge::ClosePopUpCallback(eng::Ref*) {
@@ -401,12 +398,12 @@ void CCsceneCharge::billingFinshCallbackPopUpCallback(eng::Ref*) {
     app->m_bConsumeOk = 0;
     app->m_strConsumeResult.clear();
   }
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 void CCsceneCharge::replaceChargeScene(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 // --- medals through the store ---
@@ -517,7 +514,7 @@ void CCsceneCharge::billingFaileReplaceSceneCallbackPopUpCallback(eng::Ref*) {
   GameApp* app = GameApp::shared();
   if (m_bBuying && app) charge::dropPurchase(*app, m_strBuyingPayload);
   m_bBuying = false;
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 void CCsceneCharge::PellmarkBullingFailNotification(const eng::Payload&) { billingFaileReplaceSceneCallback(); }
@@ -617,7 +614,7 @@ void CCsceneCharge::errorToken() {
 
 void CCsceneCharge::errorTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 std::string CCsceneCharge::base64_encode(const unsigned char* data, unsigned int length) {

@@ -1,4 +1,5 @@
 // The stage select layer: making, initialisation, timers, the top bar's routes and popups.
+#include "core/SceneRoad.h"
 #include "stage/CCsceneStageScene.h"
 
 #include "core/GameApp.h"
@@ -12,16 +13,8 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CServerPoll.h"
-#include "shop/CCsceneCharge.h"
 #include "stage/StageIds.h"
-
-namespace {
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
-}  // namespace
 
 eng::Scene* CCsceneStageScene::scene() { return eng::sceneWithLayer<CCsceneStageScene>(kTagLayer); }
 
@@ -138,17 +131,12 @@ void CCsceneStageScene::UIButtonBackaCllback(eng::Ref*) {
   if (m_bPopup) return;
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagStageMenu))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCsceneStageScene::goToCharge(int tab) {
   PlaySoundEffect(kPopupButtonSound);
-  if (GameApp* app = GameApp::shared()) {
-    app->m_nChargeTab = tab;
-    app->m_nChargeGift = 0;
-    app->m_nChargeReturn = stage_ids::kChargeReturnStage;
-  }
-  goTo(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{tab, road::TopUpReturn::StageSelect});
 }
 
 // The top-bar buttons sit in the stage menu, which a popup disables.

@@ -1,6 +1,7 @@
 // The stage select's selection of a stage, its opening with medals and the start.
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -10,7 +11,6 @@
 #include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
 #include "stage/CCsceneStageScene.h"
 #include "stage/StageIds.h"
 #include "stage/StageText.h"
@@ -109,7 +109,7 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
       app->m_nUserData[UserData::kMedals] = medals;
       AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
       app->GameSaveData();
-      eng::Director::shared().replaceScene(CCsceneStageScene::scene());
+      road::goTo(road::SceneId::StageSelect);
       return;
     }
     case 2:
@@ -150,9 +150,8 @@ void CCsceneStageScene::UIButtonStageStartCllback(eng::Ref*) {
   if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[StageSel::kCode])) return;
   const int ticket = app->m_nTicket;
   if (ticket != 0 && ticket >= m_nSelectedCost) {
-    app->m_bStageMode = true;
     stage_stage_filenameSet();
-    eng::Director::shared().replaceScene(CCSceneStore::scene());
+    road::goTo(road::ShopMode::Stage);
     return;
   }
   prepareMessagePopup();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/GameAppStartup.h"
+#include "app/Natives.h"
 #include "core/GameApp.h"
-#include "core/GameAppStartup.h"
-#include "core/Natives.h"
 #include "core/TavJniUse.h"
 #include "engine/Jni.h"
 #include "support/EngineFixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "core/GameAppStartup.h"
+#include "app/GameAppStartup.h"
 #include "core/TavJniUse.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
