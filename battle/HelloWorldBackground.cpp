@@ -99,10 +99,10 @@ bool HelloWorld::checkWaveEnd() {
   if (m_nScriptWave == 4) {
     m_bFinalBoxDropped = true;
     createBogupBox(m_nLastKillX, m_nLastKillY, 993);
-    if (a.m_nStageSel[6] == 4) {
-      a.m_nStageSel[6] = 0;
+    if (a.m_nStageSel[StageSel::kKind] == 4) {
+      a.m_nStageSel[StageSel::kKind] = 0;
       if (eng::Node* night = getChildByTag(kTagNightOverlay)) night->setVisible(false);
-    } else if (a.m_nStageSel[6] == 5 && m_pBgSprite) {
+    } else if (a.m_nStageSel[StageSel::kKind] == 5 && m_pBgSprite) {
       for (int tag : {kTagMist1, kTagMist2})
         if (eng::Node* mist = m_pBgSprite->getChildByTag(tag)) mist->setVisible(false);
     }
@@ -339,7 +339,7 @@ void HelloWorld::moveBg(float) {
 // --- weather ---
 
 void HelloWorld::spModeGame() {
-  const int kind = app().m_nStageSel[6];
+  const int kind = app().m_nStageSel[StageSel::kKind];
   if (kind == 4) {
     if (eng::Node* old = getChildByTag(kTagNightOverlay)) removeChild(old, true);
     if (eng::Node* old = getChildByTag(kTagRainLayer)) removeChild(old, true);

@@ -85,7 +85,7 @@ void HelloWorld::fireShot() {
   schedule(ENG_TIMER(HelloWorld::GunReady), m_fFireSpeed[id]);
   showBulletIcons(m_nBullets[id]);
 
-  if (GameApp::shared()->m_nStageSel[6] == 4 && id != 5) {
+  if (GameApp::shared()->m_nStageSel[StageSel::kKind] == 4 && id != 5) {
     if (eng::Node* dark = getChildByTag(kTagNightOverlay)) {
       dark->stopAllActions();
       dark->runAction(eng::Sequence::create({

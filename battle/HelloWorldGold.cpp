@@ -102,7 +102,7 @@ void HelloWorld::createGold(int kind, int x, int y) {
   coin->setEndY(y - 50);
   coin->setKey(key);
   coin->setType(amount);
-  coin->setMode(app().m_nStageSel[6], m_nHeadMode, m_nHpMode, m_nFourthMode);
+  coin->setMode(app().m_nStageSel[StageSel::kKind], m_nHeadMode, m_nHpMode, m_nFourthMode);
   coin->addToField(m_pBgSprite, y, CCObjectMonster::kGoldZBase);
 
   const long a = eng::random::lrand48();
@@ -189,7 +189,7 @@ void HelloWorld::bogup_boxDropGoldTick(float) {
     showMissionSlot(slot, m.m_nTarget, m.m_nProgress);
     stage_mission_clear_effect();
   }
-  const int total = HelloWorld::app().m_nStageSel[2];
+  const int total = HelloWorld::app().m_nStageSel[StageSel::kStarValue];
   if (m_nSackGoldDropped >= total) {
     unschedule(ENG_TIMER(HelloWorld::bogup_boxDropGoldTick));
     schedule(ENG_TIMER(HelloWorld::bogup_boxDropGoldFinshTick), 5.3f);

@@ -66,7 +66,7 @@ void HelloWorld::shoot_monster(int x, int y, int gunType) {
   if (!m_pBgSprite) return;
   // The bound is fixed now: coins and drops that this shot creates are not hit by it.
   const int lastKey = m_nKeyCounter;
-  const bool smallSwatCar = GameApp::shared()->m_nStageSel[6] == 3;
+  const bool smallSwatCar = GameApp::shared()->m_nStageSel[StageSel::kKind] == 3;
   const eng::Rect bullet = bulletRect(gunType, static_cast<float>(x), static_cast<float>(y));
   // In creation (key) order. The field holds every object it lists; when a hit changes
   // the field (a kill's clean-up, a gold drop), the walk goes on after the hit one's tag

@@ -187,7 +187,7 @@ void HelloWorld::dropKillGold(const DieMonsterInfo& kill) {
       startBossGoldRain(kill.type, kill.x, kill.y);
       return;
     default:
-      if (killDropsGold(kill.type, eng::random::lrand48(), GameApp::shared()->m_nUserData[35]))
+      if (killDropsGold(kill.type, eng::random::lrand48(), GameApp::shared()->m_nUserData[UserData::kDropModulus]))
         runGoldDrop(kill.type, kill.x, kill.y);
       return;
   }
@@ -242,7 +242,8 @@ void HelloWorld::scorePlus(int points) {
 
 void HelloWorld::moveStageGauge(int total) {
   GameApp& app = *GameApp::shared();
-  const ST_STAR_INFO* star = app.GetStageStarInfo(app.m_nStageSel[8], app.m_nStageSel[16] % 10);
+  const ST_STAR_INFO* star =
+      app.GetStageStarInfo(app.m_nStageSel[StageSel::kShownWorld], app.m_nStageSel[StageSel::kCode] % 10);
   // Without a top threshold there is nothing to fill towards.
   if (!star || star->nStarScore[5] <= 0) return;
   const float p = static_cast<float>(static_cast<long long>(total) * 100 / star->nStarScore[5]);

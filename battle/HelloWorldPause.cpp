@@ -89,7 +89,7 @@ void HelloWorld::EnableAllUISystem() {
   if (gun == 5) {
     const eng::Vec2 at = m_pSight ? m_pSight->getPosition() : eng::Vec2(240, 160);
     if (m_pSight) m_pSight->removeFromParent(true);
-    m_pSight = eng::Sprite::create(app.m_nStageSel[6] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
+    m_pSight = eng::Sprite::create(app.m_nStageSel[StageSel::kKind] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
                                                             : "playscene_ui/cross/cross_3.png");
     m_pSight->setPosition(at);
     addChild(m_pSight, 10, kTagSight);

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int kGold = 9;
-constexpr int kReviewed = 12;
-constexpr int kPlaysSinceOffer = 13;
 constexpr int kPopupZ = 500000000;
 constexpr int kBoastZ = 2000000;
 const eng::Vec2 kBasePoint(830, 170);
@@ -183,7 +180,8 @@ void HelloWorld::runBTGdieTestWeapon_EndBack(eng::Node* node) {
   const int weapon = app.m_nTestWeapon >= 0 && app.m_nTestWeapon <= 12 ? app.m_nTestWeapon : 0;
   const int levels = testRowUsesWeapon6Levels(weapon) ? 6 : weapon;
   int target[4];
-  testBarTargets(weapon, app.m_nWeaponState[3][levels], app.m_nWeaponState[4][levels], app.m_nWeaponState[5][levels],
+  testBarTargets(weapon, app.m_nWeaponState[WeaponState::kPower][levels],
+                 app.m_nWeaponState[WeaponState::kReload][levels], app.m_nWeaponState[WeaponState::kMagazine][levels],
                  target);
   // Bars in tag order 110 power, 111 fixed, 112 reload, 113 bullets.
   const struct {
@@ -592,9 +590,9 @@ void HelloWorld::ReviewonNewHttpRequestCompleted(const ReviewAnswer& answer) {
   setResultMenuEnabled(true);
   if (answer.ok == 1) {
     GameApp& app = *GameApp::shared();
-    app.m_nUserData[kGold] = gold;
-    app.m_nUserData[kReviewed] = 1;
-    app.m_nUserData[kPlaysSinceOffer] = 0;
+    app.m_nUserData[UserData::kGold] = gold;
+    app.m_nUserData[UserData::kReviewed] = 1;
+    app.m_nUserData[UserData::kPlaysSinceOffer] = 0;
     m_bReviewPending = true;
     m_bReviewReturned = false;
     app.GameSaveData();
@@ -625,9 +623,9 @@ void HelloWorld::cancelReviewPopUpCallback(eng::Ref*) {
   for (int tag : {kTagPopupMenu, kTagPopupLabel, kTagPopupFrame, kTagPopupDim}) removeAll(this, tag);
   GameApp& app = *GameApp::shared();
   if (auto* l = dynamic_cast<eng::Label*>(getChildByTag(kTagGoldBalance)))
-    l->setString(change3PointComa(app.m_nUserData[kGold]));
+    l->setString(change3PointComa(app.m_nUserData[UserData::kGold]));
   markResultReady();
-  app.m_nUserData[kPlaysSinceOffer] = 0;
+  app.m_nUserData[UserData::kPlaysSinceOffer] = 0;
   app.GameSaveData();
 }
 

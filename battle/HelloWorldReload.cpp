@@ -124,7 +124,7 @@ void HelloWorld::refillAmmunition(Refill cause) {
          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::support_magazine_my_friendEndCallBack3))}));
     PlaySoundEffect("weapon/EFF_Weapon_Reload");
   }
-  auto equipped = [&](int id) { return app.m_nWeaponState[1][id] == 1; };
+  auto equipped = [&](int id) { return app.m_nWeaponState[WeaponState::kEquipped][id] == 1; };
   auto amount = [&](int id) {
     return cause == Refill::Crate ? 3 * m_nMagazine[id] : m_nFireCount[id] * m_nMagazine[id];
   };

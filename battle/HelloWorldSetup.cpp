@@ -132,11 +132,11 @@ void HelloWorld::runFirstStep() {
 
   if (stage) {
     m_nFourthMode = 0;
-    m_nHpMode = static_cast<int>(a.m_nStageSel[8]);
+    m_nHpMode = static_cast<int>(a.m_nStageSel[StageSel::kShownWorld]);
   } else {
     m_nFourthMode = 1;
     m_nHpMode = 0;
-    a.m_nStageSel[6] = 0;
+    a.m_nStageSel[StageSel::kKind] = 0;
   }
   takePlayItems();
 
@@ -154,7 +154,8 @@ void HelloWorld::runFirstStep() {
   readFriendData();
 
   eng::log("HelloWorld::runFirstStep - 3");
-  m_nBgKind = backgroundKind(stage, a.m_nStageSel[8], a.m_nStageSel[6], eng::random::lrand48());
+  m_nBgKind =
+      backgroundKind(stage, a.m_nStageSel[StageSel::kShownWorld], a.m_nStageSel[StageSel::kKind], eng::random::lrand48());
   m_pBgSprite = eng::Sprite::create(backgroundPicture(m_nBgKind), eng::Rect(0, 0, 960, 320));
   m_pBgSprite->setPosition(480, m_visibleOrigin.y + m_visibleSize.height / 2);
   addChild(m_pBgSprite, 2, kTagBattlefield);
@@ -222,28 +223,29 @@ void HelloWorld::resetPlayState() {
 void HelloWorld::takePlayItems() {
   GameApp& a = app();
   auto item = [&](int i) { return static_cast<int>(a.m_nPlayItem[i]); };
-  m_nLightningGuard = item(0);
-  if (item(0) >= 1) a.m_nUserData[1] -= 1;
-  m_nExtraMagazines = item(1);
-  a.m_nUserData[2] = 0;
-  m_nItem2Count = item(2);
+  m_nLightningGuard = item(PlayItem::kItem0);
+  if (item(PlayItem::kItem0) >= 1) a.m_nUserData[UserData::kItem0Count] -= 1;
+  m_nExtraMagazines = item(PlayItem::kItem1);
+  a.m_nUserData[UserData::kItem1Count] = 0;
+  m_nItem2Count = item(PlayItem::kItem2);
   // Only a carried shield comes out of the stock.
-  if (item(2) != 0 && a.m_nUserData[3] >= 1) a.m_nUserData[3] -= 1;
-  m_nWarp11 = item(4) != 0 ? 1 : 0;
-  m_nWarp17 = item(5) != 0 ? 1 : 0;
-  m_nAirTripleLeft = item(6) >= 1 ? 3 : 0;
+  if (item(PlayItem::kItem2) != 0 && a.m_nUserData[UserData::kItem2Count] >= 1)
+    a.m_nUserData[UserData::kItem2Count] -= 1;
+  m_nWarp11 = item(PlayItem::kWarp11) != 0 ? 1 : 0;
+  m_nWarp17 = item(PlayItem::kWarp17) != 0 ? 1 : 0;
+  m_nAirTripleLeft = item(PlayItem::kItem9) >= 1 ? 3 : 0;
   if (m_nAirTripleLeft != 0) {
     m_nAirSingle = 0;
     m_bAirTriple = true;
   } else {
-    m_nAirSingle = item(3);
+    m_nAirSingle = item(PlayItem::kItem3);
     m_bAirTriple = false;
   }
   for (int i = 0; i < GameApp::kPlayItems; ++i) a.m_nPlayItem[i] = 0;
 }
 
 int HelloWorld::clampedTier(int id) {
-  const int tier = static_cast<int>(app().m_nWeaponState[2][id]);
+  const int tier = static_cast<int>(app().m_nWeaponState[WeaponState::kTier][id]);
   return std::clamp(tier, 0, 2);
 }
 
@@ -265,7 +267,7 @@ void HelloWorld::placeSight(const char* picture) {
 
 void HelloWorld::equipWeapons() {
   GameApp& a = app();
-  auto equipped = [&](int id) { return a.m_nWeaponState[1][id] == 1; };
+  auto equipped = [&](int id) { return a.m_nWeaponState[WeaponState::kEquipped][id] == 1; };
   for (int id : kMainWeapons) {
     if (!equipped(id)) continue;
     m_bWeaponOn[id] = true;

@@ -113,7 +113,8 @@ void HelloWorld::changeWeapon() {
   if (m_bSuperMode || m_bDoctorShown || m_bUberStarting || m_bWarpMode) return;
   PlaySoundEffect("weapon/EFF_Weapon_Change");
   GameApp& app = *GameApp::shared();
-  const bool special = app.m_nWeaponState[1][6] == 1 || app.m_nWeaponState[1][8] == 1;
+  const bool special =
+      app.m_nWeaponState[WeaponState::kEquipped][6] == 1 || app.m_nWeaponState[WeaponState::kEquipped][8] == 1;
   const int group = m_nGunGroup == 0 ? 1 : (m_nGunGroup == 1 && special ? 2 : 0);
   m_nGunGroup = group;
   const int current = m_nGunType;
@@ -163,7 +164,7 @@ void HelloWorld::sliderWeaponChange() {
   if (gun == 3 || gun == 4 || gun == 11 || gun == 12) sight = "playscene_ui/cross/cross_2.png";
   if (gun == 6 || gun == 8) sight = "playscene_ui/cross/cross_4.png";
   if (gun == 5)
-    sight = GameApp::shared()->m_nStageSel[6] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
+    sight = GameApp::shared()->m_nStageSel[StageSel::kKind] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
                                                    : "playscene_ui/cross/cross_3.png";
   const eng::Vec2 at = m_pSight ? m_pSight->getPosition() : eng::Vec2(240, 160);
   if (m_pSight) m_pSight->removeFromParent();

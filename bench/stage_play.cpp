@@ -59,7 +59,7 @@ void BM_StagePlayScripted(benchmark::State& state) {
     app->LoadZombieInfo();
     app->LoadItemInfo();
     app->LoadStarInfo();
-    app->m_nUserData[0] = 1;
+    app->m_nUserData[UserData::kTutorialDone] = 1;
     app->m_nHpLevel = kHpLevel;
     host::BattleChoice choice;
     host::parseBattle(kStage, choice);

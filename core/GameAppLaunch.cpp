@@ -19,7 +19,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
   m_bWide = true;
   m_nRankTab = 0;
-  for (int i = 14; i <= 34; ++i) m_nUserData[i] = 0;
+  for (int i = UserData::kTutorialStep1; i <= UserData::kGuideStage3_3; ++i) m_nUserData[i] = 0;
   m_nChargeReturn = 0;
   loadSystemInfo();
   loadSystemInfo2();
@@ -34,12 +34,12 @@ bool GameApp::applicationDidFinishLaunching() {
 
   m_nWeaponTabRequest = 0;
   m_bGiftMode = false;
-  m_nUserData[35] = 100;
+  m_nUserData[UserData::kDropModulus] = 100;
   m_nTicketExtra = 0;
   m_nTicketTimer = 0;
   m_nRankResetTimer = 604800;
-  m_nUserData[9] = 0;
-  m_nUserData[10] = 0;
+  m_nUserData[UserData::kGold] = 0;
+  m_nUserData[UserData::kMedals] = 0;
   m_nChargeTab = 0;
   m_nTicket = 10;
   loadHashInfo();
@@ -56,7 +56,7 @@ bool GameApp::applicationDidFinishLaunching() {
   m_nTestWeapon = 99;
   m_bWeaponTest = false;
   SetRand();
-  m_nStageSel[6] = 0;
+  m_nStageSel[StageSel::kKind] = 0;
   LoadStageDatabase();
   m_bStageMode = false;
 

@@ -103,9 +103,9 @@ void CCsceneRankingScene::showTestWeaponUi() {
 
   const int w = app->m_nTestWeapon;
   const TestWeapon t = testWeaponOf(w);
-  const int power = app->m_nWeaponState[3][t.levelsOf];
-  const int reload = app->m_nWeaponState[4][t.levelsOf];
-  const int magazine = app->m_nWeaponState[5][t.levelsOf];
+  const int power = app->m_nWeaponState[WeaponState::kPower][t.levelsOf];
+  const int reload = app->m_nWeaponState[WeaponState::kReload][t.levelsOf];
+  const int magazine = app->m_nWeaponState[WeaponState::kMagazine][t.levelsOf];
   struct Bar {
     float dy;
     int percent;

@@ -18,15 +18,12 @@
 
 namespace {
 
-// m_nUserData entries.
-constexpr int kGold = 9;
-constexpr int kMedals = 10;
-constexpr int kReviewed = 12;
 // Who bought, in an item answer.
 constexpr uint8_t kItemFromShop = 1;
 constexpr uint8_t kItemFromBattle = 2;
 // Entries of the item counts for item types 0, 1, 2, 3, 7, 8, 9.
-constexpr int kItemEntry[7] = {1, 2, 3, 4, 6, 7, 8};
+constexpr int kItemEntry[7] = {UserData::kItem0Count, UserData::kItem1Count, UserData::kItem2Count, UserData::kItem3Count,
+                                UserData::kItem7Count, UserData::kItem8Count, UserData::kItem9Count};
 
 bool loginDone() { return g_pGameSock && g_pGameSock->ConnectionCheck(); }
 
@@ -251,11 +248,11 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(reviewed);
       if (packet->IsShort()) return dropShort(2, 0);
       takeLoginStep(2, 0);
-      app->m_nUserData[kMedals] = medals;
-      app->m_nUserData[kGold] = gold;
+      app->m_nUserData[UserData::kMedals] = medals;
+      app->m_nUserData[UserData::kGold] = gold;
       for (int i = 0; i < 7; ++i) app->m_nUserData[kItemEntry[i]] = items[i];
       app->m_nHpLevel = hp;
-      app->m_nUserData[kReviewed] = reviewed;
+      app->m_nUserData[UserData::kReviewed] = reviewed;
       if (!loginDone()) {
         request(2, 1);
         request(2, 2);
@@ -289,8 +286,8 @@ int CGameData::SubRunClient2(CPacket* packet) {
       for (size_t e = 0; e < n; ++e) {
         const uint8_t* r = &rows[e * 6];
         if (r[0] >= GameApp::kWeapons) continue;
-        app->m_nWeaponState[0][r[0]] = 1;
-        for (int k = 1; k < 6; ++k) app->m_nWeaponState[k][r[0]] = r[k];
+        app->m_nWeaponState[WeaponState::kOwned][r[0]] = 1;
+        for (int k = WeaponState::kEquipped; k < WeaponState::kRows; ++k) app->m_nWeaponState[k][r[0]] = r[k];
       }
       if (!loginDone()) {
         request(2, 3);
@@ -321,7 +318,7 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(gold);
       if (packet->IsShort()) return dropShort(2, 5);
       eng::log("nWeapon: %d, nType: %d, ret: %d", weapon, kind, result);
-      app->m_nUserData[kGold] = gold;
+      app->m_nUserData[UserData::kGold] = gold;
       return LevelUpAnswer(weapon, kind, result);
     }
     case 6: {
@@ -513,9 +510,7 @@ int CGameData::SubRunClient4(CPacket* packet) {
       uint8_t type = 0;
       packet->RPacket(type);
       if (packet->IsShort()) return dropShort(4, 1);
-      int entry = -1;
-      if (type <= 3) entry = type + 1;
-      if (type >= 7 && type <= 9) entry = type - 1;
+      const int entry = UserData::stockEntry(type);
       if (entry >= 0) app->m_nUserData[entry] -= 1;
       return 1;
     }
@@ -527,7 +522,7 @@ int CGameData::SubRunClient4(CPacket* packet) {
       packet->RPacket(type);
       packet->RPacket(gold);
       if (packet->IsShort()) return dropShort(4, 2);
-      app->m_nUserData[kGold] = gold;
+      app->m_nUserData[UserData::kGold] = gold;
       return ItemAnswer(origin, result, type);
     }
     case 4: {
@@ -656,7 +651,7 @@ int CGameData::SubRunClient6(CPacket* packet) {
     }
     if (packet->IsShort()) return dropShort(6, 0);
     if (!handOver(6, 0)) return 0;
-    for (int k = 0; k < 3; ++k) app->m_vtCharge[k] = std::move(lists[k]);
+    for (int k = 0; k < ChargeList::kLists; ++k) app->m_vtCharge[k] = std::move(lists[k]);
     if (auto* charge = FindSceneLayer<ChargeAnswers>(kTagChargeLayer)) charge->_runScene();
     return 1;
   }

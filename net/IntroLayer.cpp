@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kTermsAgreed = 11;
 constexpr PopupIds kGuestPopup{3000000, 3000000, 3240, 3241, 3242, 3243};
 constexpr int kTagPopupFrame = 42;
 constexpr int kTagPopupText = 43;
@@ -121,7 +120,7 @@ void IntroLayer::resetAllArray() {
   app->m_nTicketTimer = 0;
   app->m_nChargeTab = 0;
   app->GameLoadData();
-  for (int i = 1; i <= 8; ++i) app->m_nUserData[i] = 0;
+  for (int i = UserData::kItem0Count; i <= UserData::kItem9Count; ++i) app->m_nUserData[i] = 0;
   for (auto& item : app->m_nPlayItem) item = 0;
 }
 
@@ -184,7 +183,7 @@ bool IntroLayer::init() {
     showLoginMenu(false);
     startPoll();
   }
-  if (!app || app->m_nUserData[kTermsAgreed] == 0) {
+  if (!app || app->m_nUserData[UserData::kTermsAgreed] == 0) {
     Agree_msg();
     showLoginMenu(false);
   }
@@ -308,7 +307,7 @@ void IntroLayer::okItemCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   showLoginMenu(true);
   if (GameApp* app = GameApp::shared()) {
-    app->m_nUserData[kTermsAgreed] = 1;
+    app->m_nUserData[UserData::kTermsAgreed] = 1;
     app->GameSaveData();
   }
 }
@@ -530,7 +529,7 @@ void IntroLayer::recv(float) {
   if (g_pLoginData && g_pLoginData->IsActive()) readLoginSocket();
   GameApp* app = GameApp::shared();
   if (!app) return;
-  if (!s_bConnectDone && app->m_nUserData[kTermsAgreed] != 0) {
+  if (!s_bConnectDone && app->m_nUserData[UserData::kTermsAgreed] != 0) {
     if (m_pLoginMenu && m_pLoginMenu->isEnabled()) return;  // the player has not chosen yet
     if (app->m_bGuestChosen || app->m_bFacebookLinked) {
       if (app->m_bFacebookLinked) addLoadingIcon();

@@ -4,6 +4,7 @@
 // running scene and checks it with dynamic_cast.
 #include <cstdint>
 
+#include "core/GameApp.h"
 #include "engine/Node.h"
 
 class CPacket;
@@ -93,7 +94,8 @@ struct LevelUpKind {
   int shopKind;  // 1 power, 2 reload speed, 3 bullets
   int stateRow;
 };
-inline constexpr LevelUpKind kLevelUpKinds[3] = {{2, 1, 3}, {3, 2, 4}, {1, 3, 5}};
+inline constexpr LevelUpKind kLevelUpKinds[3] = {
+    {2, 1, WeaponState::kPower}, {3, 2, WeaponState::kReload}, {1, 3, WeaponState::kMagazine}};
 inline constexpr uint8_t kLevelUpTier = 4;  // wire kind of the tier upgrade
 inline const LevelUpKind* levelUpKindByWire(int wire) {
   for (const LevelUpKind& k : kLevelUpKinds)

@@ -67,12 +67,12 @@ std::string text(int id) {
 
 int medals() {
   GameApp* app = GameApp::shared();
-  return app ? static_cast<int>(app->m_nUserData[10]) : 0;
+  return app ? static_cast<int>(app->m_nUserData[UserData::kMedals]) : 0;
 }
 
 const ST_CHARGE_INFO* product(int list, int slot) {
   GameApp* app = GameApp::shared();
-  if (!app || list < 0 || list > 2 || slot < 0 || static_cast<size_t>(slot) >= app->m_vtCharge[list].size())
+  if (!app || list < 0 || list >= ChargeList::kLists || slot < 0 || static_cast<size_t>(slot) >= app->m_vtCharge[list].size())
     return nullptr;
   return &app->m_vtCharge[list][static_cast<size_t>(slot)];
 }
@@ -153,7 +153,7 @@ void CCsceneCharge::_runScene() {
   addPanels();
   m_nTab = app->m_nChargeTab;
   const eng::Vec2 c = visibleCentre();
-  addLabel(this, changeReal3PointComa(app->m_nUserData[9]), {0, 0.5f}, c.x + 36, c.y + 103, kGoldColour, 2, kTagGold);
+  addLabel(this, changeReal3PointComa(app->m_nUserData[UserData::kGold]), {0, 0.5f}, c.x + 36, c.y + 103, kGoldColour, 2, kTagGold);
   addLabel(this, changeReal3PointComa(medals()), {0, 0.5f}, c.x + 127, c.y + 103, kMedalColour, 2, kTagMedals);
   for (int i = 0; i < kSlots; ++i) {
     addLabel(this, "10", {1, 0.5f}, c.x + kAmountRight[i], c.y - 25, kGoldColour, 4, kTagAmount + i);
@@ -316,9 +316,9 @@ void CCsceneCharge::confirmPopup(const std::string& message, eng::MenuSel onOk) 
                    popup_ids::kWeaponPurchase);
 }
 
-void CCsceneCharge::charge_bullet(int slot) { askMedalCharge(0, slot, 112, 205, 206); }
+void CCsceneCharge::charge_bullet(int slot) { askMedalCharge(ChargeList::kEnergy, slot, 112, 205, 206); }
 
-void CCsceneCharge::charge_Gold(int slot) { askMedalCharge(1, slot, 36, 203, 204); }
+void CCsceneCharge::charge_Gold(int slot) { askMedalCharge(ChargeList::kGold, slot, 36, 203, 204); }
 
 void CCsceneCharge::askMedalCharge(int tab, int slot, int shortText, int oneText, int manyText) {
   const ST_CHARGE_INFO* p = product(tab, slot);
@@ -405,7 +405,7 @@ void CCsceneCharge::charge_Medal(int slot) {
     resetBuyingSyste();
     return;
   }
-  const ST_CHARGE_INFO* p = product(2, slot);
+  const ST_CHARGE_INFO* p = product(ChargeList::kMedals, slot);
   GameApp* app = GameApp::shared();
   if (!p || !app) return;
   m_nSlot = slot;
@@ -428,7 +428,7 @@ void CCsceneCharge::OkChargeMedalPopUpCallback(eng::Ref*) {
 
 void CCsceneCharge::BuyMedalOnNewHttpRequestCompleted() {
   GameApp* app = GameApp::shared();
-  const ST_CHARGE_INFO* p = product(2, m_nSlot);
+  const ST_CHARGE_INFO* p = product(ChargeList::kMedals, m_nSlot);
   if (!app || !p) return;
   // A fresh payload per purchase ties the store's consume result to this purchase;
   // it is saved before the store sees it, so a restart loses nothing.

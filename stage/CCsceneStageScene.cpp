@@ -78,8 +78,8 @@ void CCsceneStageScene::buildTopBar() {
     eng::Color3B colour;
     int tag;
   };
-  const Counter counters[] = {{app->m_nUserData[9], 45, {245, 201, 22}, kTagGoldLabel},
-                              {app->m_nUserData[10], 135, {0, 191, 255}, kTagMedalLabel}};
+  const Counter counters[] = {{app->m_nUserData[UserData::kGold], 45, {245, 201, 22}, kTagGoldLabel},
+                              {app->m_nUserData[UserData::kMedals], 135, {0, 191, 255}, kTagMedalLabel}};
   for (const Counter& k : counters) {
     eng::Label* label = eng::Label::create(changeReal3PointComa(k.value), "Arial", 10);
     label->setPosition(c.x + k.x, c.y + 113);

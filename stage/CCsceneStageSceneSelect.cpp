@@ -38,12 +38,12 @@ bool sendStageRequest(uint8_t sub, int code) {
 
 void CCsceneStageScene::rememberStage(int code) {
   // Every world keeps the stage number alone, whatever way it was chosen.
-  if (IsValidStageCode(code)) GameApp::shared()->m_nStageSel[8 + StageWorldOf(code)] = StageNumberOf(code);
+  if (IsValidStageCode(code)) GameApp::shared()->m_nStageSel[StageSel::worldStage(StageWorldOf(code))] = StageNumberOf(code);
 }
 
 void CCsceneStageScene::selectedStage(int code) {
   GameApp* app = GameApp::shared();
-  app->m_nStageSel[16] = code;
+  app->m_nStageSel[StageSel::kCode] = code;
   rememberStage(code);
   app->GameSaveData();
   const bool open = IsValidStageCode(code) &&
@@ -82,7 +82,7 @@ void CCsceneStageScene::UIButtonStageBuyCllback(eng::Ref*) {
 void CCsceneStageScene::OkStageOpenPopUpCallBack(eng::Ref*) {
   removePopup(this, stage_ids::kOpenConfirm);
   // The popup flag stays set and the menus off until the answer.
-  if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[16])) ClosePopUpCallback(nullptr);
+  if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[StageSel::kCode])) ClosePopUpCallback(nullptr);
 }
 
 void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer& answer) {
@@ -92,7 +92,8 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer&
   GameApp* app = GameApp::shared();
   switch (answer.result) {
     case 1: {
-      app->m_nUserData[10] = answer.medals;
+      // The second byte carries nothing: whatever was asked, the next stage is the one opened.
+      app->m_nUserData[UserData::kMedals] = answer.medals;
       AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
       app->GameSaveData();
       road::goTo(road::SceneId::StageSelect);
@@ -133,7 +134,7 @@ void CCsceneStageScene::UIButtonStageStartCllback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
   GameApp* app = GameApp::shared();
-  if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[16])) return;
+  if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[StageSel::kCode])) return;
   const int ticket = app->m_nTicket;
   if (ticket != 0 && ticket >= m_nSelectedCost) {
     stage_stage_filenameSet();

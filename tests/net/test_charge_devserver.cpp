@@ -60,7 +60,7 @@ class ChargeDevServerTest : public NetFixture {
 };
 
 TEST_F(ChargeDevServerTest, StoreReportsAreCreditedOncePerSale) {
-  const int medals = app->m_nUserData[10];
+  const int medals = app->m_nUserData[UserData::kMedals];
   EXPECT_EQ(buy(2, 21), 0);  // nothing sold yet
   sell("DEV.1", 0);
   sell("DEV.2", 1);
@@ -74,12 +74,12 @@ TEST_F(ChargeDevServerTest, StoreReportsAreCreditedOncePerSale) {
   for (const Step& s : steps) {
     EXPECT_EQ(buy(2, s.code), s.answer) << int(s.code);
     if (s.answer == 1) {
-      EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[10] == s.medalsAfter; }, 5000)) << int(s.code);
+      EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kMedals] == s.medalsAfter; }, 5000)) << int(s.code);
     }
   }
   // The credited medals buy play energy: 4 medals for 5.
   EXPECT_EQ(buy(0, 2), 1);
-  EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[10] == medals + 61; }, 5000));
+  EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kMedals] == medals + 61; }, 5000));
 }
 
 }  // namespace

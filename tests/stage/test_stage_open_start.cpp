@@ -10,7 +10,7 @@ class StageOpenStartTest : public StageFixture {
   // On stage 1-1 of a new player, selects 1-2 and confirms its opening.
   void confirmOpening() {
     setLists({1});
-    app().m_nUserData[10] = 20;
+    app().m_nUserData[UserData::kMedals] = 20;
     open(1);
     ASSERT_EQ(sent().size(), 1u);
     answerRanking({});
@@ -51,13 +51,13 @@ TEST_F(StageOpenStartTest, AConfirmedOpeningSendsTheCodeAndTheAnswerDecides) {
     EXPECT_EQ(app().m_vtStage[0].size(), c.worldOneEntries) << int(c.result) << "/" << int(c.stage);
     EXPECT_EQ(layer() != before, c.reopened);
     if (c.result == 1) {
-      EXPECT_EQ(app().m_nUserData[10], 7);
+      EXPECT_EQ(app().m_nUserData[UserData::kMedals], 7);
       EXPECT_EQ(app().m_vtStage[0].back().nOpen, 1);
       const auto again = sent();
       ASSERT_EQ(again.size(), c.worldOneEntries == 2 ? 1u : 0u) << "the new scene asks for 1-2 only when it opened";
       continue;
     }
-    EXPECT_EQ(app().m_nUserData[10], 20) << "medals only change when the stage opened";
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 20) << "medals only change when the stage opened";
     EXPECT_TRUE(layer()->isPopupOpen());
     if (c.popupText == 53) {
       EXPECT_EQ(labelOf(287), text(53));
@@ -84,14 +84,14 @@ TEST_F(StageOpenStartTest, AnAnswerThatCannotBeReadStillFreesTheScene) {
       for (int i = 0; i < bytes; ++i) q.SPacket<uint8_t>(1);
     });
     answer(frame, [&] { return layer()->getChildByTag(3242) != nullptr; });
-    EXPECT_EQ(app().m_nUserData[10], 20) << bytes;
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 20) << bytes;
     press(Stage::kTagPopupMenu, 0);
     step();
     EXPECT_FALSE(layer()->isPopupOpen()) << bytes;
     EXPECT_TRUE(menu(Stage::kTagStageMenu)->isEnabled());
     EXPECT_TRUE(menu(Stage::kTagInfoMenu)->isEnabled());
     EXPECT_EQ(app().m_vtStage[0].size(), 1u);
-    EXPECT_EQ(app().m_nUserData[10], 20);
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 20);
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(StageOpenStartTest, AnOpeningWhenEveryWorldIsCompleteOnlyChangesTheMedals
   layer()->BuyStageOnNewHttpRequestCompleted(opened);
   step();
   for (auto& list : app().m_vtStage) EXPECT_EQ(list.size(), 9u);
-  EXPECT_EQ(app().m_nUserData[10], 3);
+  EXPECT_EQ(app().m_nUserData[UserData::kMedals], 3);
   EXPECT_NE(layer(), before);
 }
 
@@ -126,7 +126,7 @@ TEST_F(StageOpenStartTest, StartHandsTheSelectedStageToTheShopInStageMode) {
   EXPECT_EQ(runningTag(), kTagStoreLayer);
   EXPECT_TRUE(app().m_bStageMode);
   const int expect[] = {2, 3, 1002, 42, 41, 43, 2, 2};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(app().m_nStageSel[i], expect[i]) << i;
+  for (int i = StageSel::kBattleWorld; i <= StageSel::kCost; ++i) EXPECT_EQ(app().m_nStageSel[i], expect[i]) << i;
 }
 
 TEST_F(StageOpenStartTest, TooLittlePlayEnergyOffersTheTopUpInstead) {
