@@ -44,6 +44,20 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   // serves more than one node, its first member says so.
   enum : int {
     // set-up and HUD
+    kTagBattlefield = 1,  // 1 also tags, on the battlefield, the barricade and the base's fall
+    kTagBarricade = 1,    // pictures, and on the layer the shell cases and the ground blast
+    kTagBaseFall = 1,
+    kTagShellCase = 1,
+    kTagGroundBlast = 1,
+    kTagScreenOverlay = 3,  // the hit and uber overlays; 3 also tags the battlefield's water
+    kTagWater = 3,
+    kTagHudFrame = 4,  // both top frames
+    kTagSight = 10,  // 10 also tags the muzzle flash on the gun picture
+    kTagMuzzleFlash = 10,
+    kTagButtonMenu = 21,  // pause, air strike and reload; 21 also tags the gun picture
+    kTagGun = 21,
+    kTagReloadSlide = 666,
+    kTagHitLabel = 1633,
     kTagLoadingPicture = 5921,
     kTagSpinner = 5922,
     kTagTip = 2449,
@@ -59,6 +73,8 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
     kTagHudMenu = 20,  // the weapon-change menu
     kTagMagnifier = 29,
     kTagReviewIcon = 255122,  // the loading icon while the review answer is awaited
+    kTagSuperItem = 3512,  // the item picture over the barricade while super mode lasts
+    kTagMissBanner = 1635,
     // combo and uber shot
     kTagComboSmall = 450,
     kTagComboBig = 451,
@@ -95,6 +111,25 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
     kTagMedalIcon = 484,
     kTagRivalMenu = 756,
     kTagStarRain = 52311,
+    kTagRivalResultText = 1144,
+    kTagRewardCount = 1407,  // on the reward item's picture
+    // the weapon test's end popup
+    kTagTestDim = 6641,
+    kTagTestFrame = 6642,
+    kTagTestMenu = 6644,
+    kTagTestWeaponName = 1340,
+    // on the popup frame: the boast question (21-25; the icon 30 while it sends)
+    kTagBoastDim = 21,
+    kTagBoastFrame = 22,
+    kTagBoastLine1 = 23,
+    kTagBoastLine2 = 24,
+    kTagBoastMenu = 25,
+    kTagBoastSending = 30,
+    // a notice over the popup frame; 42-44 also tag the gift notice on the layer
+    kTagNoticeDim = 41,
+    kTagNoticeFrame = 42,
+    kTagNoticeText = 43,
+    kTagNoticeMenu = 44,
     kTagPopupDim = 500000001,
     kTagPopupFrame = 500000002,
     kTagPopupLabel = 500000003,
@@ -821,7 +856,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   // --- results ---
   void runServerPostScore();
   void runServerPostScoreTick(float dt);
-  void onNewHttpRequestCompleted(CPacket* packet) override;
+  void onNewHttpRequestCompleted(const ScoreAnswer& answer) override;
   void endStage();
   void haltPlay();
   void endStage2(eng::Node* sender);
@@ -956,7 +991,7 @@ class HelloWorld : public eng::Layer, public BattleAnswers, public RequestWaiter
   void reviewTick(float dt);
   void giftPopup();
   void returnGiftPopupCallback(eng::Ref* sender);
-  void ReviewonNewHttpRequestCompleted(CPacket* packet) override;
+  void ReviewonNewHttpRequestCompleted(const ReviewAnswer& answer) override;
   PBool m_bBeatRival;
   PBool m_bShowRivalResult;
   PBool m_bRivalRewardPending;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "enemies/CCObjectMonster.h"
@@ -33,8 +34,7 @@ void forEachLive(const HelloWorld& b, F&& f) {
 }
 
 eng::ParticleEmitter* rainEmitter(eng::Vec2 at, eng::Vec2 variance) {
-  auto* rain = eng::ParticleEmitter::create(500);
-  rain->setTexture("rain.png");
+  auto* rain = battle_fx::emitterAt("rain.png", 500, at);
   rain->duration = -1;
   rain->emissionRate = 111.11f;
   rain->gravity = eng::Vec2(-280, -400);
@@ -51,7 +51,6 @@ eng::ParticleEmitter* rainEmitter(eng::Vec2 at, eng::Vec2 variance) {
   rain->endColor = {0.7f, 0.8f, 1.0f, 0.5f};
   rain->startColorVar = rain->endColorVar = {0, 0, 0, 0};
   rain->autoRemoveOnFinish = true;
-  rain->setPosition(at);
   rain->posVar = variance;
   return rain;
 }
@@ -100,10 +99,10 @@ bool HelloWorld::checkWaveEnd() {
   if (m_nScriptWave == 4) {
     m_bFinalBoxDropped = true;
     createBogupBox(m_nLastKillX, m_nLastKillY, 993);
-    if (a.m_nStageSel[6] == 4) {
-      a.m_nStageSel[6] = 0;
+    if (a.m_nStageSel[StageSel::kKind] == 4) {
+      a.m_nStageSel[StageSel::kKind] = 0;
       if (eng::Node* night = getChildByTag(kTagNightOverlay)) night->setVisible(false);
-    } else if (a.m_nStageSel[6] == 5 && m_pBgSprite) {
+    } else if (a.m_nStageSel[StageSel::kKind] == 5 && m_pBgSprite) {
       for (int tag : {kTagMist1, kTagMist2})
         if (eng::Node* mist = m_pBgSprite->getChildByTag(tag)) mist->setVisible(false);
     }
@@ -340,7 +339,7 @@ void HelloWorld::moveBg(float) {
 // --- weather ---
 
 void HelloWorld::spModeGame() {
-  const int kind = app().m_nStageSel[6];
+  const int kind = app().m_nStageSel[StageSel::kKind];
   if (kind == 4) {
     if (eng::Node* old = getChildByTag(kTagNightOverlay)) removeChild(old, true);
     if (eng::Node* old = getChildByTag(kTagRainLayer)) removeChild(old, true);

@@ -138,7 +138,7 @@ void HelloWorld::useItem2Shield() {
   if (m_pBgSprite) {
     eng::Sprite* item = eng::Sprite::create("playscene_ui/item/item_2_icon.png");
     item->setPosition(785, 245);
-    m_pBgSprite->addChild(item, 21, 3512);
+    m_pBgSprite->addChild(item, 21, kTagSuperItem);
     item->runAction(eng::RepeatForever::create(
         eng::Sequence::create({eng::ScaleTo::create(0.3f, 1.1f), eng::ScaleTo::create(0.3f, 0.8f)})));
     eng::Sprite* shield = eng::Sprite::create("playscene_ui/rerodor_shield-1.png");
@@ -153,6 +153,6 @@ void HelloWorld::useItem2Shield() {
 
 void HelloWorld::sprEndSuperModeCallBack(eng::Node* sender) {
   if (sender) sender->removeFromParent();
-  if (m_pBgSprite) m_pBgSprite->removeChildByTag(3512);
+  if (m_pBgSprite) m_pBgSprite->removeChildByTag(kTagSuperItem);
   m_bSuperMode = false;
 }

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr float kComboWindow = 3.0f;
-constexpr int kUberGuideFlag = 18;
 
 void setText(eng::Node *n, int value) {
   char text[16];
@@ -146,8 +145,8 @@ void HelloWorld::sprRingUbershotImgEndCallBack_CLEAN_UP(eng::Node *) {
   GameApp &app = *GameApp::shared();
   const int ring = m_nUberRing;
   if (m_pUberGauge) m_pUberGauge->setPercentage(static_cast<float>(uberGaugePercent(ring)));
-  if (ring == 1 && app.m_nUserData[kUberGuideFlag] == 0) {
-    app.m_nUserData[kUberGuideFlag] = 1;
+  if (ring == 1 && app.m_nUserData[UserData::kGuideUberGauge] == 0) {
+    app.m_nUserData[UserData::kGuideUberGauge] = 1;
     runDoctor(8);
     app.GameSaveData();
   }

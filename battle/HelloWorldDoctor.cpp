@@ -22,23 +22,23 @@ struct DoctorRow {
 
 // "Any other id" behaves as id 1 and is the last row.
 constexpr DoctorRow kRows[] = {
-    {3, {144, 164, 184}, {31, 32, 33}, "playscene_ui/doctor/presentation_thief.png", 23, Close::Resume},
-    {4, {145, 165, 185}, {41, 42, 43}, "playscene_ui/doctor/presentation_swat.png", 24, Close::Resume},
-    {5, {146, 166, 186}, {51, 52, 53}, "playscene_ui/doctor/presentation_ori.png", 25, Close::Resume},
-    {6, {147, 167, 187}, {61, 62, 63}, "playscene_ui/doctor/presentation_kite.png", 26, Close::Resume},
-    {7, {148, 168, 188}, {7, 7, 7}, "tutorial/_tu_supply.png", 17, Close::Resume},
-    {8, {149, 169, 189}, {8, 8, 8}, "tutorial/_tu_uber_bar.png", 18, Close::Resume},
-    {109, {159, 179, 199}, {109, 109, 109}, "tutorial/tuto_w_ak.png", 33, Close::Start},
-    {110, {160, 180, 200}, {110, 110, 110}, "tutorial/tuto_w_tar.png", 34, Close::Start},
+    {3, {144, 164, 184}, {31, 32, 33}, "playscene_ui/doctor/presentation_thief.png", UserData::kGuideThief, Close::Resume},
+    {4, {145, 165, 185}, {41, 42, 43}, "playscene_ui/doctor/presentation_swat.png", UserData::kGuideSwatCar, Close::Resume},
+    {5, {146, 166, 186}, {51, 52, 53}, "playscene_ui/doctor/presentation_ori.png", UserData::kGuideDuck, Close::Resume},
+    {6, {147, 167, 187}, {61, 62, 63}, "playscene_ui/doctor/presentation_kite.png", UserData::kGuideKite, Close::Resume},
+    {7, {148, 168, 188}, {7, 7, 7}, "tutorial/_tu_supply.png", UserData::kGuideSupplyCrate, Close::Resume},
+    {8, {149, 169, 189}, {8, 8, 8}, "tutorial/_tu_uber_bar.png", UserData::kGuideUberGauge, Close::Resume},
+    {109, {159, 179, 199}, {109, 109, 109}, "tutorial/tuto_w_ak.png", UserData::kGuideStage2_3, Close::Start},
+    {110, {160, 180, 200}, {110, 110, 110}, "tutorial/tuto_w_tar.png", UserData::kGuideStage3_3, Close::Start},
     {20000, {151, 171, 191}, {0, 0, 0}, nullptr, -1, Close::Hint},
     {20001, {152, 172, 192}, {0, 0, 0}, nullptr, -1, Close::Hint},
     {20002, {153, 173, 193}, {0, 0, 0}, nullptr, -1, Close::Hint},
     {20003, {154, 174, 194}, {0, 0, 0}, nullptr, -1, Close::Start},
-    {9, {150, 170, 190}, {9, 9, 9}, "tutorial/tuto_crosszombie.png", 27, Close::Resume},
-    {105, {155, 175, 195}, {0, 0, 0}, "tutorial/tuto_redzombie.png", 28, Close::Resume},
-    {106, {156, 176, 196}, {0, 0, 0}, "tutorial/tuto_bluezombie.png", 29, Close::Resume},
-    {107, {157, 177, 197}, {0, 0, 0}, "tutorial/tuto_minizombie.png", 30, Close::Resume},
-    {108, {158, 178, 198}, {0, 0, 0}, "tutorial/tuto_redheadzombie.png", 31, Close::Resume},
+    {9, {150, 170, 190}, {9, 9, 9}, "tutorial/tuto_crosszombie.png", UserData::kGuideCrossZombie, Close::Resume},
+    {105, {155, 175, 195}, {0, 0, 0}, "tutorial/tuto_redzombie.png", UserData::kGuideRedZombie, Close::Resume},
+    {106, {156, 176, 196}, {0, 0, 0}, "tutorial/tuto_bluezombie.png", UserData::kGuideBlueZombie, Close::Resume},
+    {107, {157, 177, 197}, {0, 0, 0}, "tutorial/tuto_minizombie.png", UserData::kGuideMiniZombie, Close::Resume},
+    {108, {158, 178, 198}, {0, 0, 0}, "tutorial/tuto_redheadzombie.png", UserData::kGuideRedHeadZombie, Close::Resume},
     {2, {143, 163, 183}, {21, 22, 23}, nullptr, -1, Close::Resume},
     {1, {142, 162, 182}, {11, 12, 13}, nullptr, -1, Close::Resume},
 };
@@ -51,7 +51,6 @@ const DoctorRow& rowOf(int id) {
 
 bool tutorialId(int id) { return id >= 20000 && id <= 20003; }
 
-constexpr int kTextTag = 801;
 constexpr int kDoctorZ = 21;
 constexpr int kTongueAction = 7001;
 constexpr int kFaceAction = 7002;
@@ -95,7 +94,7 @@ void HelloWorld::runDoctor(int page) {
   }
   if (m_bTutorial && !tutorialId(page)) {
     // A save with every tutorial step seen but entry 0 unset: the tutorial is over.
-    app.m_nUserData[0] = 1;
+    app.m_nUserData[UserData::kTutorialDone] = 1;
     app.GameSaveData();
     startGuidedPlay();
     return;
@@ -184,14 +183,14 @@ void HelloWorld::showDoctorPage(int page) {
   if (row.after[page]) m_nDoctorPage = row.after[page];
   if (!m_pSpeechBubble) return;
   const char* text = GameApp::shared()->GetTextData(static_cast<uint8_t>(row.text[page]));
-  auto* label = dynamic_cast<eng::Label*>(m_pSpeechBubble->getChildByTag(kTextTag));
+  auto* label = dynamic_cast<eng::Label*>(m_pSpeechBubble->getChildByTag(kTagBubbleText));
   if (!label) {
     label = eng::Label::create("", "Arial", 11, eng::Size(230, 120), eng::TextAlign::Left, eng::VertAlign::Top);
     label->setColor(eng::Color3B{0, 0, 0});
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     const eng::Size bs = m_pSpeechBubble->getContentSize();
     label->setPosition(bs.width / 2 + 2, bs.height / 2 + 7);
-    m_pSpeechBubble->addChild(label, kDoctorZ, kTextTag);
+    m_pSpeechBubble->addChild(label, kDoctorZ, kTagBubbleText);
   }
   label->setString(text ? text : "");
 }
@@ -308,7 +307,8 @@ void HelloWorld::runDoctorAllEndCallBack(eng::Node*) {
   visableScreeen(true);
   if (row.entry >= 0) app.m_nUserData[row.entry] = 1;
   if (row.id == 20003) {
-    for (int e : {0, 14, 15, 16}) app.m_nUserData[e] = 1;
+    for (int e : {UserData::kTutorialDone, UserData::kTutorialStep1, UserData::kTutorialStep2, UserData::kTutorialStep3})
+      app.m_nUserData[e] = 1;
     app.GameSaveData();
   }
 

@@ -5,10 +5,9 @@
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "engine/Platform.h"
-#include "lobby/CCsceneRankingScene.h"
-#include "net/IntroLayer.h"
 
 namespace {
 
@@ -46,12 +45,12 @@ void HelloWorld::upgrade_this_app() {
 void HelloWorld::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(popup_ids::kServerError.menuTag))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  leaveBattle(CCsceneRankingScene::scene());
+  leaveBattle(road::sceneOf(road::SceneId::Lobby));
 }
 
 void HelloWorld::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  leaveBattle(IntroLayer::scene());
+  leaveBattle(road::sceneOf(road::SceneId::Title));
 }
 
 void HelloWorld::returnVerUpPopUpCallback(eng::Ref*) {

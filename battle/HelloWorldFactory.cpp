@@ -60,7 +60,7 @@ constexpr int kWarpWalkerId = 53;
 constexpr int kUberWalkerId = 5;
 constexpr int kWalkerGoalX = 750;
 
-int specialWave() { return HelloWorld::app().m_nStageSel[6]; }
+int specialWave() { return HelloWorld::app().m_nStageSel[StageSel::kKind]; }
 
 // The table row of an id; an id the table lacks takes the first row, noted in the log.
 const ST_ZOMBIE_INFO* rowFor(int id) {

@@ -1,6 +1,7 @@
 // Fire control: one pull of the trigger is at most one shot of the weapon in hand.
 #include <cstdio>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
@@ -19,20 +20,8 @@ eng::Animation* stripAnimation(const char* sheet, int count, float w, float h, f
 }
 
 void burst(eng::Node* parent, const eng::Vec2& at) {
-  eng::ParticleEmitter* p = eng::ParticleEmitter::create(12);
-  p->setTexture("weapon_fire.png");
-  p->duration = 0.05f;
-  p->life = 0.15f;
-  p->lifeVar = 0.05f;
-  p->startSize = 12;
-  p->endSize = 2;
-  p->speed = 60;
-  p->speedVar = 20;
-  p->angleVar = 180;
-  p->emissionRate = 240;
-  p->autoRemoveOnFinish = true;
-  p->setPosition(at);
-  parent->addChild(p, 30);
+  static constexpr battle_fx::Burst kMuzzle{"weapon_fire.png", 12, 0.05f, 0.15f, 0.05f, 12, 2, 60, 20, 240};
+  parent->addChild(battle_fx::burstAt(kMuzzle, at), 30);
 }
 
 }  // namespace
@@ -96,8 +85,8 @@ void HelloWorld::fireShot() {
   schedule(ENG_TIMER(HelloWorld::GunReady), m_fFireSpeed[id]);
   showBulletIcons(m_nBullets[id]);
 
-  if (GameApp::shared()->m_nStageSel[6] == 4 && id != 5) {
-    if (eng::Node* dark = getChildByTag(780)) {
+  if (GameApp::shared()->m_nStageSel[StageSel::kKind] == 4 && id != 5) {
+    if (eng::Node* dark = getChildByTag(kTagNightOverlay)) {
       dark->stopAllActions();
       dark->runAction(eng::Sequence::create({
           eng::FadeOut::create(0),
@@ -120,7 +109,7 @@ void HelloWorld::fireShot() {
     flash->setPosition(id == 0 || id == 2 || id == 7 ? eng::Vec2(-15, 200)
                        : id == 4                     ? eng::Vec2(-30, 170)
                                                      : eng::Vec2(-15, 205));
-    m_pGun->addChild(flash, 30, 10);
+    m_pGun->addChild(flash, 30, kTagMuzzleFlash);
     flash->runAction(
         eng::Sequence::create({eng::DelayTime::create(0.05f),
                                eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::sprGunShowImgEndCallBack))}));
@@ -189,7 +178,7 @@ void HelloWorld::throwEmptyCase(int id) {
   }
   eng::Sprite* piece = eng::Sprite::createWithSpriteFrame(frames->getFrames().front());
   piece->setPosition(450, 50);
-  addChild(piece, 21, 1);
+  addChild(piece, 21, kTagShellCase);
   static constexpr int kDx[] = {120, 110, 100, 90, 80};
   static constexpr int kDy[] = {0, 10, 20, -10, -20};
   const int dx = kDx[draw() % 5];
@@ -231,7 +220,7 @@ void HelloWorld::showImpact(int id, const eng::Vec2& at) {
   if (id == 6) {
     eng::Sprite* boom = eng::Sprite::create("playscene_ui/u_tan/atlas_ground_explosion_eff-1.png");
     boom->setPosition(at.x, at.y + 35);
-    addChild(boom, 2, 1);
+    addChild(boom, 2, kTagGroundBlast);
     auto* frames =
         eng::Animation::createWithFiles("playscene_ui/u_tan/atlas_ground_explosion_eff-%d.png", 1, 15, 0.04f);
     boom->runAction(eng::Sequence::create(

@@ -102,7 +102,7 @@ void HelloWorld::createGold(int kind, int x, int y) {
   coin->setEndY(y - 50);
   coin->setKey(key);
   coin->setType(amount);
-  coin->setMode(app().m_nStageSel[6], m_nHeadMode, m_nHpMode, m_nFourthMode);
+  coin->setMode(app().m_nStageSel[StageSel::kKind], m_nHeadMode, m_nHpMode, m_nFourthMode);
   coin->addToField(m_pBgSprite, y, CCObjectMonster::kGoldZBase);
 
   const long a = eng::random::lrand48();
@@ -189,7 +189,7 @@ void HelloWorld::bogup_boxDropGoldTick(float) {
     showMissionSlot(slot, m.m_nTarget, m.m_nProgress);
     stage_mission_clear_effect();
   }
-  const int total = HelloWorld::app().m_nStageSel[2];
+  const int total = HelloWorld::app().m_nStageSel[StageSel::kStarValue];
   if (m_nSackGoldDropped >= total) {
     unschedule(ENG_TIMER(HelloWorld::bogup_boxDropGoldTick));
     schedule(ENG_TIMER(HelloWorld::bogup_boxDropGoldFinshTick), 5.3f);
@@ -210,8 +210,6 @@ void HelloWorld::bogup_boxDropGoldFinshTick(float) {
 }
 
 void HelloWorld::showMissionSlot(int slot, int target, int progress) {
-  static constexpr int kTargetTags[2] = {1661, 1761};
-  static constexpr int kProgressTags[2] = {1663, 1763};
   if (slot < 0 || slot > 1) return;
   auto set = [this](int tag, int value) {
     eng::Node *n = getChildByTag(tag);
@@ -221,8 +219,8 @@ void HelloWorld::showMissionSlot(int slot, int target, int progress) {
     if (auto *atlas = dynamic_cast<eng::LabelAtlas *>(n)) atlas->setString(text);
     if (auto *label = dynamic_cast<eng::Label *>(n)) label->setString(text);
   };
-  set(kTargetTags[slot], target);
-  set(kProgressTags[slot], progress);
+  set(kTagBoardTarget[slot], target);
+  set(kTagBoardProgress[slot], progress);
 }
 
 void HelloWorld::BonusGoldNotification(const eng::Payload &payload) {

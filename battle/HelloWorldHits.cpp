@@ -66,7 +66,7 @@ void HelloWorld::shoot_monster(int x, int y, int gunType) {
   if (!m_pBgSprite) return;
   // The bound is fixed now: coins and drops that this shot creates are not hit by it.
   const int lastKey = m_nKeyCounter;
-  const bool smallSwatCar = GameApp::shared()->m_nStageSel[6] == 3;
+  const bool smallSwatCar = GameApp::shared()->m_nStageSel[StageSel::kKind] == 3;
   const eng::Rect bullet = bulletRect(gunType, static_cast<float>(x), static_cast<float>(y));
   // In creation (key) order. The field holds every object it lists; when a hit changes
   // the field (a kill's clean-up, a gold drop), the walk goes on after the hit one's tag
@@ -128,7 +128,7 @@ void HelloWorld::damageLabel(int head, int x, int y, int, int dark) {
   if (miss) {
     eng::Sprite* banner = eng::Sprite::create("playscene_ui/miss_msg.png");
     banner->setPosition(m_visibleOrigin.x + m_visibleSize.width / 2, m_visibleOrigin.y + m_visibleSize.height / 2 + 50);
-    addChild(banner, 30, 1635);
+    addChild(banner, 30, kTagMissBanner);
     banner->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.7f), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::damageLabelCallback))}));
   }
@@ -136,7 +136,7 @@ void HelloWorld::damageLabel(int head, int x, int y, int, int dark) {
   label->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
   label->setPosition(head ? eng::Vec2(x + 4.0f, y + 10.0f) : eng::Vec2(x - 8.0f, y + 10.0f));
   label->setScale(head ? 0.65f : 0.85f);
-  addChild(label, head ? 31 : 30, 1633);
+  addChild(label, head ? 31 : 30, kTagHitLabel);
   label->runAction(eng::Sequence::create({eng::MoveBy::create(0.03f, eng::Vec2(0, 15)), eng::DelayTime::create(0.3f),
                                           eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::damageLabelCallback))}));
 }

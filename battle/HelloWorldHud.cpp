@@ -43,14 +43,14 @@ void HelloWorld::buildHud() {
   auto size = [](eng::Node* n) { return n->getContentSize(); };
 
   m_pFrameLeft = picture("playscene_ui/playui/playui_frame1.png");
-  put(m_pFrameLeft, ox + size(m_pFrameLeft).width / 2 - 2, oy + vh - size(m_pFrameLeft).height / 2, 3, 4);
+  put(m_pFrameLeft, ox + size(m_pFrameLeft).width / 2 - 2, oy + vh - size(m_pFrameLeft).height / 2, 3, kTagHudFrame);
   m_pFrameRight = picture("playscene_ui/playui/playui_frame2.png");
-  put(m_pFrameRight, ox + vw - size(m_pFrameRight).width / 2, oy + vh - size(m_pFrameRight).height / 2, 3, 4);
+  put(m_pFrameRight, ox + vw - size(m_pFrameRight).width / 2, oy + vh - size(m_pFrameRight).height / 2, 3, kTagHudFrame);
 
   m_pHitOverlay = picture("playscene_ui/blood_screen.png");
   m_pUberOverlay = picture("playscene_ui/ubershot/blueframe.png");
   for (eng::Sprite* overlay : {m_pHitOverlay, m_pUberOverlay}) {
-    put(overlay, 240, 160, 3, 3);
+    put(overlay, 240, 160, 3, kTagScreenOverlay);
     overlay->setVisible(false);
     overlay->setOpacity(0);
   }
@@ -144,7 +144,7 @@ void HelloWorld::buildHud() {
   m_pReloadButton->setPosition(ox + vw - rb.width / 2 - 122, oy + rb.height / 2 + 6);
   m_pButtonMenu = eng::Menu::create({m_pPauseButton, m_pAirButton, m_pReloadButton});
   m_pButtonMenu->setPosition(0, 0);
-  addChild(m_pButtonMenu, 21, 21);
+  addChild(m_pButtonMenu, 21, kTagButtonMenu);
 
   m_pComboNormal = picture("playscene_ui/combo_normal.png");
   m_pComboRed = picture("playscene_ui/combo_red.png");

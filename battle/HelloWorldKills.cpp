@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
@@ -63,20 +64,8 @@ bool killCounts(int kind, const DieMonsterInfo& k, int inHand) {
 }
 
 void starBurst(eng::Node* parent, const char* texture, int count, const eng::Vec2& at, int z) {
-  eng::ParticleEmitter* p = eng::ParticleEmitter::create(count);
-  p->setTexture(texture);
-  p->duration = 0.2f;
-  p->life = 0.6f;
-  p->lifeVar = 0.2f;
-  p->startSize = 16;
-  p->endSize = 4;
-  p->speed = 80;
-  p->speedVar = 30;
-  p->angleVar = 180;
-  p->emissionRate = static_cast<float>(count) / 0.2f;
-  p->autoRemoveOnFinish = true;
-  p->setPosition(at);
-  parent->addChild(p, z);
+  const battle_fx::Burst stars{texture, count, 0.2f, 0.6f, 0.2f, 16, 4, 80, 30, static_cast<float>(count) / 0.2f};
+  parent->addChild(battle_fx::burstAt(stars, at), z);
 }
 
 }  // namespace
@@ -121,8 +110,6 @@ void HelloWorld::DieMonsterSelfCCNpcNotification(const eng::Payload& payload) {
 }
 
 void HelloWorld::countKillForMissions(const DieMonsterInfo& kill) {
-  static constexpr int kTargetTags[2] = {1661, 1761};
-  static constexpr int kProgressTags[2] = {1663, 1763};
   for (int slot = 0; slot < 2; ++slot) {
     StageMission& mission = m_stageMission[slot];
     const int kind = mission.m_nKind;
@@ -133,8 +120,8 @@ void HelloWorld::countKillForMissions(const DieMonsterInfo& kill) {
     if (!killCounts(kind, kill, m_nGunType)) continue;
     mission.m_nProgress += 1;
     const int goal = mission.m_nTarget, count = mission.m_nProgress;
-    setLabelText(this, m_pMissionBoard, kTargetTags[slot], goal);
-    setLabelText(this, m_pMissionBoard, kProgressTags[slot], std::min(count, goal));
+    setLabelText(this, m_pMissionBoard, kTagBoardTarget[slot], goal);
+    setLabelText(this, m_pMissionBoard, kTagBoardProgress[slot], std::min(count, goal));
     if (count == goal && mission.m_nCleared == 0) {
       mission.m_nCleared = 1;
       stage_mission_clear_effect();
@@ -200,7 +187,7 @@ void HelloWorld::dropKillGold(const DieMonsterInfo& kill) {
       startBossGoldRain(kill.type, kill.x, kill.y);
       return;
     default:
-      if (killDropsGold(kill.type, eng::random::lrand48(), GameApp::shared()->m_nUserData[35]))
+      if (killDropsGold(kill.type, eng::random::lrand48(), GameApp::shared()->m_nUserData[UserData::kDropModulus]))
         runGoldDrop(kill.type, kill.x, kill.y);
       return;
   }
@@ -255,7 +242,8 @@ void HelloWorld::scorePlus(int points) {
 
 void HelloWorld::moveStageGauge(int total) {
   GameApp& app = *GameApp::shared();
-  const ST_STAR_INFO* star = app.GetStageStarInfo(app.m_nStageSel[8], app.m_nStageSel[16] % 10);
+  const ST_STAR_INFO* star =
+      app.GetStageStarInfo(app.m_nStageSel[StageSel::kShownWorld], app.m_nStageSel[StageSel::kCode] % 10);
   // Without a top threshold there is nothing to fill towards.
   if (!star || star->nStarScore[5] <= 0) return;
   const float p = static_cast<float>(static_cast<long long>(total) * 100 / star->nStarScore[5]);

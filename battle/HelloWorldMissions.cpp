@@ -84,7 +84,7 @@ bool HelloWorld::stageMissionKillCounts(int kind, const DieMonsterInfo& info, in
 // --- briefing and start banner ---
 
 void HelloWorld::buildMissionPanel(const char* normal, const char* pushed, eng::MenuSel callback, bool blink) {
-  const int world = app().m_nStageSel[0], stage = app().m_nStageSel[1];
+  const int world = app().m_nStageSel[StageSel::kBattleWorld], stage = app().m_nStageSel[StageSel::kBattleStage];
   const eng::Vec2 m = screenCentre();
   auto put = [this](eng::Node* n, eng::Vec2 at, int tag) {
     n->setPosition(at);
@@ -121,7 +121,7 @@ void HelloWorld::ReadyStageGame() {
   PlaySoundBack("mission_bg", true);
   PlaySoundEffect("mission");
   for (auto& slot : m_stageMission) slot.m_nCleared = 0;
-  const Row row = stageMissionRow(app().m_nStageSel[0], app().m_nStageSel[1]);
+  const Row row = stageMissionRow(app().m_nStageSel[StageSel::kBattleWorld], app().m_nStageSel[StageSel::kBattleStage]);
   m_stageMission[0].m_nKind = row.kind1;
   m_stageMission[0].m_nTarget = row.target1;
   m_stageMission[1].m_nKind = row.kind2;
@@ -311,7 +311,7 @@ void HelloWorld::StageGameMissionResultCallBack(eng::Node*) { PlaySoundEffect("w
 void HelloWorld::EndStageGameCallback(eng::Ref*) {
   PlaySoundEffect("ui/EFF_UI_Button_OK");
   removeTags(this, {kTagMissionFrame, kTagMissionTitle, kTagMissionSlot1, kTagMissionMenu, kTagMissionSlot2, kTagMissionStamp});
-  if (app().m_nStageSel[16] == 69)
+  if (app().m_nStageSel[StageSel::kCode] == 69)
     stage_end_doc();
   else
     endStage();

@@ -6,10 +6,9 @@
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "enemies/CCObjectMonster.h"
-#include "lobby/CCsceneRankingScene.h"
-#include "shop/CCSceneStore.h"
 
 namespace {
 
@@ -90,10 +89,10 @@ void HelloWorld::EnableAllUISystem() {
   if (gun == 5) {
     const eng::Vec2 at = m_pSight ? m_pSight->getPosition() : eng::Vec2(240, 160);
     if (m_pSight) m_pSight->removeFromParent(true);
-    m_pSight = eng::Sprite::create(app.m_nStageSel[6] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
+    m_pSight = eng::Sprite::create(app.m_nStageSel[StageSel::kKind] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
                                                             : "playscene_ui/cross/cross_3.png");
     m_pSight->setPosition(at);
-    addChild(m_pSight, 10, 10);
+    addChild(m_pSight, 10, kTagSight);
   } else {
     show(m_pSight, true);
   }
@@ -223,12 +222,12 @@ void leavePlay(eng::Scene* next) {
 
 }  // namespace
 
-void HelloWorld::pause_rePlayCallback(eng::Ref*) { leavePlay(CCSceneStore::scene()); }
+void HelloWorld::pause_rePlayCallback(eng::Ref*) { leavePlay(road::sceneOf(road::SceneId::Shop)); }
 
 void HelloWorld::pause_RankingCallback(eng::Ref*) {
   if (m_pPauseOverlay)
     if (auto* menu = dynamic_cast<eng::Menu*>(m_pPauseOverlay->getChildByTag(kTagPauseMenu))) menu->setEnabled(false);
-  leavePlay(CCsceneRankingScene::scene());
+  leavePlay(road::sceneOf(road::SceneId::Lobby));
 }
 
 void HelloWorld::reStartMenuCallback(eng::Ref*) {

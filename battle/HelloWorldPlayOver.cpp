@@ -10,20 +10,16 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TextUtil.h"
 #include "enemies/CCObjectMonster.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
 
 namespace {
 
-constexpr int kGold = 9;
-constexpr int kReviewed = 12;
-constexpr int kPlaysSinceOffer = 13;
 constexpr int kPopupZ = 500000000;
 constexpr int kBoastZ = 2000000;
 const eng::Vec2 kBasePoint(830, 170);
@@ -122,7 +118,7 @@ void HelloWorld::runBTGdiemoveBg(float) {
   auto* clear = eng::Sprite::create("clear.png");
   clear->setPosition(kBasePoint);
   if (!app.m_bStageMode && m_nWaveCount < m_nWave) {
-    m_pBgSprite->addChild(clear, 1000000, 1);
+    m_pBgSprite->addChild(clear, 1000000, kTagBaseFall);
     runBTGdie_EndBack(clear);
     return;
   }
@@ -133,7 +129,7 @@ void HelloWorld::runBTGdiemoveBg(float) {
   }
   m_pBgSprite->setPosition(0, 160);
   PlaySoundEffect("play/EFF_Play_Base_Destroy");
-  m_pBgSprite->addChild(clear, 1000000, 1);
+  m_pBgSprite->addChild(clear, 1000000, kTagBaseFall);
   auto* smoke = framesOf({"playscene_ui/btg/smoke1.png", "playscene_ui/btg/smoke2.png", "playscene_ui/btg/smoke3.png",
                           "playscene_ui/btg/smoke4.png", "playscene_ui/btg/smoke5.png", "playscene_ui/btg/smoke6.png"},
                          3, 0.078125f);
@@ -148,10 +144,10 @@ void HelloWorld::runBTGdie_EndBack(eng::Node* node) {
   if (m_pBarricade && m_pBarricade->getParent() == m_pBgSprite) m_pBgSprite->removeChild(m_pBarricade, true);
   m_pBarricade = eng::Sprite::create(wreckPicture(GameApp::shared()->m_nHpLevel));
   m_pBarricade->setPosition(kBasePoint);
-  m_pBgSprite->addChild(m_pBarricade, 2, 1);
+  m_pBgSprite->addChild(m_pBarricade, 2, kTagBarricade);
   auto* clear = eng::Sprite::create("clear.png");
   clear->setPosition(kBasePoint);
-  m_pBgSprite->addChild(clear, 1000000, 1);
+  m_pBgSprite->addChild(clear, 1000000, kTagBaseFall);
   auto* smoke = framesOf({"playscene_ui/btg/smoke7.png", "playscene_ui/btg/smoke8.png"}, 3, 0.2f);
   const bool stage = GameApp::shared()->m_bStageMode;
   auto* handOver = eng::CallFuncN::create([this, stage](eng::Node* sprite) {
@@ -179,12 +175,13 @@ void HelloWorld::runBTGdieTestWeapon_EndBack(eng::Node* node) {
     n->setPosition(x, y);
     addChild(n, z, tag);
   };
-  put(eng::Sprite::create(kPopupOverlay), 240, 160, 1000010, 6641);
-  put(eng::Sprite::create("ranking_scene_ui/test_weapon/exp_end_frame.png"), 240, 160, 1000010, 6642);
+  put(eng::Sprite::create(kPopupOverlay), 240, 160, 1000010, kTagTestDim);
+  put(eng::Sprite::create("ranking_scene_ui/test_weapon/exp_end_frame.png"), 240, 160, 1000010, kTagTestFrame);
   const int weapon = app.m_nTestWeapon >= 0 && app.m_nTestWeapon <= 12 ? app.m_nTestWeapon : 0;
   const int levels = testRowUsesWeapon6Levels(weapon) ? 6 : weapon;
   int target[4];
-  testBarTargets(weapon, app.m_nWeaponState[3][levels], app.m_nWeaponState[4][levels], app.m_nWeaponState[5][levels],
+  testBarTargets(weapon, app.m_nWeaponState[WeaponState::kPower][levels],
+                 app.m_nWeaponState[WeaponState::kReload][levels], app.m_nWeaponState[WeaponState::kMagazine][levels],
                  target);
   // Bars in tag order 110 power, 111 fixed, 112 reload, 113 bullets.
   const struct {
@@ -211,10 +208,10 @@ void HelloWorld::runBTGdieTestWeapon_EndBack(eng::Node* node) {
        button("ranking_scene_ui/test_weapon/goto_shop_button_normal.png",
               "ranking_scene_ui/test_weapon/goto_shop_button_push.png", this,
               ENG_MENU(HelloWorld::storeWeaponTestMenuCallback), cx, cy - 80)});
-  put(menu, 0, 0, 10000010, 6644);
+  put(menu, 0, 0, 10000010, kTagTestMenu);
   const TestRow& row = testRow(weapon);
   const char* name = row.text ? app.GetTextData(static_cast<uint8_t>(row.text)) : "우버샷건";
-  put(whiteLabel(name ? name : "", 10), cx, cy + 53, 2000001, 1340);
+  put(whiteLabel(name ? name : "", 10), cx, cy + 53, 2000001, kTagTestWeaponName);
   PlaySoundEffect("ui/EFF_UI_MyScore_Break");
 }
 
@@ -242,12 +239,12 @@ int HelloWorld::shopTabForTestWeapon(int weapon) {
 void HelloWorld::storeWeaponTestMenuCallback(eng::Ref*) {
   GameApp& app = *GameApp::shared();
   app.m_nWeaponTabRequest = shopTabForTestWeapon(app.m_nTestWeapon);
-  leaveResult(CCSceneStore::scene());
+  leaveResult(road::sceneOf(road::SceneId::Shop));
 }
 
 void HelloWorld::rankingMenuCallback(eng::Ref*) {
   setResultMenuEnabled(false);
-  leaveResult(CCsceneRankingScene::scene());
+  leaveResult(road::sceneOf(road::SceneId::Lobby));
 }
 
 // --- rival check and result ---
@@ -282,7 +279,7 @@ void HelloWorld::runResultRival(float) {
   label->setColor(eng::Color3B{255, 127, 80});
   label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
   label->setPosition(c.x, c.y - 20);
-  m_pPopupFrame->addChild(label, 21, 1144);
+  m_pPopupFrame->addChild(label, 21, kTagRivalResultText);
   schedule(ENG_TIMER(HelloWorld::runResultRival2), 0.5f);
 }
 
@@ -439,34 +436,34 @@ void HelloWorld::BoastPopUpCallback(eng::Ref*) {
   const float cy = m_visibleOrigin.y + m_visibleSize.height / 2;
   auto* dim = eng::Sprite::create(kPopupOverlay);
   dim->setPosition(240, 160);
-  m_pPopupFrame->addChild(dim, 1000000, 21);
+  m_pPopupFrame->addChild(dim, 1000000, kTagBoastDim);
   auto* frame = eng::Sprite::create(kPopupConfirmFrame);
   frame->setPosition(240, 160);
-  m_pPopupFrame->addChild(frame, 1000001, 22);
+  m_pPopupFrame->addChild(frame, 1000001, kTagBoastFrame);
   char text[1024];
   std::snprintf(text, sizeof text, "'%s'님에게 자신의 순위 상승을 자랑하시겠습니까?", m_pRivalName.c_str());
   auto* first = whiteLabel(text, 12);
   first->setPosition(240, cy + 33 - first->getContentSize().height / 2);
-  m_pPopupFrame->addChild(first, 1000001, 23);
+  m_pPopupFrame->addChild(first, 1000001, kTagBoastLine1);
   auto* second = whiteLabel("확인을 누르면 카카오톡으로 메시지를 전송합니다.", 12);
   second->setPosition(240, cy + 17 - second->getContentSize().height / 2);
-  m_pPopupFrame->addChild(second, 1000002, 24);
+  m_pPopupFrame->addChild(second, 1000002, kTagBoastLine2);
   auto* menu = eng::Menu::create({button(kPopupCancelNormal, kPopupCancelPushed, this,
                                          ENG_MENU(HelloWorld::CloseRankingUpPopUpCallback), 190, cy - 40),
                                   button(kPopupOkNormal, kPopupOkPushed, this,
                                          ENG_MENU(HelloWorld::BoastRealPopUpCallback), 290, cy - 40)});
   menu->setPosition(0, 0);
-  m_pPopupFrame->addChild(menu, 1000003, 25);
+  m_pPopupFrame->addChild(menu, 1000003, kTagBoastMenu);
 }
 
 void HelloWorld::BoastRealPopUpCallback(eng::Ref*) {
   if (!m_pPopupFrame) return;
-  for (int tag = 25; tag >= 22; --tag) removeAll(m_pPopupFrame, tag);
+  for (int tag = kTagBoastMenu; tag >= kTagBoastFrame; --tag) removeAll(m_pPopupFrame, tag);
   auto* icon = eng::Sprite::create("loading_icon.png");
   icon->setPosition(visibleCentre());
   icon->setScale(0.5f);
   icon->runAction(eng::RepeatForever::create(eng::RotateBy::create(1.0f, 360)));
-  m_pPopupFrame->addChild(icon, 1000004, 30);
+  m_pPopupFrame->addChild(icon, 1000004, kTagBoastSending);
 }
 
 void HelloWorld::CloseRankingUpPopUpCallback(eng::Ref*) {
@@ -488,17 +485,17 @@ void showSendNotice(HelloWorld* layer, eng::Node* frame, const std::string& text
   const eng::Vec2 c = visibleCentre();
   auto* dim = eng::Sprite::create(kPopupOverlay);
   dim->setPosition(240, 160);
-  frame->addChild(dim, 1000010, 41);
+  frame->addChild(dim, 1000010, HelloWorld::kTagNoticeDim);
   auto* box = eng::Sprite::create(kPopupAlertFrame);
   box->setPosition(240, 160);
-  frame->addChild(box, 1000010, 42);
+  frame->addChild(box, 1000010, HelloWorld::kTagNoticeFrame);
   auto* label = whiteLabel(text, 12);
   label->setPosition(c.x, c.y + 30 - label->getContentSize().height / 2);
-  frame->addChild(label, 1000010, 43);
+  frame->addChild(label, 1000010, HelloWorld::kTagNoticeText);
   auto* menu = eng::Menu::create(
       {button(kPopupOkNormal, kPopupOkPushed, layer, ENG_MENU(HelloWorld::CloseRankingUpPopUpCallback), c.x, c.y - 40)});
   menu->setPosition(0, 0);
-  frame->addChild(menu, 1000010, 44);
+  frame->addChild(menu, 1000010, HelloWorld::kTagNoticeMenu);
 }
 }  // namespace
 
@@ -584,26 +581,18 @@ void HelloWorld::reviewFailed() {
   showServerErrorPopup();
 }
 
-void HelloWorld::ReviewonNewHttpRequestCompleted(CPacket* packet) {
+void HelloWorld::ReviewonNewHttpRequestCompleted(const ReviewAnswer& answer) {
   eng::log("HelloWorld::ReviewonNewHttpRequestCompleted");
-  if (!packet || !isRunningBattleLayer()) return;
-  uint8_t ok = 0;
-  int32_t gold = 0;
-  packet->RPacket(ok);
-  packet->RPacket(gold);
-  if (packet->IsShort()) {
-    eng::log("HelloWorld: short review answer dropped");
-    reviewFailed();
-    return;
-  }
+  if (!isRunningBattleLayer()) return;
+  const int32_t gold = answer.gold;
   removeAll(this, kTagReviewIcon);
   m_pLoadingIcon = nullptr;
   setResultMenuEnabled(true);
-  if (ok == 1) {
+  if (answer.ok == 1) {
     GameApp& app = *GameApp::shared();
-    app.m_nUserData[kGold] = gold;
-    app.m_nUserData[kReviewed] = 1;
-    app.m_nUserData[kPlaysSinceOffer] = 0;
+    app.m_nUserData[UserData::kGold] = gold;
+    app.m_nUserData[UserData::kReviewed] = 1;
+    app.m_nUserData[UserData::kPlaysSinceOffer] = 0;
     m_bReviewPending = true;
     m_bReviewReturned = false;
     app.GameSaveData();
@@ -634,9 +623,9 @@ void HelloWorld::cancelReviewPopUpCallback(eng::Ref*) {
   for (int tag : {kTagPopupMenu, kTagPopupLabel, kTagPopupFrame, kTagPopupDim}) removeAll(this, tag);
   GameApp& app = *GameApp::shared();
   if (auto* l = dynamic_cast<eng::Label*>(getChildByTag(kTagGoldBalance)))
-    l->setString(change3PointComa(app.m_nUserData[kGold]));
+    l->setString(change3PointComa(app.m_nUserData[UserData::kGold]));
   markResultReady();
-  app.m_nUserData[kPlaysSinceOffer] = 0;
+  app.m_nUserData[UserData::kPlaysSinceOffer] = 0;
   app.GameSaveData();
 }
 
@@ -646,22 +635,22 @@ void HelloWorld::giftPopup() {
   const eng::Vec2 c = visibleCentre();
   auto* frame = eng::Sprite::create(kPopupAlertFrame);
   frame->setPosition(240, 160);
-  addChild(frame, 1000010, 42);
+  addChild(frame, 1000010, kTagNoticeFrame);
   const char* text = GameApp::shared()->GetTextData(30);
   auto* label = eng::Label::create(text ? text : "", "Arial", 12, eng::Size(390, 121), eng::TextAlign::Center,
                                    eng::VertAlign::Center);
   label->setColor(eng::Color3B{255, 255, 255});
   label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
   label->setPosition(frame->getPositionX(), frame->getPositionY() + 20);
-  frame->addChild(label, 1500000010, 43);
+  frame->addChild(label, 1500000010, kTagNoticeText);
   auto* menu = eng::Menu::create(
       {button(kPopupOkNormal, kPopupOkPushed, this, ENG_MENU(HelloWorld::returnGiftPopupCallback), c.x, c.y - 40)});
   menu->setPosition(0, 0);
-  frame->addChild(menu, 1500000010, 44);
+  frame->addChild(menu, 1500000010, kTagNoticeMenu);
 }
 
 void HelloWorld::returnGiftPopupCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  removeAll(this, 42);
+  removeAll(this, kTagNoticeFrame);
   setResultMenuEnabled(true);
 }

@@ -112,7 +112,7 @@ void HelloWorld::support_magazine_my_friendEndCallBack3(eng::Node* sender) {
 void HelloWorld::refillAmmunition(Refill cause) {
   GameApp& app = *GameApp::shared();
   if (cause == Refill::Friend && m_pMagazineIcon) m_pMagazineIcon->setVisible(false);
-  if (cause == Refill::Bought) removeChildByTag(4527);
+  if (cause == Refill::Bought) removeChildByTag(kTagBuyNowMagazine);
   if (cause != Refill::Crate) {
     eng::Sprite* supply = eng::Sprite::create("playscene_ui/magazine/effect/magazine_supply_1.png");
     supply->setPosition(m_visibleOrigin.x + m_visibleSize.width - 116, m_visibleOrigin.y + m_visibleSize.height - 114);
@@ -124,7 +124,7 @@ void HelloWorld::refillAmmunition(Refill cause) {
          eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::support_magazine_my_friendEndCallBack3))}));
     PlaySoundEffect("weapon/EFF_Weapon_Reload");
   }
-  auto equipped = [&](int id) { return app.m_nWeaponState[1][id] == 1; };
+  auto equipped = [&](int id) { return app.m_nWeaponState[WeaponState::kEquipped][id] == 1; };
   auto amount = [&](int id) {
     return cause == Refill::Crate ? 3 * m_nMagazine[id] : m_nFireCount[id] * m_nMagazine[id];
   };

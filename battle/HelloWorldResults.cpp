@@ -5,27 +5,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "enemies/CCObjectMonster.h"
 #include "engine/Audio.h"
-#include "lobby/CCsceneMailBox.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "stage/CCsceneStageScene.h"
 
 namespace {
-
-// m_nUserData entries.
-constexpr int kGold = 9;
-constexpr int kMedals = 10;
-constexpr int kReviewed = 12;
-constexpr int kPlaysSinceOffer = 13;
 
 constexpr int kHighScoreZ = 2000000;
 constexpr int kTextPlayTime = 40;
@@ -50,15 +43,6 @@ void requestWeekly(uint8_t list) {
   sendToGame(p);
 }
 
-// Item types whose count the application keeps, and their user-data entries.
-int itemEntry(int type) {
-  switch (type) {
-    case 0: case 1: case 2: case 3: return type + 1;
-    case 7: case 8: case 9: return type - 1;
-    default: return -1;
-  }
-}
-
 // The table's text only when it takes exactly two integers; any other text is shown as it stands.
 std::string playTimeText(const char* format, int minutes, int seconds) {
   if (!format) return {};
@@ -80,8 +64,7 @@ std::string playTimeText(const char* format, int minutes, int seconds) {
 }  // namespace
 
 eng::ParticleEmitter* HelloWorld::rewardBurst(const char* texture, eng::Vec2 at) {
-  auto* p = eng::ParticleEmitter::create(100);
-  p->setTexture(texture);
+  auto* p = battle_fx::emitterAt(texture, 100, at);
   p->emissionRate = 500;
   p->duration = 0.08f;
   p->angle = 90;
@@ -99,7 +82,6 @@ eng::ParticleEmitter* HelloWorld::rewardBurst(const char* texture, eng::Vec2 at)
   p->additive = true;
   p->posVar = eng::Vec2(10, 0);
   p->autoRemoveOnFinish = true;
-  p->setPosition(at);
   return p;
 }
 
@@ -153,7 +135,8 @@ void HelloWorld::runServerPostScore() {
   // A weapon test is a free trial: it never reaches the records.
   if ((stage && !bothCleared) || app.m_bWeaponTest) {
     markResultReady();
-    if (app.m_nUserData[kReviewed] == 0 && app.m_nUserData[kPlaysSinceOffer] % 5 == 0) showReviewPopup();
+    if (app.m_nUserData[UserData::kReviewed] == 0 && app.m_nUserData[UserData::kPlaysSinceOffer] % 5 == 0)
+      showReviewPopup();
     return;
   }
   m_nPostScore = m_nFinalScore.get();
@@ -161,7 +144,7 @@ void HelloWorld::runServerPostScore() {
   int first = 0;
   if (stage) {
     score = stageScore(m_nKillScore, m_nHeadshotCount, m_nBestCombo);
-    first = app.m_nStageSel[16];
+    first = app.m_nStageSel[StageSel::kCode];
   } else {
     score = endlessScore(m_nPlaySeconds, m_nWave, m_nBestCombo, m_nKillScore, m_bGuideMissionCleared);
     first = m_nWave;
@@ -233,9 +216,9 @@ bool HelloWorld::isRunningBattleLayer() const {
   return running && running->getChildByTag(kTagBattleLayer) == this;
 }
 
-void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
+void HelloWorld::onNewHttpRequestCompleted(const ScoreAnswer& answer) {
   GameApp& app = *GameApp::shared();
-  if (!packet || !isRunningBattleLayer()) {
+  if (!isRunningBattleLayer()) {
     eng::log("HelloWorld: score answer for a layer that is not the running battle dropped");
     return;
   }
@@ -244,40 +227,25 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
     m_bRewardMedal = false;
     m_bRewardItem = false;
     m_bMedalGiven = false;
-    uint8_t ok = 0;
-    packet->RPacket(ok);
-    if (packet->IsShort() || ok == 0) {
+    if (answer.ok == 0) {
       eng::log("ERROR 4 - 0 FAIL");
       releaseResultAfterFailure("the score post was refused");
       return;
     }
-    uint8_t unused8 = 0, medalFlag = 0, itemFlag = 0, itemType = 0, itemCount = 0;
-    int32_t unused32 = 0, gold = 0, medals = 0;
-    packet->RPacket(unused8);
-    packet->RPacket(unused32);
-    packet->RPacket(gold);
-    packet->RPacket(medalFlag);
-    packet->RPacket(medals);
-    packet->RPacket(itemFlag);
-    packet->RPacket(itemType);
-    packet->RPacket(itemCount);
-    if (packet->IsShort()) {
-      releaseResultAfterFailure("short score answer dropped");
-      return;
-    }
+    const uint8_t itemType = answer.itemType, itemCount = answer.itemCount;
     m_bScoreAnswered = true;
     markResultReady();
-    app.m_nUserData[kGold] = gold;
+    app.m_nUserData[UserData::kGold] = answer.gold;
     requestWeekly(1);
     applyStageRecord();
-    if (medalFlag == 1) {
+    if (answer.medalFlag == 1) {
       m_bMedalGiven = true;
       m_bRewardMedal = true;
-      app.m_nUserData[kMedals] = medals;
+      app.m_nUserData[UserData::kMedals] = answer.medals;
     }
-    if (itemFlag == 1) {
+    if (answer.itemFlag == 1) {
       // The count is applied to the application's items later; refuse what no play can give.
-      if (itemEntry(itemType) < 0 || itemCount < 1) {
+      if (UserData::stockEntry(itemType) < 0 || itemCount < 1) {
         eng::log("HelloWorld: item reward type %d count %d refused", itemType, itemCount);
       } else {
         m_bRewardItem = true;
@@ -296,20 +264,11 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
     }
     return;
   }
-  uint8_t gift = 0;
-  int32_t unused32 = 0, gold = 0;
-  packet->RPacket(gift);
-  packet->RPacket(unused32);
-  packet->RPacket(gold);
-  if (packet->IsShort()) {
-    releaseResultAfterFailure("short score answer dropped");
-    return;
-  }
   m_bScoreAnswered = true;
   if (auto* icon = getChildByTag(kLoadingIconTag)) icon->setVisible(false);
-  app.m_nUserData[kGold] = gold;
+  app.m_nUserData[UserData::kGold] = answer.gold;
   requestWeekly(0);
-  if (gift == 1)
+  if (answer.gift == 1)
     giftPopup();
   else
     reviewOffer(false);
@@ -317,7 +276,7 @@ void HelloWorld::onNewHttpRequestCompleted(CPacket* packet) {
 
 void HelloWorld::reviewOffer(bool stageMode) {
   GameApp& app = *GameApp::shared();
-  if (app.m_nUserData[kReviewed] == 0 && app.m_nUserData[kPlaysSinceOffer] % 5 == 0)
+  if (app.m_nUserData[UserData::kReviewed] == 0 && app.m_nUserData[UserData::kPlaysSinceOffer] % 5 == 0)
     showReviewPopup();
   else if (stageMode)
     stage_end_finsh_scene();
@@ -327,11 +286,11 @@ void HelloWorld::reviewOffer(bool stageMode) {
 
 void HelloWorld::applyStageRecord() {
   GameApp& app = *GameApp::shared();
-  const int w = app.m_nStageSel[8];
+  const int w = app.m_nStageSel[StageSel::kShownWorld];
   if (m_bStageFailed || !(m_stageMission[0].m_nCleared && m_stageMission[1].m_nCleared) || w < 1 || w > 7) return;
   std::vector<ST_STAGE_INFO>& list = app.m_vtStage[w - 1];
   const int n = static_cast<int>(list.size());
-  const int s = app.m_nStageSel[8 + w] % 10;
+  const int s = app.m_nStageSel[StageSel::worldStage(w)] % 10;
   auto starValue = [&app](int world, int index) {
     const auto& stars = app.m_vtStarInfo[world - 1];
     return index >= 0 && static_cast<size_t>(index) < stars.size() ? int{stars[index].nStageValue} : 0;
@@ -420,14 +379,16 @@ void HelloWorld::buildResultScreen(bool stage) {
       anim->setDelayPerUnit(0.15f);
       light->runAction(eng::RepeatForever::create(eng::Animate::create(anim)));
     }
-    put(eng::Sprite::create("playscene_ui/stage_result/city/" + std::to_string(int{app.m_nStageSel[8]}) + ".png"),
+    put(eng::Sprite::create("playscene_ui/stage_result/city/" +
+                            std::to_string(int{app.m_nStageSel[StageSel::kShownWorld]}) + ".png"),
         cx + 111, cy + 70, 20);
-    put(eng::Sprite::create("playscene_ui/stage_result/day/" + std::to_string(int{app.m_nStageSel[1]}) + ".png"),
+    put(eng::Sprite::create("playscene_ui/stage_result/day/" +
+                            std::to_string(int{app.m_nStageSel[StageSel::kBattleStage]}) + ".png"),
         cx + 111, cy + 44, 20);
   }
 
-  if (app.m_nUserData[kReviewed] < 1) {
-    app.m_nUserData[kPlaysSinceOffer] += 1;
+  if (app.m_nUserData[UserData::kReviewed] < 1) {
+    app.m_nUserData[UserData::kPlaysSinceOffer] += 1;
     app.GameSaveData();
   }
   if (stage && !bothCleared) m_nPlayGold = 0;
@@ -484,8 +445,8 @@ void HelloWorld::buildResultScreen(bool stage) {
     l->setAnchorPoint(eng::Vec2(0, 0.5f));
     put(l, x, cy + 113, 21, tag);
   };
-  balance(app.m_nUserData[kGold], goldColour, cx + 46, kTagGoldBalance);
-  balance(app.m_nUserData[kMedals], eng::Color3B{0, 191, 255}, cx + 136, kTagMedalBalance);
+  balance(app.m_nUserData[UserData::kGold], goldColour, cx + 46, kTagGoldBalance);
+  balance(app.m_nUserData[UserData::kMedals], eng::Color3B{0, 191, 255}, cx + 136, kTagMedalBalance);
 
   if (!stage) {
     const float priceX[3] = {cx + 69, cx + 121, cx + 175};
@@ -495,7 +456,7 @@ void HelloWorld::buildResultScreen(bool stage) {
       auto* price = arial(info ? changeReal3PointComa(info->nPrice) : "0", 10, goldColour);
       price->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
       put(price, priceX[i], cy + 7, 21, 2461 + i);
-      const int have = app.m_nUserData[2 + i];
+      const int have = app.m_nUserData[UserData::kItem1Count + i];
       auto* count = eng::LabelAtlas::create("000000000", "shop/shop_number.png", 10, 14, '.');
       count->setString(have == 0 ? "000000000" : std::to_string(have));
       count->setAnchorPoint(eng::Vec2(0, 0.5f));
@@ -505,7 +466,7 @@ void HelloWorld::buildResultScreen(bool stage) {
     const ST_ITEM_INFO* chosen = app.GetItemInfo(m_nResultItem);
     auto* name = arial(chosen ? chosen->szName : "", 10, eng::Color3B{247, 237, 212});
     name->setAnchorPoint(eng::Vec2(0, 0.5f));
-    put(name, cx + 31, cy - 20, 21, 2474);
+    put(name, cx + 31, cy - 20, 21, kTagItemName);
   }
   if (!getChildByTag(kTagTicketLabel)) {
     auto* ticket = eng::LabelAtlas::create("000000000", "shop/shop_number.png", 10, 14, '.');
@@ -518,7 +479,8 @@ void HelloWorld::buildResultScreen(bool stage) {
   m_nCountSound = PlaySoundEffect("ui/EFF_UI_Score_Count");
   if (stage) {
     m_nStars = m_bStageFailed ? 0
-                              : starsFor(app.GetStageStarInfo(app.m_nStageSel[8], app.m_nStageSel[16] % 10),
+                              : starsFor(app.GetStageStarInfo(app.m_nStageSel[StageSel::kShownWorld],
+                                                              app.m_nStageSel[StageSel::kCode] % 10),
                                          m_nFinalScore);
     if (m_nStars > 0) {
       m_nStarsShown = 0;
@@ -646,9 +608,7 @@ void HelloWorld::showHighScorePopup() {
 }
 
 eng::ParticleEmitter* HelloWorld::starRain() {
-  auto* stars = eng::ParticleEmitter::create(100);
-  stars->setTexture("p_star.png");
-  stars->setPosition(240, 320);
+  auto* stars = battle_fx::emitterAt("p_star.png", 100, eng::Vec2(240, 320));
   stars->posVar = eng::Vec2(240, 0);
   stars->gravity = eng::Vec2(0, -300);
   stars->additive = true;
@@ -692,7 +652,7 @@ void HelloWorld::stage_add_medalEndCallBack(eng::Node* node) {
   p->endColor = {0, 0.41f, 0.65f, 1};
   addChild(p, 21);
   if (auto* l = dynamic_cast<eng::Label*>(getChildByTag(kTagMedalBalance)))
-    l->setString(changeReal3PointComa(GameApp::shared()->m_nUserData[kMedals]));
+    l->setString(changeReal3PointComa(GameApp::shared()->m_nUserData[UserData::kMedals]));
   if (m_bRewardItem) {
     setResultMenuEnabled(false);
     schedule(ENG_TIMER(HelloWorld::stage_add_medalEndCallBackTick), 2.0f);
@@ -754,9 +714,9 @@ void HelloWorld::stage_add_medalEndButtonCallBackTickEff(eng::Node*) {
   count->setString(std::to_string(int{m_nRewardItemCount}));
   count->setAnchorPoint(eng::Vec2(0, 0.5f));
   count->setPosition(90, 60);
-  item->addChild(count, 0, 1407);
+  item->addChild(count, 0, kTagRewardCount);
   addChild(item, 500000000, kTagPopupItem);
-  const int entry = itemEntry(type);
+  const int entry = UserData::stockEntry(type);
   if (entry >= 0 && m_nRewardItemCount > 0) GameApp::shared()->m_nUserData[entry] += int{m_nRewardItemCount};
   schedule(ENG_TIMER(HelloWorld::stage_add_medalEndButtonCallBackTickEffTick), 3.0f);
 }
@@ -780,9 +740,9 @@ void HelloWorld::leaveResult(eng::Scene* next) {
   eng::Director::shared().replaceScene(next);
 }
 
-void HelloWorld::replaceStageMenuCallback(eng::Ref*) { leaveResult(CCsceneStageScene::scene()); }
-void HelloWorld::replaceRankingMenuCallback(eng::Ref*) { leaveResult(CCsceneRankingScene::scene()); }
-void HelloWorld::resultRivalOKMenuCallback(eng::Ref*) { leaveResult(CCsceneMailBox::scene()); }
+void HelloWorld::replaceStageMenuCallback(eng::Ref*) { leaveResult(road::sceneOf(road::SceneId::StageSelect)); }
+void HelloWorld::replaceRankingMenuCallback(eng::Ref*) { leaveResult(road::sceneOf(road::SceneId::Lobby)); }
+void HelloWorld::resultRivalOKMenuCallback(eng::Ref*) { leaveResult(road::sceneOf(road::SceneId::MailBox)); }
 
 void HelloWorld::resultRivalColseMenuCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);

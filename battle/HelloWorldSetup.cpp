@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/BattleParticles.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/Records.h"
@@ -131,11 +132,11 @@ void HelloWorld::runFirstStep() {
 
   if (stage) {
     m_nFourthMode = 0;
-    m_nHpMode = static_cast<int>(a.m_nStageSel[8]);
+    m_nHpMode = static_cast<int>(a.m_nStageSel[StageSel::kShownWorld]);
   } else {
     m_nFourthMode = 1;
     m_nHpMode = 0;
-    a.m_nStageSel[6] = 0;
+    a.m_nStageSel[StageSel::kKind] = 0;
   }
   takePlayItems();
 
@@ -153,14 +154,15 @@ void HelloWorld::runFirstStep() {
   readFriendData();
 
   eng::log("HelloWorld::runFirstStep - 3");
-  m_nBgKind = backgroundKind(stage, a.m_nStageSel[8], a.m_nStageSel[6], eng::random::lrand48());
+  m_nBgKind =
+      backgroundKind(stage, a.m_nStageSel[StageSel::kShownWorld], a.m_nStageSel[StageSel::kKind], eng::random::lrand48());
   m_pBgSprite = eng::Sprite::create(backgroundPicture(m_nBgKind), eng::Rect(0, 0, 960, 320));
   m_pBgSprite->setPosition(480, m_visibleOrigin.y + m_visibleSize.height / 2);
-  addChild(m_pBgSprite, 2, 1);
+  addChild(m_pBgSprite, 2, kTagBattlefield);
 
   m_pBarricade = eng::Sprite::create(barricadePicture(m_nHpLevel));
   m_pBarricade->setPosition(830, 170);
-  m_pBgSprite->addChild(m_pBarricade, 2, 1);
+  m_pBgSprite->addChild(m_pBarricade, 2, kTagBarricade);
 
   create_particle0();
   create_particle1();
@@ -169,7 +171,7 @@ void HelloWorld::runFirstStep() {
   auto* water = eng::Sprite::create("playscene_ui/btg/bg_water.png");
   water->setPosition(480, 55);
   water->setOpacity(245);
-  m_pBgSprite->addChild(water, 3, 3);
+  m_pBgSprite->addChild(water, 3, kTagWater);
 
   eng::log("HelloWorld::runFirstStep - 4");
   buildHud();
@@ -221,28 +223,29 @@ void HelloWorld::resetPlayState() {
 void HelloWorld::takePlayItems() {
   GameApp& a = app();
   auto item = [&](int i) { return static_cast<int>(a.m_nPlayItem[i]); };
-  m_nLightningGuard = item(0);
-  if (item(0) >= 1) a.m_nUserData[1] -= 1;
-  m_nExtraMagazines = item(1);
-  a.m_nUserData[2] = 0;
-  m_nItem2Count = item(2);
+  m_nLightningGuard = item(PlayItem::kItem0);
+  if (item(PlayItem::kItem0) >= 1) a.m_nUserData[UserData::kItem0Count] -= 1;
+  m_nExtraMagazines = item(PlayItem::kItem1);
+  a.m_nUserData[UserData::kItem1Count] = 0;
+  m_nItem2Count = item(PlayItem::kItem2);
   // Only a carried shield comes out of the stock.
-  if (item(2) != 0 && a.m_nUserData[3] >= 1) a.m_nUserData[3] -= 1;
-  m_nWarp11 = item(4) != 0 ? 1 : 0;
-  m_nWarp17 = item(5) != 0 ? 1 : 0;
-  m_nAirTripleLeft = item(6) >= 1 ? 3 : 0;
+  if (item(PlayItem::kItem2) != 0 && a.m_nUserData[UserData::kItem2Count] >= 1)
+    a.m_nUserData[UserData::kItem2Count] -= 1;
+  m_nWarp11 = item(PlayItem::kWarp11) != 0 ? 1 : 0;
+  m_nWarp17 = item(PlayItem::kWarp17) != 0 ? 1 : 0;
+  m_nAirTripleLeft = item(PlayItem::kItem9) >= 1 ? 3 : 0;
   if (m_nAirTripleLeft != 0) {
     m_nAirSingle = 0;
     m_bAirTriple = true;
   } else {
-    m_nAirSingle = item(3);
+    m_nAirSingle = item(PlayItem::kItem3);
     m_bAirTriple = false;
   }
   for (int i = 0; i < GameApp::kPlayItems; ++i) a.m_nPlayItem[i] = 0;
 }
 
 int HelloWorld::clampedTier(int id) {
-  const int tier = static_cast<int>(app().m_nWeaponState[2][id]);
+  const int tier = static_cast<int>(app().m_nWeaponState[WeaponState::kTier][id]);
   return std::clamp(tier, 0, 2);
 }
 
@@ -252,19 +255,19 @@ void HelloWorld::placeWeaponPicture(const std::string& picture, float lift) {
   const eng::Size s = m_pGun->getContentSize();
   m_pGun->setPosition(m_visibleOrigin.x + m_visibleSize.width + 150 - s.width / 2,
                       m_visibleOrigin.y + s.height / 2 - lift);
-  addChild(m_pGun, 20, 21);
+  addChild(m_pGun, 20, kTagGun);
 }
 
 void HelloWorld::placeSight(const char* picture) {
   if (m_pSight) m_pSight->removeFromParent();
   m_pSight = eng::Sprite::create(picture);
   m_pSight->setPosition(240, 160);
-  addChild(m_pSight, 10, 10);
+  addChild(m_pSight, 10, kTagSight);
 }
 
 void HelloWorld::equipWeapons() {
   GameApp& a = app();
-  auto equipped = [&](int id) { return a.m_nWeaponState[1][id] == 1; };
+  auto equipped = [&](int id) { return a.m_nWeaponState[WeaponState::kEquipped][id] == 1; };
   for (int id : kMainWeapons) {
     if (!equipped(id)) continue;
     m_bWeaponOn[id] = true;
@@ -340,8 +343,7 @@ int HelloWorld::countFriens() { return 0; }
 
 // A warning plume of dark smoke over the barricade; the gun timer shows and hides it.
 void HelloWorld::createFireEmitter(int tag, const eng::Vec2& at) {
-  auto* smoke = eng::ParticleEmitter::create(30);
-  smoke->setTexture("fire.png");
+  auto* smoke = battle_fx::emitterAt("fire.png", 30, at);
   smoke->duration = -1;
   smoke->emissionRate = 30;
   smoke->gravity = eng::Vec2(0, 20);
@@ -361,7 +363,6 @@ void HelloWorld::createFireEmitter(int tag, const eng::Vec2& at) {
   smoke->blendFunc = {eng::BlendFactor::OneMinusDstColor, eng::BlendFactor::OneMinusSrcAlpha};
   smoke->posVar = eng::Vec2(5, 0);
   smoke->autoRemoveOnFinish = true;
-  smoke->setPosition(at);
   smoke->setVisible(false);
   m_pBgSprite->addChild(smoke, 3, tag);
 }

@@ -7,16 +7,14 @@
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
 #include "core/Records.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
-#include "shop/CCsceneCharge.h"
 
 namespace {
 
-constexpr int kGold = 9;
 constexpr int kBuyNowItem = 6;
 constexpr int kBuyNowZ = 999999;
 constexpr int kPopupZ = 2000000;
@@ -28,13 +26,6 @@ void sendPurchase(int item, int origin) {
   p.SPacket<uint8_t>(static_cast<uint8_t>(item));
   p.SPacket<uint8_t>(static_cast<uint8_t>(origin));
   if (g_pGameSock) g_pGameSock->OnSendMsg(&p);
-}
-
-// Count entry of the application object for an item type; -1 for types without one.
-int countEntry(int type) {
-  if (type >= 0 && type <= 3) return type + 1;
-  if (type >= 7 && type <= 9) return type - 1;
-  return -1;
 }
 
 }  // namespace
@@ -54,7 +45,7 @@ void HelloWorld::showGameBuyItemButton() {
   GameApp& app = *GameApp::shared();
   const ST_ITEM_INFO* record = app.GetItemInfo(kBuyNowItem);
   if (!record) return;
-  if (app.m_nUserData[kGold] < record->nPrice) return;
+  if (app.m_nUserData[UserData::kGold] < record->nPrice) return;
   m_bBuyNowShown = true;
 
   const eng::Vec2 c = shopCentre();
@@ -206,8 +197,8 @@ void HelloWorld::showReseultShopMenu() {
   menu->setPosition(0, 0);
   addChild(menu, 20, kTagResultMenu);
 
-  if (stage || app.m_nUserData[22] != 1) return;
-  app.m_nUserData[22] = 2;
+  if (stage || app.m_nUserData[UserData::kPlaysStarted] != 1) return;
+  app.m_nUserData[UserData::kPlaysStarted] = 2;
   const float dxs[] = {84, 137, 190};
   for (int i = 0; i < 3; ++i) {
     auto* hint = eng::Sprite::create("tutorial/_tu_result_item.png");
@@ -253,7 +244,7 @@ void HelloWorld::buy_item(int itemType) {
   }
   m_bBuyingItem = true;
   setResultMenuEnabled(false);
-  if (app.m_nUserData[kGold] < record->nPrice) {
+  if (app.m_nUserData[UserData::kGold] < record->nPrice) {
     const char* text = app.GetTextData(12);
     showPurchasePopup(this, text ? text : "", this, ENG_MENU(HelloWorld::CancelGoldBuyPopUpCallback),
                       ENG_MENU(HelloWorld::chargeGoldCallback), popup_ids::kPurchase, true);
@@ -294,7 +285,7 @@ void HelloWorld::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_
   msg->runAction(eng::Sequence::create(
       {eng::DelayTime::create(1.5f), eng::CallFuncN::create(this, ENG_CALLN(HelloWorld::callbackSprItemMsg))}));
   const int type = record->nType;
-  const int entry = countEntry(type);
+  const int entry = UserData::stockEntry(type);
   if (entry >= 0) app.m_nUserData[entry] += 1;
   if (type >= 1 && type <= 3)
     if (auto* label = dynamic_cast<eng::LabelAtlas*>(getChildByTag(kTagItemCount1 + type - 1))) {
@@ -306,7 +297,7 @@ void HelloWorld::BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_
 
 void HelloWorld::refreshResultGold() {
   if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(kTagGoldBalance)))
-    label->setString(change3PointComa(GameApp::shared()->m_nUserData[kGold]));
+    label->setString(change3PointComa(GameApp::shared()->m_nUserData[UserData::kGold]));
 }
 
 // Loading icon, question menu and overlay go; the result menu comes back.
@@ -332,12 +323,9 @@ void HelloWorld::CancelGoldBuyPopUpCallback(eng::Ref*) {
 void HelloWorld::openTopUp(int tab) {
   PlaySoundEffect("ui/EFF_UI_Button_OK");
   GameApp& app = *GameApp::shared();
-  app.m_nChargeTab = tab;
-  app.m_nChargeGift = 0;
-  app.m_nChargeReturn = 1;
   PlaySoundBack("BGM_Ready_00", true);
   app.m_bWeaponTest = false;
-  eng::Director::shared().replaceScene(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{tab, road::TopUpReturn::Shop});
 }
 void HelloWorld::OkGoldBuyPopUpCallback(eng::Ref*) { openTopUp(0); }
 void HelloWorld::chargeGoldCallback(eng::Ref*) { openTopUp(1); }
@@ -349,7 +337,7 @@ void HelloWorld::storeMenuCallback(eng::Ref*) {
   GameApp& app = *GameApp::shared();
   app.m_bWeaponTest = false;
   PlaySoundBack("BGM_Ready_00", true);
-  eng::Director::shared().replaceScene(CCSceneStore::scene());
+  road::goTo(road::SceneId::Shop);
 }
 
 // Not reached from any button: the capsule animation over the chosen item.

@@ -5,10 +5,8 @@
 
 namespace {
 
-constexpr int kGuideFlags[] = {17, 18, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33, 34};
-
 bool anyGuideFlagOpen(GameApp& app) {
-  for (int flag : kGuideFlags)
+  for (int flag : UserData::kGuideFlags)
     if (app.m_nUserData[flag] == 0) return true;
   return false;
 }
@@ -17,7 +15,11 @@ bool anyGuideFlagOpen(GameApp& app) {
 struct FirstEncounter {
   int type, flag, page;
 };
-constexpr FirstEncounter kFirstEncounters[] = {{8, 23, 3}, {6, 24, 4}, {10, 25, 5}, {11, 26, 6}, {991, 17, 7}};
+constexpr FirstEncounter kFirstEncounters[] = {{8, UserData::kGuideThief, 3},
+                                               {6, UserData::kGuideSwatCar, 4},
+                                               {10, UserData::kGuideDuck, 5},
+                                               {11, UserData::kGuideKite, 6},
+                                               {991, UserData::kGuideSupplyCrate, 7}};
 
 const FirstEncounter* firstEncounter(int type) {
   for (const auto& f : kFirstEncounters)

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kGuideFlags[] = {17, 18, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33, 34};
-
 void preloadWarpPictures() {
   static const char* const pictures[] = {
       "playscene_ui/warp_wave/warp_1.jpg",   "playscene_ui/warp_wave/warp_2.jpg",
@@ -57,23 +55,23 @@ void HelloWorld::getMagazineSupport() {
   GameApp& app = *GameApp::shared();
   m_bRankUp = false;
   m_nPlayState = 0;
-  app.m_nUserData[33] = 0;
-  app.m_nUserData[34] = 0;
-  app.m_nUserData[22] += 1;
+  app.m_nUserData[UserData::kGuideStage2_3] = 0;
+  app.m_nUserData[UserData::kGuideStage3_3] = 0;
+  app.m_nUserData[UserData::kPlaysStarted] += 1;
   if (app.m_bFacebookLinked || app.m_bWeaponTest)
-    for (int flag : kGuideFlags) app.m_nUserData[flag] = 1;
+    for (int flag : UserData::kGuideFlags) app.m_nUserData[flag] = 1;
   m_bGuideMissionOn = false;
   m_bGuideMissionCleared = false;
   m_nGuideMission = 0;
   m_bShowRivalResult = false;
 
-  if (app.m_nUserData[0] == 1) {
+  if (app.m_nUserData[UserData::kTutorialDone] == 1) {
     m_bTutorial = false;
   } else if (app.m_vtStage[0].size() == 1) {
     m_bTutorial = true;
   } else {
     m_bTutorial = false;
-    app.m_nUserData[0] = 1;
+    app.m_nUserData[UserData::kTutorialDone] = 1;
     app.GameSaveData();
   }
 
@@ -81,13 +79,15 @@ void HelloWorld::getMagazineSupport() {
   if (!stage && (m_nWarp11 == 1 || m_nWarp17 == 1)) {
     schedule(ENG_TIMER(HelloWorld::gunRotateTick), 0.01f);
     m_bTutorial = false;
-    for (int flag : {17, 18, 23, 24, 25, 26, 33, 34}) app.m_nUserData[flag] = 1;
+    for (int flag : {UserData::kGuideSupplyCrate, UserData::kGuideUberGauge, UserData::kGuideThief, UserData::kGuideSwatCar,
+                     UserData::kGuideDuck, UserData::kGuideKite, UserData::kGuideStage2_3, UserData::kGuideStage3_3})
+      app.m_nUserData[flag] = 1;
     preloadWarpPictures();
     warp_4wave();
     return;
   }
   if (stage) {
-    const int world = app.m_nStageSel[0], number = app.m_nStageSel[1];
+    const int world = app.m_nStageSel[StageSel::kBattleWorld], number = app.m_nStageSel[StageSel::kBattleStage];
     if (const int page = storyFirstPage(world, number)) {
       using Opener = void (HelloWorld::*)();
       static const struct {
@@ -116,11 +116,11 @@ void HelloWorld::ReadyGame() {
   GameApp& app = *GameApp::shared();
   if (app.m_bFacebookLinked || app.m_bWeaponTest) m_bTutorial = false;
   if (m_bTutorial) {
-    if (app.m_nUserData[14] == 0)
+    if (app.m_nUserData[UserData::kTutorialStep1] == 0)
       m_nDoctorPage = 20000;
-    else if (app.m_nUserData[15] == 0)
+    else if (app.m_nUserData[UserData::kTutorialStep2] == 0)
       m_nDoctorPage = 20001;
-    else if (app.m_nUserData[16] == 0)
+    else if (app.m_nUserData[UserData::kTutorialStep3] == 0)
       m_nDoctorPage = 20002;
     runDoctor(m_nDoctorPage);
     schedule(ENG_TIMER(HelloWorld::gunRotateTick), 0.01f);
@@ -128,13 +128,13 @@ void HelloWorld::ReadyGame() {
   }
   const long r = eng::random::lrand48();
   if (app.m_bStageMode) {
-    const int world = app.m_nStageSel[0], number = app.m_nStageSel[1];
-    if (world == 2 && number == 3 && app.m_nUserData[33] == 0) {
+    const int world = app.m_nStageSel[StageSel::kBattleWorld], number = app.m_nStageSel[StageSel::kBattleStage];
+    if (world == 2 && number == 3 && app.m_nUserData[UserData::kGuideStage2_3] == 0) {
       m_nDoctorPage = 109;
       runDoctor(109);
       return;
     }
-    if (world == 3 && number == 3 && app.m_nUserData[34] == 0) {
+    if (world == 3 && number == 3 && app.m_nUserData[UserData::kGuideStage3_3] == 0) {
       StopSoundBack();
       m_nDoctorPage = 110;
       runDoctor(110);

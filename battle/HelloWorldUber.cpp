@@ -78,8 +78,10 @@ void HelloWorld::pauseLiveObjects(bool pause) {
 std::vector<eng::Node *> HelloWorld::uberHudNodes() const {
   std::vector<eng::Node *> nodes;
   const bool stage = GameApp::shared()->m_bStageMode;
-  for (int tag : {1660, 1661, 1662, 1663, 1760, 1761, 1762, 1763, 1860})
-    nodes.push_back(stage ? getChildByTag(tag) : nullptr);
+  for (int b = 0; b < 2; ++b)
+    for (int tag : {kTagBoardPicture[b], kTagBoardTarget[b], kTagBoardSlash[b], kTagBoardProgress[b]})
+      nodes.push_back(stage ? getChildByTag(tag) : nullptr);
+  nodes.push_back(stage ? getChildByTag(kTagBoardStar) : nullptr);
   nodes.push_back(stage ? m_pMissionBoard : nullptr);
   for (eng::Node *n : std::initializer_list<eng::Node *>{m_pWeaponMenu,
                                                          getChildByTag(kTagMagnifier),

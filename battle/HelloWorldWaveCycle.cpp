@@ -59,7 +59,7 @@ void HelloWorld::endWave() {
     return;
   }
   m_nWaveRound += 1;
-  PInt& kind = a.m_nStageSel[6];
+  PInt& kind = a.m_nStageSel[StageSel::kKind];
   if (kind == 4) {
     kind = 0;
     if (eng::Node* night = getChildByTag(kTagNightOverlay)) {
@@ -163,7 +163,7 @@ void HelloWorld::startNextAlarm(bool crazy) {
   schedule(ENG_TIMER(HelloWorld::runFirstMoveBg), 0.0f);
 
   GameApp& a = app();
-  const int kind = a.m_nStageSel[6];
+  const int kind = a.m_nStageSel[StageSel::kKind];
   if (a.m_bStageMode) {
     crazy ? createCrazyNewZomAction() : createNewZomAction(0, 0, 0);
     return;

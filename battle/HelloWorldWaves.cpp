@@ -23,8 +23,8 @@ void HelloWorld::getMonsterCountData() {
   if (roundEmpty && !m_bScriptRead) {
     char path[64];
     if (stage)
-      snprintf(path, sizeof path, "data/stage/stage%d_%d.dat", static_cast<int>(app.m_nStageSel[0]),
-               static_cast<int>(app.m_nStageSel[1]));
+      snprintf(path, sizeof path, "data/stage/stage%d_%d.dat", static_cast<int>(app.m_nStageSel[StageSel::kBattleWorld]),
+               static_cast<int>(app.m_nStageSel[StageSel::kBattleStage]));
     else
       snprintf(path, sizeof path, "data/stage/Unlimit.dat");
     std::vector<uint8_t> data;
@@ -60,7 +60,7 @@ void HelloWorld::returnspr_New_zom_Action_EndBack(eng::Node* sender) {
     }
     const int wave = to11 ? 11 : 17;
     scorePlus(to11 ? 200000 : 400000);
-    PInt& stock = app.m_nUserData[to11 ? 6 : 7];
+    PInt& stock = app.m_nUserData[to11 ? UserData::kItem7Count : UserData::kItem8Count];
     if (stock > 0) stock -= 1;
     m_nUberRing = to11 ? 2 : 4;
     if (m_pUberGauge) m_pUberGauge->runAction(eng::ProgressTo::create(0, to11 ? 26.0f : 47.0f));

@@ -113,7 +113,8 @@ void HelloWorld::changeWeapon() {
   if (m_bSuperMode || m_bDoctorShown || m_bUberStarting || m_bWarpMode) return;
   PlaySoundEffect("weapon/EFF_Weapon_Change");
   GameApp& app = *GameApp::shared();
-  const bool special = app.m_nWeaponState[1][6] == 1 || app.m_nWeaponState[1][8] == 1;
+  const bool special =
+      app.m_nWeaponState[WeaponState::kEquipped][6] == 1 || app.m_nWeaponState[WeaponState::kEquipped][8] == 1;
   const int group = m_nGunGroup == 0 ? 1 : (m_nGunGroup == 1 && special ? 2 : 0);
   m_nGunGroup = group;
   const int current = m_nGunType;
@@ -163,13 +164,13 @@ void HelloWorld::sliderWeaponChange() {
   if (gun == 3 || gun == 4 || gun == 11 || gun == 12) sight = "playscene_ui/cross/cross_2.png";
   if (gun == 6 || gun == 8) sight = "playscene_ui/cross/cross_4.png";
   if (gun == 5)
-    sight = GameApp::shared()->m_nStageSel[6] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
+    sight = GameApp::shared()->m_nStageSel[StageSel::kKind] == 4 ? "playscene_ui/cross/cross_3_mode4.png"
                                                    : "playscene_ui/cross/cross_3.png";
   const eng::Vec2 at = m_pSight ? m_pSight->getPosition() : eng::Vec2(240, 160);
   if (m_pSight) m_pSight->removeFromParent();
   m_pSight = eng::Sprite::create(sight);
   m_pSight->setPosition(at);
-  addChild(m_pSight, 10, 10);
+  addChild(m_pSight, 10, kTagSight);
 
   char picture[64];
   snprintf(picture, sizeof picture, "playscene_ui/weapon_%d_%d.png", gun, clampedTier(gun));
@@ -181,7 +182,7 @@ void HelloWorld::sliderWeaponChange() {
     m_pGun->setPosition(right + 50 - s.width / 2 - 50, bottom + s.height / 2 - 50);
   else
     m_pGun->setPosition(right + 150 - s.width / 2, bottom + s.height / 2 - (gun == 2 ? 100 : 80));
-  addChild(m_pGun, 20, 21);
+  addChild(m_pGun, 20, kTagGun);
   m_pGun->setVisible(true);
 }
 
@@ -257,7 +258,7 @@ void HelloWorld::ReloadAni() {
   const eng::Vec2 centre = m_visibleOrigin + eng::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2);
   eng::Sprite* slide = eng::Sprite::create("playscene_ui/magazine/reload.png");
   slide->setPosition(centre.x - 360, m_visibleSize.height / 2);
-  addChild(slide, 22, 666);
+  addChild(slide, 22, kTagReloadSlide);
   slide->runAction(eng::Sequence::create({
       eng::EaseIn::create(eng::MoveTo::create(t, centre), 3),
       eng::DelayTime::create(t),

@@ -13,6 +13,7 @@
 #include <new>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "enemies/CCObjectMonster.h"
@@ -45,17 +46,21 @@ void runBattleFrames(benchmark::State& state, Load load) {
   d.setContentScaleFactor(2.0f);
   eng::setLogSink([](const std::string&) {});
   eng::files::setAssetRoot(ZD_BINARY_DIR "/assets");
+  app_root::install();  // the scene road and the server link, as the start-up installs them
   auto app = std::make_unique<GameApp>();
   app->LoadTextData();
   app->LoadZombieInfo();
   app->LoadItemInfo();
   app->LoadStarInfo();
   app->m_bStageMode = true;
-  app->m_nStageSel[0] = app->m_nStageSel[8] = 4;
-  app->m_nStageSel[1] = 5;
-  app->m_nUserData[0] = 1;
-  for (int flag : {17, 18, 23, 24, 25, 26, 27, 28, 29, 30, 31}) app->m_nUserData[flag] = 1;
-  app->m_nWeaponState[1][1] = 1;
+  app->m_nStageSel[StageSel::kBattleWorld] = app->m_nStageSel[StageSel::kShownWorld] = 4;
+  app->m_nStageSel[StageSel::kBattleStage] = 5;
+  app->m_nUserData[UserData::kTutorialDone] = 1;
+  for (int flag : {UserData::kGuideSupplyCrate, UserData::kGuideUberGauge, UserData::kGuideThief, UserData::kGuideSwatCar,
+                   UserData::kGuideDuck, UserData::kGuideKite, UserData::kGuideCrossZombie, UserData::kGuideRedZombie,
+                   UserData::kGuideBlueZombie, UserData::kGuideMiniZombie, UserData::kGuideRedHeadZombie})
+    app->m_nUserData[flag] = 1;
+  app->m_nWeaponState[WeaponState::kEquipped][1] = 1;
   d.runWithScene(HelloWorld::scene());
   d.stepFrame(1.0f / 60);
   auto* battle = dynamic_cast<HelloWorld*>(d.getRunningScene()->getChildByTag(4));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/AppRoot.h"
 #include "core/GameApp.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -16,6 +17,7 @@ GameApp& benchApp() {
     char dir[] = "/tmp/zd_bench_XXXXXX";
     eng::files::setWritableDir(mkdtemp(dir) ? dir : "/tmp");
     eng::setLogSink([](const std::string&) {});
+    app_root::install();  // the scene road and the server link, as the start-up installs them
     auto* a = new GameApp();
     a->GameLoadData();  // first launch writes the save file the loop reads back
     return a;

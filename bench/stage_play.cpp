@@ -15,6 +15,7 @@
 
 #include "AutoPlayer.h"
 #include "BattleEntry.h"
+#include "app/AppRoot.h"
 #include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "engine/Engine.h"
@@ -55,12 +56,13 @@ void BM_StagePlayScripted(benchmark::State& state) {
     eng::files::setWritableDir(ZD_BINARY_DIR "/bench-data");  // the play's save files
     // The battle seeds its draws from the clock: one fixed second makes every play alike.
     eng::platform::setTimeSource([] { return static_cast<time_t>(1767225600); });
+    app_root::install();  // the scene road and the server link, as the start-up installs them
     auto app = std::make_unique<GameApp>();
     app->LoadTextData();
     app->LoadZombieInfo();
     app->LoadItemInfo();
     app->LoadStarInfo();
-    app->m_nUserData[0] = 1;
+    app->m_nUserData[UserData::kTutorialDone] = 1;
     app->m_nHpLevel = kHpLevel;
     host::BattleChoice choice;
     host::parseBattle(kStage, choice);

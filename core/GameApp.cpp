@@ -1,12 +1,10 @@
 #include "core/GameApp.h"
 
+#include "core/LinkHooks.h"
+#include "core/RankerLists.h"
 #include "core/TavJniUse.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "net/CGameData.h"
-#include "net/CLoginData.h"
-#include "net/CMobileSocket.h"
-#include "net/NetGlobals.h"
 
 GameApp* g_pGameApp = nullptr;
 int g_nLanguage = 0;
@@ -20,11 +18,7 @@ GameApp::GameApp() {
   m_bFacebookRequested = 0;
   m_bGuestChosen = 0;
 
-  g_pLoginSock = new CMobileSocket(300);
-  g_pLoginSock->InitBufferSize(8192);
-  g_pLoginSock->InitWinsock();
-  g_pLoginData = new CLoginData();
-  g_pLoginData->init();
+  if (GetLinkHooks().open) GetLinkHooks().open();
 
   m_nMyStageRank = 99;
   for (auto& list : g_vtRanker) list.clear();
@@ -50,9 +44,7 @@ GameApp::~GameApp() {
   m_vtItemInfo.clear();
   m_vtText.clear();
   for (auto& list : g_vtRanker) list.clear();
-  // ReleaseAll deletes the game socket too; null it so it is deleted once.
-  delete g_pGameSock;
-  g_pGameSock = nullptr;
+  if (GetLinkHooks().dropGameSocket) GetLinkHooks().dropGameSocket();
   ClearMail();
   ReleaseAll();
   if (g_pGameApp == this) g_pGameApp = nullptr;
@@ -68,17 +60,7 @@ void GameApp::ClearMail() {
 
 void GameApp::ReleaseAll() {
   eng::log("ReleaseAll()");
-  for (CMobileSocket** sock : {&g_pLoginSock, &g_pGameSock}) {
-    if (*sock) {
-      (*sock)->TermWinsock();
-      delete *sock;
-      *sock = nullptr;
-    }
-  }
-  delete g_pLoginData;
-  g_pLoginData = nullptr;
-  delete g_pGameData;
-  g_pGameData = nullptr;
+  if (GetLinkHooks().releaseAll) GetLinkHooks().releaseAll();
 }
 
 void GameApp::cJavaExit() { eng::Director::shared().end(); }

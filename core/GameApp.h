@@ -9,6 +9,106 @@
 #include "core/Records.h"
 #include "engine/Application.h"
 
+// Entries of GameApp::m_nUserData.
+namespace UserData {
+enum : int {
+  kTutorialDone = 0,  // the battle tutorial is finished (first play done)
+  // Stock counts by item type.
+  kItem0Count = 1,  // lightning guard
+  kItem1Count = 2,  // extra magazines
+  kItem2Count = 3,  // shield
+  kItem3Count = 4,  // single air support
+  kCapsules = 5,    // prize capsules (item type 4)
+  kItem7Count = 6,  // warp to wave 11
+  kItem8Count = 7,  // warp to wave 17
+  kItem9Count = 8,  // triple air support
+  kGold = 9,
+  kMedals = 10,
+  kTermsAgreed = 11,
+  kReviewed = 12,         // the review reward was taken
+  kPlaysSinceOffer = 13,  // plays since the last review offer
+  kTutorialStep1 = 14,
+  kTutorialStep2 = 15,
+  kTutorialStep3 = 16,
+  kGuideSupplyCrate = 17,
+  kGuideUberGauge = 18,
+  kReserved19 = 19,
+  kDoctorWeaponShown = 20,  // the shop's weapon-change tutorial
+  kDoctorLevelShown = 21,   // the shop's level-up tutorial
+  kPlaysStarted = 22,       // in this process; drives the result-menu hints
+  kGuideThief = 23,
+  kGuideSwatCar = 24,
+  kGuideDuck = 25,
+  kGuideKite = 26,
+  kGuideCrossZombie = 27,
+  kGuideRedZombie = 28,
+  kGuideBlueZombie = 29,
+  kGuideMiniZombie = 30,
+  kGuideRedHeadZombie = 31,
+  kReserved32 = 32,
+  kGuideStage2_3 = 33,  // reset before every play
+  kGuideStage3_3 = 34,  // reset before every play
+  kDropModulus = 35,    // modulus of the battle's drop-chance draw
+  kReserved36 = 36,
+};
+// The battle's guide flags; a linked account or a weapon test marks them all seen.
+inline constexpr int kGuideFlags[] = {kGuideSupplyCrate, kGuideUberGauge,  kGuideThief,         kGuideSwatCar,
+                                      kGuideDuck,        kGuideKite,       kGuideCrossZombie,   kGuideRedZombie,
+                                      kGuideBlueZombie,  kGuideMiniZombie, kGuideRedHeadZombie, kGuideStage2_3,
+                                      kGuideStage3_3};
+// The stock-count entry of an item type 0-3 or 7-9; -1 for any other type.
+constexpr int stockEntry(int itemType) {
+  if (itemType >= 0 && itemType <= 3) return kItem0Count + itemType;
+  if (itemType >= 7 && itemType <= 9) return kItem7Count + itemType - 7;
+  return -1;
+}
+}  // namespace UserData
+
+// Entries of GameApp::m_nStageSel.
+namespace StageSel {
+enum : int {
+  kBattleWorld = 0,
+  kBattleStage = 1,
+  // The chosen stage's values for the battle.
+  kStarValue = 2,  // also the stage's gold-sack total
+  kValue2 = 3,
+  kValue1 = 4,
+  kValue3 = 5,
+  kKind = 6,  // special waves: 0 none, 1 red, 2 blue, 3 mini, 4 night, 5 mist
+  kCost = 7,  // play energy
+  kShownWorld = 8,
+  // The stage last chosen in each world.
+  kWorld1Stage = 9,
+  kWorld7Stage = 15,
+  kCode = 16,  // the selected stage code, saved
+};
+// The entry of the stage last chosen in a world (1-7).
+constexpr int worldStage(int world) { return kWorld1Stage + world - 1; }
+}  // namespace StageSel
+
+// Rows of GameApp::m_nWeaponState; the column is the weapon id.
+namespace WeaponState {
+enum : int { kOwned = 0, kEquipped, kTier, kPower, kReload, kMagazine, kRows };
+}  // namespace WeaponState
+
+// Entries of GameApp::m_nPlayItem, what the next play takes along.
+namespace PlayItem {
+enum : int {
+  kItem0 = 0,  // counts of item types 0-3
+  kItem1 = 1,
+  kItem2 = 2,
+  kItem3 = 3,
+  kWarp11 = 4,  // 1: item type 7 goes along
+  kWarp17 = 5,  // 1: item type 8 goes along
+  kItem9 = 6,   // count of item type 9
+};
+}  // namespace PlayItem
+
+// Lists of GameApp::m_vtCharge, one per top-up tab.
+namespace ChargeList {
+enum : int { kEnergy = 0, kGold, kMedals, kLists };
+}  // namespace ChargeList
+
 class GameApp : public eng::Application {
  public:
   static constexpr int kUserData = 37;
@@ -120,7 +220,7 @@ class GameApp : public eng::Application {
   PInt m_nChargeTab;
   PInt m_nHpLevel;
 
-  PInt m_nWeaponState[6][kWeapons];  // owned, equipped, tier, power, reload, magazine
+  PInt m_nWeaponState[WeaponState::kRows][kWeapons];
   PInt m_nPlayItem[kPlayItems];
   PBool m_bFacebookLinked;
   PBool m_bFriendMagazine;
@@ -133,7 +233,7 @@ class GameApp : public eng::Application {
   std::vector<ST_ITEM_INFO> m_vtItemInfo;
   std::vector<ST_STAR_INFO> m_vtStarInfo[kWorlds];
   std::vector<ST_MAIL_INFO> m_vtMail;
-  std::vector<ST_CHARGE_INFO> m_vtCharge[3];
+  std::vector<ST_CHARGE_INFO> m_vtCharge[ChargeList::kLists];
   std::vector<ST_TEXT_DATA> m_vtText;
 
   PBool m_bGiftMode;

@@ -7,8 +7,8 @@
 #include "core/FileUtil.h"
 #include "core/GameApp.h"
 #include "core/GameDataFile.h"
+#include "core/PlayerIdentity.h"
 #include "engine/Log.h"
-#include "net/NetGlobals.h"
 
 namespace {
 constexpr const char* kGameData = "data\\GameData";
@@ -52,16 +52,16 @@ void write(const char* name, std::vector<uint8_t>& bytes) {
 void GameApp::GameSaveData() {
   eng::log("GameSaveData");
   GAME_DATA_FILE f;
-  for (int i = 0; i <= 10; ++i) f.userData0to10[i] = m_nUserData[i];
+  for (int i = UserData::kTutorialDone; i <= UserData::kMedals; ++i) f.userData0to10[i] = m_nUserData[i];
   f.facebookMode = m_bFacebookMode ? 1 : 0;
-  f.stageCode = m_nStageSel[16];
-  for (int i = 0; i < 3; ++i) f.userData11to13[i] = m_nUserData[11 + i];
+  f.stageCode = m_nStageSel[StageSel::kCode];
+  for (int i = 0; i < 3; ++i) f.userData11to13[i] = m_nUserData[UserData::kTermsAgreed + i];
   f.bgmOn = m_bBgmOn ? 1 : 0;
   f.sfxOn = m_bSfxOn ? 1 : 0;
-  f.userData17 = m_nUserData[17];
-  f.userData18 = m_nUserData[18];
-  for (int i = 0; i < 11; ++i) f.userData23to33[i] = m_nUserData[23 + i];
-  f.userData34 = m_nUserData[34];
+  f.userData17 = m_nUserData[UserData::kGuideSupplyCrate];
+  f.userData18 = m_nUserData[UserData::kGuideUberGauge];
+  for (int i = 0; i < 11; ++i) f.userData23to33[i] = m_nUserData[UserData::kGuideThief + i];
+  f.userData34 = m_nUserData[UserData::kGuideStage3_3];
   f.linked = m_bFacebookLinked ? 1 : 0;
   if (f.linked) {
     f.faceId.assign(g_pFaceID, strnlen(g_pFaceID, GAME_DATA_FILE::kTextCap));
@@ -87,17 +87,17 @@ void GameApp::GameLoadData() {
     delete[] raw;
   }
   if (!raw || err == GameDataError::Short) {
-    for (int i = 0; i <= 8; ++i) m_nUserData[i] = 0;
-    m_nUserData[9] = 10000;
-    m_nUserData[10] = 2000;
-    for (int i = 11; i <= 13; ++i) m_nUserData[i] = 0;
+    for (int i = UserData::kTutorialDone; i <= UserData::kItem9Count; ++i) m_nUserData[i] = 0;
+    m_nUserData[UserData::kGold] = 10000;
+    m_nUserData[UserData::kMedals] = 2000;
+    for (int i = UserData::kTermsAgreed; i <= UserData::kPlaysSinceOffer; ++i) m_nUserData[i] = 0;
     m_bBgmOn = true;
     m_bSfxOn = true;
-    m_nUserData[17] = 0;
-    m_nUserData[18] = 0;
-    for (int i = 23; i <= 34; ++i) m_nUserData[i] = 0;
+    m_nUserData[UserData::kGuideSupplyCrate] = 0;
+    m_nUserData[UserData::kGuideUberGauge] = 0;
+    for (int i = UserData::kGuideThief; i <= UserData::kGuideStage3_3; ++i) m_nUserData[i] = 0;
     m_bFacebookLinked = false;
-    m_nStageSel[16] = 1;
+    m_nStageSel[StageSel::kCode] = 1;
     GameSaveData();
     return;
   }
@@ -105,21 +105,21 @@ void GameApp::GameLoadData() {
   // A save that can be read is never replaced: the player's identity lives in it.
   if (err == GameDataError::TrailingBytes)
     eng::log("GameLoadData: %ld bytes after the last field ignored", size - static_cast<long>(used));
-  for (int i = 0; i <= 10; ++i) m_nUserData[i] = f.userData0to10[i];
+  for (int i = UserData::kTutorialDone; i <= UserData::kMedals; ++i) m_nUserData[i] = f.userData0to10[i];
   m_bFacebookMode = f.facebookMode != 0;
   if (IsValidStageCode(f.stageCode)) {
-    m_nStageSel[16] = f.stageCode;
+    m_nStageSel[StageSel::kCode] = f.stageCode;
   } else {
     eng::log("GameLoadData: saved stage code %d is not a stage; using 1", f.stageCode);
-    m_nStageSel[16] = 1;
+    m_nStageSel[StageSel::kCode] = 1;
   }
-  for (int i = 0; i < 3; ++i) m_nUserData[11 + i] = f.userData11to13[i];
+  for (int i = 0; i < 3; ++i) m_nUserData[UserData::kTermsAgreed + i] = f.userData11to13[i];
   m_bBgmOn = f.bgmOn != 0;
   m_bSfxOn = f.sfxOn != 0;
-  m_nUserData[17] = f.userData17;
-  m_nUserData[18] = f.userData18;
-  for (int i = 0; i < 11; ++i) m_nUserData[23 + i] = f.userData23to33[i];
-  m_nUserData[34] = f.userData34;
+  m_nUserData[UserData::kGuideSupplyCrate] = f.userData17;
+  m_nUserData[UserData::kGuideUberGauge] = f.userData18;
+  for (int i = 0; i < 11; ++i) m_nUserData[UserData::kGuideThief + i] = f.userData23to33[i];
+  m_nUserData[UserData::kGuideStage3_3] = f.userData34;
   m_bFacebookLinked = restoreLink(f, err);
 }
 

@@ -135,9 +135,9 @@ const char* GameApp::GetTextData(uint8_t id) {
 namespace {
 // The chosen stage of the world shown on the map, or null.
 const ST_STAGE_INFO* shownStage(GameApp& app) {
-  int w = app.m_nStageSel[8];
+  int w = app.m_nStageSel[StageSel::kShownWorld];
   if (w < 1 || w > GameApp::kWorlds) return nullptr;
-  int s = app.m_nStageSel[8 + w] % 10;
+  int s = app.m_nStageSel[StageSel::worldStage(w)] % 10;
   const auto& list = app.m_vtStage[w - 1];
   if (s < 1 || static_cast<size_t>(s) > list.size()) return nullptr;
   return &list[static_cast<size_t>(s) - 1];

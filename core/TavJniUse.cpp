@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/GameApp.h"
+#include "core/PlayerIdentity.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
-#include "net/NetGlobals.h"
 
 const char* APPLICATION_JAVAPACKAGE_NAME = "";
 const char* APPLICATION_JAVAPACKAGE_NAME1 = "";

@@ -18,7 +18,8 @@ HelloWorld* battle() { return FindSceneLayer<HelloWorld>(kTagBattleLayer); }
 // Enters a stage play of 1-2 or an endless play as the shop's game start hands it over,
 // through the briefing when there is one.
 HelloWorld* enter(GameApp& app, bool stageMode) {
-  for (int flag : {0, 17, 18, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33, 34}) app.m_nUserData[flag] = 1;
+  app.m_nUserData[UserData::kTutorialDone] = 1;
+  for (int flag : UserData::kGuideFlags) app.m_nUserData[flag] = 1;
   app.m_vtStage[0].assign(2, ST_STAGE_INFO{});
   host::BattleChoice choice;
   choice.wanted = true;
@@ -51,7 +52,7 @@ const Wait kWaits[] = {
     {"4/3", false, 10, [](HelloWorld* b) { b->runBTGdie_EndBack2(nullptr); }},
     {"4/4", false, 10,
      [](HelloWorld* b) {
-       GameApp::shared()->m_nUserData[12] = 0;
+       GameApp::shared()->m_nUserData[UserData::kReviewed] = 0;
        b->showReviewPopup();
        auto* menu = dynamic_cast<eng::Menu*>(b->getChildByTag(500000004));
        if (menu && !menu->getChildren().empty()) scenefuzz::press(menu->getChildren().front());  // OK
@@ -64,7 +65,7 @@ const Wait kWaits[] = {
        b->addChild(count, 21, kTagResultItemCount);
        b->m_nResultItem = 2;
        b->showReseultShopMenu();
-       GameApp::shared()->m_nUserData[9] = 100000;
+       GameApp::shared()->m_nUserData[UserData::kGold] = 100000;
        scenefuzz::press(scenefuzz::menuItem(b, HelloWorld::kTagResultMenu, kResultBuyButton));
      }},
 };

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Harness& h = Harness::shared();
   GameApp& app = h.begin();
   charge::clearHeldReports();
-  app.m_nUserData[10] = 50;
+  app.m_nUserData[UserData::kMedals] = 50;
   app.m_nChargeTab = (in.wait >> 1) % 2;  // energy or gold
   eng::Director::shared().runWithScene(Scene::scene());
   driver::step();

@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/AppRoot.h"
 #include "core/GameApp.h"
 
 inline GameApp& FuzzApp() {
-  static GameApp* app = new GameApp();
+  static GameApp* app = [] {
+    app_root::install();  // the scene road and the server link, as the start-up installs them
+    return new GameApp();
+  }();
   return *app;
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AppRoot.h"
 #include "core/GameApp.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -31,14 +32,7 @@
 
 namespace {
 
-// Layers that read their answers the way scenes do.
-void readSome(CPacket* p, int n) {
-  for (int i = 0; i < n; ++i) {
-    int32_t v;
-    p->RPacket(v);
-  }
-}
-
+// One layer that takes every answer and keeps what it was told.
 class Everything : public eng::Layer,
                    public IntroAnswers,
                    public StoreAnswers,
@@ -52,25 +46,29 @@ class Everything : public eng::Layer,
   void upgrade_this_app() override {}
   void NewshowNotice(NOTICE_DATA n) override { sink += std::strlen(n.text) + std::strlen(n.url); }
   void UIButtonStartCallback1(int) override {}
-  void BuyWeaponOnNewHttpRequestCompleted(CPacket* p) override { readSome(p, 3); }
-  void equipWeaponOnNewHttpRequestCompleted(CPacket* p) override { readSome(p, 1); }
+  void BuyWeaponOnNewHttpRequestCompleted(const WeaponBuyAnswer& a) override { take(a.result, a.gold, a.medals); }
+  void equipWeaponOnNewHttpRequestCompleted(const EquipAnswer& a) override { take(a.result); }
   void BuyItemOnNewHttpRequestCompleted(uint8_t, const ST_ITEM_INFO* r) override { sink += r ? r->nPrice : 0; }
   void BuyCapsuleOnNewHttpRequestCompleted(uint8_t, const ST_ITEM_INFO* r) override { sink += r ? r->nPrice : 0; }
   void upgradeOnNewHttpRequestCompleted(uint8_t, const ST_WEAPON_INFO* r) override { sink += r ? r->nPower : 0; }
   void LevelUpWeaponOnNewHttpRequestCompleted(eng::Node*, void*) override {}
   int GetSelectedWeapon() const override { return static_cast<int>(sink % 20) - 3; }
   bool IsCapsulePending() const override { return sink & 1; }
-  void BuyStageOnNewHttpRequestCompleted(CPacket* p) override { readSome(p, 2); }
+  void BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer& a) override { take(a.result, a.medals); }
   void selectedStage1() override {}
-  void onNewHttpRequestCompleted(CPacket* p) override { readSome(p, 6); }
-  void ReviewonNewHttpRequestCompleted(CPacket* p) override { readSome(p, 2); }
+  void onNewHttpRequestCompleted(const ScoreAnswer& a) override { take(a.ok, a.gift, a.gold, a.itemCount); }
+  void ReviewonNewHttpRequestCompleted(const ReviewAnswer& a) override { take(a.ok, a.gold); }
   void UsedingameitemonNewHttpRequestCompleted() override {}
   void onNewHttpRequestCompleted(eng::Node*, void*) override {}
-  void ReciveItemonNewHttpRequestCompleted(CPacket* p) override { readSome(p, 2); }
+  void ReciveItemonNewHttpRequestCompleted(const GiftCollectAnswer& a) override { take(a.result, a.mailId); }
   void _runScene() override {}
   void chargeMedalHttpRequestCompleted(int) override {}
   void ChargeBulletHttpRequestCompleted(int) override {}
   int GetCurrentTab() const override { return static_cast<int>(sink % 4); }
+  template <class... T>
+  void take(T... v) {
+    ((sink += static_cast<size_t>(v)), ...);
+  }
   size_t sink = 0;
 };
 
@@ -90,6 +88,7 @@ void setUp() {
     eng::files::setWritableDir(std::string(dir) + "/");
     std::atexit([] { std::filesystem::remove_all(dir); });
   }
+  app_root::install();  // the scene road and the server link, as the start-up installs them
   new GameApp();
   GameApp* app = GameApp::shared();
   ST_ITEM_INFO item{};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "core/GameApp.h"
 #include "fuzz/fuzz_dir.h"
 #include "engine/Files.h"
@@ -26,6 +27,7 @@ inline GameApp& SaveFuzzApp() {
     SaveFuzzDir() = dir + "/";
     eng::files::setWritableDir(SaveFuzzDir());
     std::atexit([] { std::filesystem::remove_all(SaveFuzzDir()); });
+    app_root::install();  // the scene road and the server link, as the start-up installs them
     return new GameApp();
   }();
   return *app;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppRoot.h"
 #include "core/GameApp.h"
 #include "fuzz/fuzz_dir.h"
 #include "core/Popup.h"
@@ -130,6 +131,7 @@ class Harness {
     driver::resetDirector();
     CRequestTracker::shared().reset();  // a wait of the run before must not reach this one
     exited_ = false;
+    app_root::install();  // the scene road and the server link, as the start-up installs them
     app_ = new GameApp();
     app_->LoadTextData();
     app_->LoadItemInfo();

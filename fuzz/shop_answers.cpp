@@ -19,11 +19,11 @@ void pressAction() {
 // A player with the first main and secondary weapons, play energy and money for everything.
 void prepare(GameApp& app) {
   app.m_nTicket = 5;
-  app.m_nUserData[9] = 100000;
-  app.m_nUserData[10] = 999;
-  app.m_nStageSel[7] = 1;
+  app.m_nUserData[UserData::kGold] = 100000;
+  app.m_nUserData[UserData::kMedals] = 999;
+  app.m_nStageSel[StageSel::kCost] = 1;
   app.m_nHpLevel = 10;
-  for (int id : {0, 3}) app.m_nWeaponState[0][id] = app.m_nWeaponState[1][id] = 1;
+  for (int id : {0, 3}) app.m_nWeaponState[WeaponState::kOwned][id] = app.m_nWeaponState[WeaponState::kEquipped][id] = 1;
 }
 
 struct Wait {
@@ -46,7 +46,7 @@ const Wait kWaits[] = {
      }},
     {"2/7",
      [](GameApp& app) {
-       app.m_nWeaponState[0][1] = 1;
+       app.m_nWeaponState[WeaponState::kOwned][1] = 1;
        press(S::kItemChangeMain);
        shop()->UIButtonTableViewWeaponCallback(1);
        pressAction();

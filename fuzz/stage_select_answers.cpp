@@ -13,11 +13,11 @@ eng::Node* itemOf(int menuTag, size_t index) { return scenefuzz::menuItem(layer(
 // A new player on stage 1-1 with medals enough to open 1-2.
 void openScene(GameApp& app) {
   app.m_nTicket = 5;
-  app.m_nUserData[10] = 20;
+  app.m_nUserData[UserData::kMedals] = 20;
   ST_STAGE_INFO s{};
   s.nOpen = 1, s.nStage = 1, s.nCost = 1, s.nStarValue = 1000;
   app.m_vtStage[0].assign(1, s);
-  app.m_nStageSel[16] = 1;
+  app.m_nStageSel[StageSel::kCode] = 1;
   eng::Director::shared().runWithScene(Stage::scene());
 }
 

@@ -3,6 +3,8 @@
 #include "core/BulletBar.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "core/TextUtil.h"
@@ -15,10 +17,8 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/BlinkingLights.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
 
 namespace {
 
@@ -31,10 +31,6 @@ constexpr int kZPopupMenu = 10000010;
 // The invitation question; the popup of a row that cannot be invited puts its nodes under other tags.
 constexpr PopupIds kQuestion{kZPopup, kZPopupMenu, kTagDim, 42, 43, 44};
 constexpr PopupIds kCannotInvite{kZPopup, kZPopupMenu, 42, 43, 45, 44};
-
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
 
 eng::Sprite* addPicture(eng::Layer* layer, const char* picture, float x, float y, int z, int tag) {
   eng::Sprite* s = eng::Sprite::create(picture);
@@ -70,21 +66,13 @@ CCsceneInvitation* CCsceneInvitation::create() {
 CCsceneInvitation::~CCsceneInvitation() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneInvitation::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCsceneInvitation::setTime), 1.0f);
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneInvitation::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneInvitation::resumeGameSceneNotification), "resumeGameScene");
-
+  startScene(this, kTagLayer);
   const eng::Vec2 c = visibleCentre();
-  addPicture(this, "ranking_scene_ui/ranking_background.png", c.x, c.y, 2, 1);
+  addSceneBackground(this, 1);
   BlinkingLights::add(this, true, this, ENG_CALLN(CCsceneInvitation::leftLight_EndBack),
                       ENG_CALLN(CCsceneInvitation::rightLight_EndBack));
-  addPicture(this, kPopupOverlay, 240, 160, 2, 41);
-  eng::Sprite* frame = eng::Sprite::create("invitation/popup_invite_friend_frame.png");
-  frame->setPosition(240, 160);
-  addChild(frame, 2);
+  addSceneOverlay(this, 41);
+  addScenePopupFrame(this, "invitation/popup_invite_friend_frame.png");
   showLoadingIcon(this, 2, kLoadingIconTag);
   loadDeviceInfo();
 
@@ -232,7 +220,7 @@ void CCsceneInvitation::callbackPopUpMsg(eng::Node* note) {
   if (note) note->removeFromParent(true);
 }
 
-void CCsceneInvitation::finshSendMessage() { goTo(CCsceneInvitation::scene()); }
+void CCsceneInvitation::finshSendMessage() { road::goTo(road::SceneId::Invitation); }
 
 void CCsceneInvitation::replacePopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
@@ -242,13 +230,13 @@ void CCsceneInvitation::replacePopUpCallback(eng::Ref*) {
 void CCsceneInvitation::ClosePopUpCallback(eng::Ref*) {
   if (auto* menu = eng::childAs<eng::Menu>(this, kTagButtons)) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCsceneInvitation::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = eng::childAs<eng::Menu>(this, popup_ids::kServerError.menuTag)) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 // --- popups kept with every menu scene ---
@@ -265,7 +253,7 @@ void CCsceneInvitation::errorToken() {
 
 void CCsceneInvitation::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 void CCsceneInvitation::upgrade_this_app() {

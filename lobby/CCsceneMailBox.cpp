@@ -6,6 +6,8 @@
 #include "core/BulletBar.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "engine/Audio.h"
@@ -16,7 +18,6 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/BlinkingLights.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
@@ -70,31 +71,18 @@ CCsceneMailBox* CCsceneMailBox::create() {
 CCsceneMailBox::~CCsceneMailBox() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneMailBox::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
   m_nSeconds = 0;
-  schedule(ENG_TIMER(CCsceneMailBox::setTime), 1.0f);
   m_bBusy = false;
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneMailBox::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneMailBox::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
   const eng::Director& d = eng::Director::shared();
   m_visibleSize = d.getVisibleSize();
   m_visibleOrigin = d.getVisibleOrigin();
-  const eng::Vec2 c = visibleCentre();
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, kTagBackground);
+  addSceneBackground(this, kTagBackground);
   BlinkingLights::add(this, true, this, ENG_CALLN(CCsceneMailBox::leftLight_EndBack),
                       ENG_CALLN(CCsceneMailBox::rightLight_EndBack));
-  eng::Sprite* overlay = eng::Sprite::create(kPopupOverlay);
-  overlay->setPosition(240, 160);
-  addChild(overlay, 2, kTagOverlay);
-  eng::Sprite* frame = eng::Sprite::create("mail_box/popup_send_box_frame.png");
-  frame->setPosition(240, 160);
-  addChild(frame, 2);
+  addSceneOverlay(this, kTagOverlay);
+  addScenePopupFrame(this, "mail_box/popup_send_box_frame.png");
 
   loadDeviceInfo();
   m_pLoading = showLoadingIcon(this, 2, kLoadingIconTag);
@@ -290,14 +278,9 @@ void CCsceneMailBox::AllMessageReciveCallback(eng::Ref*) {
     menu->getChildren().front()->setPosition(c.x, c.y - 40);
 }
 
-void CCsceneMailBox::ReciveItemonNewHttpRequestCompleted(CPacket* packet) {
-  if (!packet) return;
-  uint8_t result = 0;
-  int32_t mailId = 0;
-  packet->RPacket(result);
-  packet->RPacket(mailId);
-  if (packet->IsShort()) return;
-  if (result == 0) {
+void CCsceneMailBox::ReciveItemonNewHttpRequestCompleted(const GiftCollectAnswer& answer) {
+  const int32_t mailId = answer.mailId;
+  if (answer.result == 0) {
     // Refused: say so, and let OK fetch the list anew instead of leaving the page stuck.
     eng::log("CCsceneMailBox: collecting gift %d refused", mailId);
     showResultPopup(kTextServerError);
@@ -359,13 +342,13 @@ void CCsceneMailBox::CloseErrorPopUpCallback(eng::Ref*) {
 
 void CCsceneMailBox::replaceSceneCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(CCsceneMailBox::scene());
+  road::goTo(road::SceneId::MailBox);
 }
 
 void CCsceneMailBox::ClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagButtons))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 // --- timers and notifications ---

@@ -47,7 +47,7 @@ class CCsceneMailBox : public eng::Layer,
 
   // --- server answers ---
   void onNewHttpRequestCompleted(eng::Node* sender, void* data) override;
-  void ReciveItemonNewHttpRequestCompleted(CPacket* packet) override;
+  void ReciveItemonNewHttpRequestCompleted(const GiftCollectAnswer& answer) override;
   void ReciveAllItemonNewHttpRequestCompleted(eng::Node* sender, void* data);
 
   // --- buttons ---

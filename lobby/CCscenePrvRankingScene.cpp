@@ -3,6 +3,9 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/RankingTable.h"
+#include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "core/TextUtil.h"
@@ -16,23 +19,16 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/BlinkingLights.h"
-#include "lobby/CCsceneRankingScene.h"
-#include "lobby/RankingTable.h"
+#include "lobby/RewardPopupTags.h"
 #include "lobby/TableText.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
 
 namespace {
 constexpr int kTextLoginExpired = 43;
 // Nodes of the lobby's question popups that closing a question removes.
 constexpr int kQuestionTags[] = {41, 42, 43, 44, 440, 410, 420, 430, 441};
 // The lobby's reward popup.
-constexpr int kRewardTags[] = {CCsceneRankingScene::kTagPopupOverlay, CCsceneRankingScene::kTagPopupFrame,
-                               CCsceneRankingScene::kTagPopupMenu};
-
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
+constexpr int kRewardTags[] = {reward_popup::kOverlay, reward_popup::kFrame, reward_popup::kMenu};
 }  // namespace
 
 eng::Scene* CCscenePrvRankingScene::scene() { return eng::sceneWithLayer<CCscenePrvRankingScene>(kTagLayer); }
@@ -49,23 +45,9 @@ CCscenePrvRankingScene* CCscenePrvRankingScene::create() {
 CCscenePrvRankingScene::~CCscenePrvRankingScene() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCscenePrvRankingScene::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCscenePrvRankingScene::setTime), 1.0f);
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCscenePrvRankingScene::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCscenePrvRankingScene::resumeGameSceneNotification), "resumeGameScene");
-
-  const eng::Director& d = eng::Director::shared();
-  const eng::Size win = d.getWinSize();
-  const eng::Vec2 c = visibleCentre();
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, 1);
-  eng::Sprite* frame =
-      eng::Sprite::create("ranking_scene_ui/last_week_frame.png", eng::Rect(0, 0, win.width, win.height));
-  frame->setPosition(c);
-  addChild(frame, 2, 1);
+  startScene(this, kTagLayer);
+  addSceneBackground(this, 1);
+  addWindowFrame(this, "ranking_scene_ui/last_week_frame.png", 1);
   BlinkingLights::add(this, false, this, ENG_CALLN(CCscenePrvRankingScene::leftLight_EndBack),
                       ENG_CALLN(CCscenePrvRankingScene::rightLight_EndBack));
   loadDeviceInfo();
@@ -110,7 +92,7 @@ void CCscenePrvRankingScene::showNextButton() {
 void CCscenePrvRankingScene::ClosePopUpCallback(eng::Ref*) {
   if (auto* menu = eng::childAs<eng::Menu>(this, kTagButtons)) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCscenePrvRankingScene::tableViewTick(float) {
@@ -209,7 +191,7 @@ void CCscenePrvRankingScene::errorPellmarkServer() {
 
 void CCscenePrvRankingScene::replaceClosePopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCscenePrvRankingScene::scene());
+  road::goTo(road::SceneId::LastWeek);
 }
 
 void CCscenePrvRankingScene::errorToken() {
@@ -219,7 +201,7 @@ void CCscenePrvRankingScene::errorToken() {
 
 void CCscenePrvRankingScene::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 void CCscenePrvRankingScene::upgrade_this_app() {

@@ -5,6 +5,9 @@
 #include "core/GameApp.h"
 #include "core/DeviceInfo.h"
 #include "core/Popup.h"
+#include "core/RankingTable.h"
+#include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Actions.h"
@@ -15,26 +18,12 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneMailBox.h"
-#include "lobby/CCsceneSetting.h"
-#include "lobby/RankingTable.h"
 #include "lobby/TableText.h"
 #include "lobby/WeeklyCountdown.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
-#include "shop/CCsceneCharge.h"
-#include "stage/CCsceneStageScene.h"
 #include "net/CServerPoll.h"
-
-namespace {
-
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
-
-}  // namespace
 
 eng::Scene* CCsceneRankingScene::scene() { return eng::sceneWithLayer<CCsceneRankingScene>(kTagLayer); }
 
@@ -50,29 +39,18 @@ CCsceneRankingScene* CCsceneRankingScene::create() {
 CCsceneRankingScene::~CCsceneRankingScene() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneRankingScene::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
   m_nSeconds = 0;
-  schedule(ENG_TIMER(CCsceneRankingScene::setTime), 1.0f);
   m_nNewMail = 0;
   m_bPopup = false;
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneRankingScene::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneRankingScene::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
   const eng::Director& d = eng::Director::shared();
   m_winSize = d.getWinSize();
   m_visibleSize = d.getVisibleSize();
   m_visibleOrigin = d.getVisibleOrigin();
   const eng::Vec2 c = visibleCentre();
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, 1);
-  eng::Sprite* frame = eng::Sprite::create("ranking_scene_ui/ranking_frame.png",
-                                           eng::Rect(0, 0, m_winSize.width, m_winSize.height));
-  frame->setPosition(c);
-  addChild(frame, 2, 1);
+  addSceneBackground(this, 1);
+  addWindowFrame(this, "ranking_scene_ui/ranking_frame.png", 1);
 
   m_pLoading = showLoadingIcon(this, 2, kLoadingIconTag);
   m_bulletBar.build(this, BulletBar::kLobbyLabelX);
@@ -212,7 +190,7 @@ void CCsceneRankingScene::resetDataLabelShow() {
   if (m_pResetLabel) m_pResetLabel->setString(text);
   if (WeeklyCountdown::takeExpiry()) {
     askRankingsAgain();
-    goTo(CCsceneRankingScene::scene());
+    road::goTo(road::SceneId::Lobby);
   }
 }
 
@@ -248,40 +226,32 @@ void CCsceneRankingScene::onNewHttpRequestCompleted() { eng::log("CCsceneRanking
 void CCsceneRankingScene::UIButtonStageStartOnCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneStageScene::scene());
+  road::goTo(road::SceneId::StageSelect);
 }
 
 void CCsceneRankingScene::UIButtonStartOnCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  GameApp* app = GameApp::shared();
-  if (app) {
-    app->m_bStageMode = false;
-    eng::log("스테이지 모드 = %d", app->m_bStageMode ? 1 : 0);
-  }
-  goTo(CCSceneStore::scene());
+  constexpr road::ShopMode kMode = road::ShopMode::Endless;
+  if (GameApp::shared()) eng::log("스테이지 모드 = %d", kMode == road::ShopMode::Stage ? 1 : 0);
+  road::goTo(kMode);
 }
 
 void CCsceneRankingScene::UIButtonSettingCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneSetting::scene());
+  road::goTo(road::SceneId::Settings);
 }
 
 void CCsceneRankingScene::UIButtonletterCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneMailBox::scene());
+  road::goTo(road::SceneId::MailBox);
 }
 
 void CCsceneRankingScene::UIButtonChargeBulletCallback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
-  if (GameApp* app = GameApp::shared()) {
-    app->m_nChargeTab = 0;
-    app->m_nChargeGift = 0;
-    app->m_nChargeReturn = 0;
-  }
-  goTo(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{0, road::TopUpReturn::Lobby});
 }
 
 void CCsceneRankingScene::UIButtonNullCallback(eng::Ref*) {

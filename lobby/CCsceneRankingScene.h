@@ -6,6 +6,7 @@
 #include "core/BulletBar.h"
 #include "engine/Layer.h"
 #include "engine/TableView.h"
+#include "lobby/RewardPopupTags.h"
 
 namespace eng {
 class Label;
@@ -23,9 +24,9 @@ class CCsceneRankingScene : public eng::Layer, public eng::TableViewDataSource, 
   static constexpr int kTagTabFrame = 2005;
   static constexpr int kTagResetLabel = 2451;
   // Reward and test-weapon popups.
-  static constexpr int kTagPopupOverlay = 6641;
-  static constexpr int kTagPopupFrame = 6642;
-  static constexpr int kTagPopupMenu = 6644;
+  static constexpr int kTagPopupOverlay = reward_popup::kOverlay;
+  static constexpr int kTagPopupFrame = reward_popup::kFrame;
+  static constexpr int kTagPopupMenu = reward_popup::kMenu;
   static constexpr int kTagWeaponBar = 110;  // 110-113
   static constexpr int kTagWeaponPicture = 1244;
   static constexpr int kTagWeaponName = 1340;

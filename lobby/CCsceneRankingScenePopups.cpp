@@ -5,6 +5,7 @@
 #include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -15,7 +16,6 @@
 #include "engine/Sprite.h"
 #include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
-#include "net/IntroLayer.h"
 
 namespace {
 
@@ -103,9 +103,9 @@ void CCsceneRankingScene::showTestWeaponUi() {
 
   const int w = app->m_nTestWeapon;
   const TestWeapon t = testWeaponOf(w);
-  const int power = app->m_nWeaponState[3][t.levelsOf];
-  const int reload = app->m_nWeaponState[4][t.levelsOf];
-  const int magazine = app->m_nWeaponState[5][t.levelsOf];
+  const int power = app->m_nWeaponState[WeaponState::kPower][t.levelsOf];
+  const int reload = app->m_nWeaponState[WeaponState::kReload][t.levelsOf];
+  const int magazine = app->m_nWeaponState[WeaponState::kMagazine][t.levelsOf];
   struct Bar {
     float dy;
     int percent;
@@ -198,10 +198,10 @@ void CCsceneRankingScene::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup()
 void CCsceneRankingScene::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(popup_ids::kServerError.menuTag))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCsceneRankingScene::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  eng::Director::shared().replaceScene(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }

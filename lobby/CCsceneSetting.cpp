@@ -6,6 +6,8 @@
 #include "core/DeviceInfo.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -16,13 +18,11 @@
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
 #include "lobby/BlinkingLights.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "lobby/TableText.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
+#include "net/LoginSession.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
-#include "net/StartScene.h"
 
 namespace {
 
@@ -35,10 +35,6 @@ constexpr const char* kGameOutQuestion =
 constexpr const char* kChecked = "setting/check_button_true.png";
 constexpr const char* kUnchecked = "setting/check_button_flase.png";
 constexpr PopupIds kFailurePopup{1000010, 10000010, 45, 42, 43, 44};
-
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
 
 }  // namespace
 
@@ -61,27 +57,14 @@ SettingPages& CCsceneSetting::pages() {
 CCsceneSetting::~CCsceneSetting() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneSetting::init() {
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCsceneSetting::setTime), 1.0f);
   m_bLogOutFinished = m_bGameOutFinished = m_bFailed = false;
+  startScene(this, kTagLayer);
 
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneSetting::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneSetting::resumeGameSceneNotification), "resumeGameScene");
-
-  const eng::Vec2 c = visibleCentre();
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, 1);
+  addSceneBackground(this, 1);
   BlinkingLights::add(this, true, this, ENG_CALLN(CCsceneSetting::leftLight_EndBack),
                       ENG_CALLN(CCsceneSetting::rightLight_EndBack));
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, 2, 41);
-  eng::Sprite* frame = eng::Sprite::create("setting/popup_setting_frame.png");
-  frame->setPosition(240, 160);
-  addChild(frame, 2);
+  addSceneOverlay(this, 41);
+  addScenePopupFrame(this, "setting/popup_setting_frame.png");
 
   loadDeviceInfo();
   // Ids are shown as they are, never used as formats.
@@ -147,7 +130,7 @@ void CCsceneSetting::buildButtons() {
 void CCsceneSetting::ClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagButtons))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCsceneSetting::bgmMenuCallback(eng::Ref*) {
@@ -162,7 +145,7 @@ void CCsceneSetting::bgmMenuCallback(eng::Ref*) {
     PlaySoundBack("BGM_Ready_00", true);
   }
   app->GameSaveData();
-  goTo(CCsceneSetting::scene());
+  road::goTo(road::SceneId::Settings);
 }
 
 void CCsceneSetting::effMenuCallback(eng::Ref*) {
@@ -171,7 +154,7 @@ void CCsceneSetting::effMenuCallback(eng::Ref*) {
   app->m_bSfxOn = !app->m_bSfxOn;
   app->GameSaveData();
   PlaySoundEffect(kPopupButtonSound);  // heard only when effects are now on
-  goTo(CCsceneSetting::scene());
+  road::goTo(road::SceneId::Settings);
 }
 
 void CCsceneSetting::wideMenuCallback(eng::Ref*) {
@@ -180,7 +163,7 @@ void CCsceneSetting::wideMenuCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   app->m_bWide = !app->m_bWide;
   app->GameSaveData();
-  goTo(CCsceneSetting::scene());
+  road::goTo(road::SceneId::Settings);
 }
 
 void CCsceneSetting::csCallback(eng::Ref*) {
@@ -235,7 +218,7 @@ void CCsceneSetting::GameOutOKPopUpCallback(eng::Ref*) {
 
 void CCsceneSetting::CancelPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneSetting::scene());
+  road::goTo(road::SceneId::Settings);
 }
 
 void CCsceneSetting::OkPopUpCallback(eng::Ref*) { endGameByPopup(); }
@@ -253,7 +236,7 @@ void CCsceneSetting::errorPellmarkServer() {
 
 void CCsceneSetting::replaceClosePopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCsceneSetting::errorToken() {
@@ -263,7 +246,7 @@ void CCsceneSetting::errorToken() {
 
 void CCsceneSetting::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(StartScene::scene());
+  road::goTo(road::SceneId::Logo);
 }
 
 void CCsceneSetting::DeConnectHttpProtocol() { CServerPoll::DeConnectHttpProtocol(this); }
@@ -281,8 +264,8 @@ void CCsceneSetting::SelfTick(float) {
     m_bGameOutFinished = false;
     removeWaiting();
     // The next title logs in from the start: new sockets' state, identity and lists.
-    IntroLayer::ResetLoginSession();
-    goTo(StartScene::scene());
+    ResetLoginSession();
+    road::goTo(road::SceneId::Logo);
     return;
   }
   if (m_bGameOutFinished) m_bGameOutFinished = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/GameApp.h"
+#include "core/SceneRoad.h"
 #include "core/StageCode.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -17,15 +18,12 @@
 
 namespace {
 
-// m_nUserData entries.
-constexpr int kGold = 9;
-constexpr int kMedals = 10;
-constexpr int kReviewed = 12;
 // Who bought, in an item answer.
 constexpr uint8_t kItemFromShop = 1;
 constexpr uint8_t kItemFromBattle = 2;
 // Entries of the item counts for item types 0, 1, 2, 3, 7, 8, 9.
-constexpr int kItemEntry[7] = {1, 2, 3, 4, 6, 7, 8};
+constexpr int kItemEntry[7] = {UserData::kItem0Count, UserData::kItem1Count, UserData::kItem2Count, UserData::kItem3Count,
+                                UserData::kItem7Count, UserData::kItem8Count, UserData::kItem9Count};
 
 bool loginDone() { return g_pGameSock && g_pGameSock->ConnectionCheck(); }
 
@@ -82,9 +80,9 @@ int dropUnrouted(uint16_t id, uint8_t sub) {
 // False for a late answer to a request that failed already: it is dropped.
 bool handOver(uint16_t id, uint8_t sub) { return tracker().deliver(id, sub); }
 
-// A body the scene reads itself: make sure it is all there first.
-bool bodyHolds(CPacket* p, size_t n, const char* what, uint16_t id, uint8_t sub) {
-  if (p->Remaining() >= n) return true;
+// An answer read for a scene: one cut short reaches no scene, and its request fails.
+bool decoded(bool whole, const char* what, uint16_t id, uint8_t sub) {
+  if (whole) return true;
   eng::log("CGameData: short %s answer dropped", what);
   tracker().fail(id, sub, RequestFailure::kBadAnswer);
   return false;
@@ -250,11 +248,11 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(reviewed);
       if (packet->IsShort()) return dropShort(2, 0);
       takeLoginStep(2, 0);
-      app->m_nUserData[kMedals] = medals;
-      app->m_nUserData[kGold] = gold;
+      app->m_nUserData[UserData::kMedals] = medals;
+      app->m_nUserData[UserData::kGold] = gold;
       for (int i = 0; i < 7; ++i) app->m_nUserData[kItemEntry[i]] = items[i];
       app->m_nHpLevel = hp;
-      app->m_nUserData[kReviewed] = reviewed;
+      app->m_nUserData[UserData::kReviewed] = reviewed;
       if (!loginDone()) {
         request(2, 1);
         request(2, 2);
@@ -288,8 +286,8 @@ int CGameData::SubRunClient2(CPacket* packet) {
       for (size_t e = 0; e < n; ++e) {
         const uint8_t* r = &rows[e * 6];
         if (r[0] >= GameApp::kWeapons) continue;
-        app->m_nWeaponState[0][r[0]] = 1;
-        for (int k = 1; k < 6; ++k) app->m_nWeaponState[k][r[0]] = r[k];
+        app->m_nWeaponState[WeaponState::kOwned][r[0]] = 1;
+        for (int k = WeaponState::kEquipped; k < WeaponState::kRows; ++k) app->m_nWeaponState[k][r[0]] = r[k];
       }
       if (!loginDone()) {
         request(2, 3);
@@ -320,17 +318,21 @@ int CGameData::SubRunClient2(CPacket* packet) {
       packet->RPacket(gold);
       if (packet->IsShort()) return dropShort(2, 5);
       eng::log("nWeapon: %d, nType: %d, ret: %d", weapon, kind, result);
-      app->m_nUserData[kGold] = gold;
+      app->m_nUserData[UserData::kGold] = gold;
       return LevelUpAnswer(weapon, kind, result);
     }
-    case 6:
-      if (!bodyHolds(packet, 10, "weapon purchase", 2, 6) || !handOver(2, 6)) return 0;
-      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->BuyWeaponOnNewHttpRequestCompleted(packet);
+    case 6: {
+      WeaponBuyAnswer a;
+      if (!decoded(ReadWeaponBuyAnswer(packet, a), "weapon purchase", 2, 6) || !handOver(2, 6)) return 0;
+      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->BuyWeaponOnNewHttpRequestCompleted(a);
       return 1;
-    case 7:
-      if (!bodyHolds(packet, 2, "equip", 2, 7) || !handOver(2, 7)) return 0;
-      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->equipWeaponOnNewHttpRequestCompleted(packet);
+    }
+    case 7: {
+      EquipAnswer a;
+      if (!decoded(ReadEquipAnswer(packet, a), "equip", 2, 7) || !handOver(2, 7)) return 0;
+      if (auto* shop = FindSceneLayer<StoreAnswers>(kTagStoreLayer)) shop->equipWeaponOnNewHttpRequestCompleted(a);
       return 1;
+    }
     default: return dropUnknownSub(2, sub);
   }
 }
@@ -454,11 +456,7 @@ int CGameData::SubRunClient3(CPacket* packet) {
       }
     } else if (!loginDone()) {
       // The last answer of the login: on to the lobby.
-      if (SceneMaker make = GetLobbySceneMaker()) {
-        if (eng::Scene* lobby = make()) eng::Director::shared().replaceScene(lobby);
-      } else {
-        eng::log("CGameData: no lobby scene registered");
-      }
+      road::goTo(road::SceneId::Lobby);
       if (g_pGameSock) g_pGameSock->ConnectionOK();
       if (g_pLoginSock) g_pLoginSock->CloseConn();
     }
@@ -485,8 +483,9 @@ int CGameData::SubRunClient3(CPacket* packet) {
     return 1;
   }
   if (sub == 2) {
-    if (!bodyHolds(packet, 6, "stage opening", 3, 2) || !handOver(3, 2)) return 0;
-    if (auto* stage = FindSceneLayer<StageAnswers>(kTagLobbyLayer)) stage->BuyStageOnNewHttpRequestCompleted(packet);
+    StageOpenAnswer a;
+    if (!decoded(ReadStageOpenAnswer(packet, a), "stage opening", 3, 2) || !handOver(3, 2)) return 0;
+    if (auto* stage = FindSceneLayer<StageAnswers>(kTagLobbyLayer)) stage->BuyStageOnNewHttpRequestCompleted(a);
     return 1;
   }
   return dropUnknownSub(3, sub);
@@ -501,20 +500,17 @@ int CGameData::SubRunClient4(CPacket* packet) {
   switch (sub) {
     case 0:
     case 3: {
-      // The battle reads the layout of its own play mode; an ok byte of 0 ends a stage answer.
-      const bool stage = app->m_bStageMode;
-      const size_t need = stage ? (packet->PeekByte() == 0 ? 1 : 18) : 9;
-      if (!bodyHolds(packet, need, "score post", 4, sub) || !handOver(4, sub)) return 0;
-      if (battle) battle->onNewHttpRequestCompleted(packet);
+      // The answer has the layout of the play's own mode; an ok byte of 0 ends a stage answer.
+      ScoreAnswer a;
+      if (!decoded(ReadScoreAnswer(packet, app->m_bStageMode, a), "score post", 4, sub) || !handOver(4, sub)) return 0;
+      if (battle) battle->onNewHttpRequestCompleted(a);
       return 1;
     }
     case 1: {
       uint8_t type = 0;
       packet->RPacket(type);
       if (packet->IsShort()) return dropShort(4, 1);
-      int entry = -1;
-      if (type <= 3) entry = type + 1;
-      if (type >= 7 && type <= 9) entry = type - 1;
+      const int entry = UserData::stockEntry(type);
       if (entry >= 0) app->m_nUserData[entry] -= 1;
       return 1;
     }
@@ -526,13 +522,15 @@ int CGameData::SubRunClient4(CPacket* packet) {
       packet->RPacket(type);
       packet->RPacket(gold);
       if (packet->IsShort()) return dropShort(4, 2);
-      app->m_nUserData[kGold] = gold;
+      app->m_nUserData[UserData::kGold] = gold;
       return ItemAnswer(origin, result, type);
     }
-    case 4:
-      if (!bodyHolds(packet, 5, "review reward", 4, 4) || !handOver(4, 4)) return 0;
-      if (battle) battle->ReviewonNewHttpRequestCompleted(packet);
+    case 4: {
+      ReviewAnswer a;
+      if (!decoded(ReadReviewAnswer(packet, a), "review reward", 4, 4) || !handOver(4, 4)) return 0;
+      if (battle) battle->ReviewonNewHttpRequestCompleted(a);
       return 1;
+    }
     default: return dropUnknownSub(4, sub);
   }
 }
@@ -622,8 +620,9 @@ int CGameData::SubRunClient5(CPacket* packet) {
     return 1;
   }
   if (sub == 1) {
-    if (!bodyHolds(packet, 5, "gift collection", 5, 1) || !handOver(5, 1)) return 0;
-    if (auto* box = FindSceneLayer<MailBoxAnswers>(kTagMailBoxLayer)) box->ReciveItemonNewHttpRequestCompleted(packet);
+    GiftCollectAnswer a;
+    if (!decoded(ReadGiftCollectAnswer(packet, a), "gift collection", 5, 1) || !handOver(5, 1)) return 0;
+    if (auto* box = FindSceneLayer<MailBoxAnswers>(kTagMailBoxLayer)) box->ReciveItemonNewHttpRequestCompleted(a);
     return 1;
   }
   return dropUnknownSub(5, sub);
@@ -652,7 +651,7 @@ int CGameData::SubRunClient6(CPacket* packet) {
     }
     if (packet->IsShort()) return dropShort(6, 0);
     if (!handOver(6, 0)) return 0;
-    for (int k = 0; k < 3; ++k) app->m_vtCharge[k] = std::move(lists[k]);
+    for (int k = 0; k < ChargeList::kLists; ++k) app->m_vtCharge[k] = std::move(lists[k]);
     if (auto* charge = FindSceneLayer<ChargeAnswers>(kTagChargeLayer)) charge->_runScene();
     return 1;
   }

@@ -6,6 +6,8 @@
 
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -17,18 +19,17 @@
 #include "engine/Notification.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CGameData.h"
 #include "net/CLoginData.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/CServerPoll.h"
+#include "net/LoginSession.h"
 #include "net/NetGlobals.h"
 #include "net/UserInfoJson.h"
 
 namespace {
 
-constexpr int kTermsAgreed = 11;
 constexpr PopupIds kGuestPopup{3000000, 3000000, 3240, 3241, 3242, 3243};
 constexpr int kTagPopupFrame = 42;
 constexpr int kTagPopupText = 43;
@@ -81,6 +82,9 @@ bool IntroLayer::SigningIn() const {
          !getChildByTag(CServerPoll::kPopupBase + 1);
 }
 
+bool LoginConnectDone() { return IntroLayer::ConnectDone(); }
+void ResetLoginSession() { IntroLayer::ResetLoginSession(); }
+
 void IntroLayer::ResetLoginSession() {
   eng::log("IntroLayer::ResetLoginSession");
   const bool loggedIn = s_bConnectDone;
@@ -116,7 +120,7 @@ void IntroLayer::resetAllArray() {
   app->m_nTicketTimer = 0;
   app->m_nChargeTab = 0;
   app->GameLoadData();
-  for (int i = 1; i <= 8; ++i) app->m_nUserData[i] = 0;
+  for (int i = UserData::kItem0Count; i <= UserData::kItem9Count; ++i) app->m_nUserData[i] = 0;
   for (auto& item : app->m_nPlayItem) item = 0;
 }
 
@@ -149,11 +153,8 @@ bool IntroLayer::init() {
   m_nProgress = 0;
   m_szNoticeUrl[0] = 0;
   m_bFirstCheck = m_bSecondCheck = false;
-  SetLobbySceneMaker(&CCsceneRankingScene::scene);
 
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(IntroLayer::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(IntroLayer::resumeGameSceneNotification), "resumeGameScene");
+  listenForPauseAndResume(this);
   PlaySoundBack("BGM_Ready_00", true);
 
   const eng::Vec2 c = visibleCentre();
@@ -182,7 +183,7 @@ bool IntroLayer::init() {
     showLoginMenu(false);
     startPoll();
   }
-  if (!app || app->m_nUserData[kTermsAgreed] == 0) {
+  if (!app || app->m_nUserData[UserData::kTermsAgreed] == 0) {
     Agree_msg();
     showLoginMenu(false);
   }
@@ -306,7 +307,7 @@ void IntroLayer::okItemCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   showLoginMenu(true);
   if (GameApp* app = GameApp::shared()) {
-    app->m_nUserData[kTermsAgreed] = 1;
+    app->m_nUserData[UserData::kTermsAgreed] = 1;
     app->GameSaveData();
   }
 }
@@ -472,7 +473,7 @@ void IntroLayer::change_UI_callback(float) {
 void IntroLayer::callback_android_kakao_nativeFinishCallback() { setStatusText("카카오톡에 로그인 중..22"); }
 
 void IntroLayer::callback_android_not_found_kakao_access_token() {
-  eng::Director::shared().replaceScene(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 void IntroLayer::callback_android_kakao_token_not_found() {
@@ -528,7 +529,7 @@ void IntroLayer::recv(float) {
   if (g_pLoginData && g_pLoginData->IsActive()) readLoginSocket();
   GameApp* app = GameApp::shared();
   if (!app) return;
-  if (!s_bConnectDone && app->m_nUserData[kTermsAgreed] != 0) {
+  if (!s_bConnectDone && app->m_nUserData[UserData::kTermsAgreed] != 0) {
     if (m_pLoginMenu && m_pLoginMenu->isEnabled()) return;  // the player has not chosen yet
     if (app->m_bGuestChosen || app->m_bFacebookLinked) {
       if (app->m_bFacebookLinked) addLoadingIcon();

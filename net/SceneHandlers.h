@@ -4,6 +4,7 @@
 // running scene and checks it with dynamic_cast.
 #include <cstdint>
 
+#include "core/GameApp.h"
 #include "engine/Node.h"
 
 class CPacket;
@@ -44,6 +45,48 @@ class IntroAnswers {
   virtual void NewshowNotice(NOTICE_DATA notice) = 0;
 };
 
+// Answers the dispatcher reads off the wire before a scene hears them. Each reader is
+// false when the body ends early; the scene then never sees the answer.
+// 2/6: a weapon purchase, with the balances after it.
+struct WeaponBuyAnswer {
+  uint8_t result = 0;  // 1 bought, 0 short of gold, 2 short of medals
+  int32_t gold = 0, medals = 0;
+};
+bool ReadWeaponBuyAnswer(CPacket* packet, WeaponBuyAnswer& out);
+// 2/7: an equip or unequip.
+struct EquipAnswer {
+  uint8_t result = 0;  // 1 done
+};
+bool ReadEquipAnswer(CPacket* packet, EquipAnswer& out);
+// 3/2: a stage opening, with the medals after it.
+struct StageOpenAnswer {
+  uint8_t result = 0;  // 1 opened, 2 short of medals, 0 refused
+  int32_t medals = 0;
+};
+bool ReadStageOpenAnswer(CPacket* packet, StageOpenAnswer& out);
+// 4/0 and 4/3: the score post's answer, in the layout of the play's mode.
+struct ScoreAnswer {
+  uint8_t ok = 0;  // stage play: 0 refused, and nothing follows
+  uint8_t gift = 0;  // endless play: 1 a gift waits
+  int32_t gold = 0;
+  uint8_t medalFlag = 0;  // stage play: 1 a medal is given, `medals` the balance after it
+  int32_t medals = 0;
+  uint8_t itemFlag = 0, itemType = 0, itemCount = 0;  // stage play: an item reward
+};
+bool ReadScoreAnswer(CPacket* packet, bool stagePlay, ScoreAnswer& out);
+// 4/4: the review reward.
+struct ReviewAnswer {
+  uint8_t ok = 0;
+  int32_t gold = 0;
+};
+bool ReadReviewAnswer(CPacket* packet, ReviewAnswer& out);
+// 5/1: a gift collected (`mailId` 0: all of them).
+struct GiftCollectAnswer {
+  uint8_t result = 0;  // 0 refused
+  int32_t mailId = 0;
+};
+bool ReadGiftCollectAnswer(CPacket* packet, GiftCollectAnswer& out);
+
 // Level-up kinds of 2/5: the byte on the wire, the shop's stat number and the row of
 // GameApp::m_nWeaponState that holds the level.
 struct LevelUpKind {
@@ -51,7 +94,8 @@ struct LevelUpKind {
   int shopKind;  // 1 power, 2 reload speed, 3 bullets
   int stateRow;
 };
-inline constexpr LevelUpKind kLevelUpKinds[3] = {{2, 1, 3}, {3, 2, 4}, {1, 3, 5}};
+inline constexpr LevelUpKind kLevelUpKinds[3] = {
+    {2, 1, WeaponState::kPower}, {3, 2, WeaponState::kReload}, {1, 3, WeaponState::kMagazine}};
 inline constexpr uint8_t kLevelUpTier = 4;  // wire kind of the tier upgrade
 inline const LevelUpKind* levelUpKindByWire(int wire) {
   for (const LevelUpKind& k : kLevelUpKinds)
@@ -70,8 +114,8 @@ class StoreAnswers {
   virtual ~StoreAnswers() = default;
   // Purchase answers: `record` is null when the item is unknown (then result is 0).
   virtual void UIButtonStartCallback1(int result) = 0;
-  virtual void BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) = 0;
-  virtual void equipWeaponOnNewHttpRequestCompleted(CPacket* packet) = 0;
+  virtual void BuyWeaponOnNewHttpRequestCompleted(const WeaponBuyAnswer& answer) = 0;
+  virtual void equipWeaponOnNewHttpRequestCompleted(const EquipAnswer& answer) = 0;
   virtual void BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) = 0;
   virtual void BuyCapsuleOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) = 0;
   // A stat level-up answer; `record` is null when the table has no next level (the shop unlocks).
@@ -87,7 +131,7 @@ class StoreAnswers {
 class StageAnswers {
  public:
   virtual ~StageAnswers() = default;
-  virtual void BuyStageOnNewHttpRequestCompleted(CPacket* packet) = 0;
+  virtual void BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer& answer) = 0;
   virtual void selectedStage1() = 0;
 };
 
@@ -95,8 +139,8 @@ class StageAnswers {
 class BattleAnswers {
  public:
   virtual ~BattleAnswers() = default;
-  virtual void onNewHttpRequestCompleted(CPacket* packet) = 0;
-  virtual void ReviewonNewHttpRequestCompleted(CPacket* packet) = 0;
+  virtual void onNewHttpRequestCompleted(const ScoreAnswer& answer) = 0;
+  virtual void ReviewonNewHttpRequestCompleted(const ReviewAnswer& answer) = 0;
   virtual void UsedingameitemonNewHttpRequestCompleted() = 0;
   virtual void BuyItemOnNewHttpRequestCompleted(uint8_t result, const ST_ITEM_INFO* record) = 0;
 };
@@ -106,7 +150,7 @@ class MailBoxAnswers {
  public:
   virtual ~MailBoxAnswers() = default;
   virtual void onNewHttpRequestCompleted(eng::Node* sender, void* data) = 0;
-  virtual void ReciveItemonNewHttpRequestCompleted(CPacket* packet) = 0;
+  virtual void ReciveItemonNewHttpRequestCompleted(const GiftCollectAnswer& answer) = 0;
 };
 
 // Top-up layer (tag 15).
@@ -128,7 +172,3 @@ T* FindSceneLayer(int tag) {
   return dynamic_cast<T*>(FindSceneChild(tag));
 }
 
-// The lobby module registers how to make its scene; the login ends there.
-using SceneMaker = eng::Scene* (*)();
-void SetLobbySceneMaker(SceneMaker maker);
-SceneMaker GetLobbySceneMaker();

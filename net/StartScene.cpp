@@ -1,6 +1,7 @@
 #include "net/StartScene.h"
 
 #include "core/GameApp.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/UtilDraw.h"
 #include "engine/Actions.h"
@@ -8,8 +9,8 @@
 #include "engine/Log.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "net/IntroLayer.h"
 #include "net/CMobileSocket.h"
+#include "net/LoginSession.h"
 #include "net/NetGlobals.h"
 #include "net/SceneHandlers.h"
 
@@ -28,7 +29,7 @@ StartScene::~StartScene() { eng::NotificationCenter::shared().removeAllObservers
 
 bool StartScene::init() {
   // Only a logout leads back here after a login: the next title logs in from the start.
-  if (IntroLayer::ConnectDone() || (g_pGameSock && g_pGameSock->ConnectionCheck())) IntroLayer::ResetLoginSession();
+  if (LoginConnectDone() || (g_pGameSock && g_pGameSock->ConnectionCheck())) ResetLoginSession();
   if (GameApp* app = GameApp::shared()) app->loadInterstitialAds();
   const eng::Director& d = eng::Director::shared();
   m_winSize = d.getWinSize();
@@ -81,5 +82,5 @@ void StartScene::Crenn_Logo_fadeout_callback() {
   if (m_pStudioLogo) removeChild(m_pStudioLogo, true);
   m_pBackground = nullptr;
   m_pStudioLogo = nullptr;
-  eng::Director::shared().replaceScene(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }

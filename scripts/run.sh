@@ -70,8 +70,8 @@ done
 [ -n "$login_port" ] || { echo "run: the development server did not start" >&2; exit 1; }
 echo "run: development server on 127.0.0.1:$login_port"
 
-# Terms: both boxes, then OK; guest button; OK of the guest question.
-taps=(--tap 1/21/0 --tap 1/21/1 --tap 1/21/2 --tap 1/2494/1 --tap 1/3243/1)
+# The title's terms, then the guest login.
+taps=(--login-as-guest)
 if [ -n "$campaign" ]; then
   started=$SECONDS
   set +e

@@ -27,8 +27,7 @@ host_road() {
     status=1
   else
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
-      "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 900 --fast --autoplay \
-      --tap 1/21/0 --tap 1/21/1 --tap 1/21/2 --tap 1/2494/1 --tap 1/3243/1 \
+      "$build/tools/host/host" --writable "$work/data" --port "$login_port" --seconds 900 --fast --autoplay --login-as-guest \
       --tap 2/2000/0 --tap 2/102/0 --tap 2/412/1 --tap 3/2000/4 --stop-at CCsceneRankingScene \
       >"$work/host.out" 2>"$work/host.log" || status=$?
     if [ "$status" -ne 0 ] || ! grep -q "host: stage play: won" "$work/host.out"; then

@@ -1,8 +1,10 @@
 // The shop scene as a whole: build, timers, navigation, shared closers and error popups.
+#include "core/SceneRoad.h"
 #include "shop/CCSceneStore.h"
 
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "engine/Actions.h"
 #include "engine/Audio.h"
@@ -13,13 +15,9 @@
 #include "engine/Notification.h"
 #include "engine/Platform.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
-#include "shop/CCsceneCharge.h"
 #include "shop/StoreCatalogue.h"
-#include "stage/CCsceneStageScene.h"
 
 namespace {
 
@@ -42,16 +40,10 @@ CCSceneStore::~CCSceneStore() { eng::NotificationCenter::shared().removeAllObser
 
 bool CCSceneStore::init() {
   schedule(ENG_TIMER(CCSceneStore::recv), 0.1f);
-  setTag(kTagLayer);
-  setKeypadEnabled(true);
   m_bReady = false;
   m_bPopupOpen = false;
   m_nTime = 0;
-  schedule(ENG_TIMER(CCSceneStore::setTime), 1.0f);
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCSceneStore::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCSceneStore::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
 
   for (bool& e : m_bEquipped) e = false;
   m_bCapsulePending = false;
@@ -65,9 +57,7 @@ bool CCSceneStore::init() {
   loadDeviceInfo();
   m_nSelectedItem = 0;
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(visibleCentre());
-  addChild(background, 2, kTagFrame);
+  addSceneBackground(this, kTagFrame);
   schedule(ENG_TIMER(CCSceneStore::SelfTick), 1.0f);
 
   store::logMissingRecords();
@@ -130,29 +120,20 @@ void CCSceneStore::removeLoadingIcon() {
 
 // --- navigation ---
 
-void CCSceneStore::goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
-
 void CCSceneStore::UIButtonBackaCllback(eng::Ref*) {
   if (!m_bReady || m_bPopupOpen) return;
   if (m_pMenu) m_pMenu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
   GameApp* app = GameApp::shared();
   if (app && app->m_bStageMode)
-    goTo(CCsceneStageScene::scene());
+    road::goTo(road::SceneId::StageSelect);
   else
-    goTo(CCsceneRankingScene::scene());
+    road::goTo(road::SceneId::Lobby);
 }
 
 void CCSceneStore::openCharge(int tab) {
   PlaySoundEffect(kPopupButtonSound);
-  if (GameApp* app = GameApp::shared()) {
-    app->m_nChargeTab = tab;
-    app->m_nChargeGift = 0;
-    app->m_nChargeReturn = 1;
-  }
-  goTo(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{tab, road::TopUpReturn::Shop});
 }
 
 // The screen's top-up buttons wait for the shop to be idle; the weapon popups' own ones
@@ -176,7 +157,7 @@ void CCSceneStore::OkMedalBuyPopUpCallback(eng::Ref*) { openCharge(2); }
 
 void CCSceneStore::UIButtonReplaceSceneCllback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCSceneStore::scene());
+  road::goTo(road::SceneId::Shop);
 }
 
 // --- shared closers ---
@@ -267,7 +248,7 @@ void CCSceneStore::callbackSprWeaponMsg(eng::Node* node) {
 
 void CCSceneStore::callbackSprWeaponLevelUpMsg(eng::Node* node) {
   if (node) node->removeFromParent(true);
-  goTo(CCSceneStore::scene());
+  road::goTo(road::SceneId::Shop);
 }
 
 void CCSceneStore::showGenericError() {
@@ -326,12 +307,12 @@ void CCSceneStore::upgrade_this_app() {
 void CCSceneStore::replaceClosePopUpCallback(eng::Ref*) {
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kServerErrorIds.menuTag))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCSceneStore::replaceTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 void CCSceneStore::returnVerUpPopUpCallback(eng::Ref*) { endGameByPopup(); }

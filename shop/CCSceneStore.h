@@ -222,9 +222,9 @@ class CCSceneStore : public eng::Layer,
   void UIButtonTableViewWeapon##N##Callback(eng::Ref*) { UIButtonTableViewWeaponCallback(N); }
   STORE_WEAPON_IDS(STORE_WEAPON_CALLBACKS)
 #undef STORE_WEAPON_CALLBACKS
-  void BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) override;
-  void equipWeaponOnNewHttpRequestCompleted(CPacket* packet) override;
-  void unEquipWeaponOnNewHttpRequestCompleted(CPacket* packet) { equipWeaponOnNewHttpRequestCompleted(packet); }
+  void BuyWeaponOnNewHttpRequestCompleted(const WeaponBuyAnswer& answer) override;
+  void equipWeaponOnNewHttpRequestCompleted(const EquipAnswer& answer) override;
+  void unEquipWeaponOnNewHttpRequestCompleted(const EquipAnswer& answer) { equipWeaponOnNewHttpRequestCompleted(answer); }
   void equipGetWeaponOnNewHttpRequestCompleted(eng::Node* sender, void* data);
   int GetSelectedWeapon() const override { return m_nActionWeapon; }
   // The equipped weapon of each slot kind (0 main, 1 secondary, 2 special), or -1.
@@ -306,7 +306,6 @@ class CCSceneStore : public eng::Layer,
   void showTicketSpend(bool stage);
   void updateMoneyLabels();
   void refreshHpPanel();
-  void goTo(eng::Scene* scene);
   void openCharge(int tab);
   bool fromIdleScreen(eng::Ref* sender) const;
   void lock();

@@ -40,13 +40,13 @@ eng::Sprite* part(eng::Node* parent, const char* picture, float dx, float dy, en
 void CCSceneStore::checkDoctor() {
   GameApp* app = GameApp::shared();
   if (!app) return;
-  const int plays = app->m_nUserData[store::kPlaysStarted];
-  if (app->m_nUserData[store::kDoctorWeaponShown] == 0 && plays >= 5) {
-    app->m_nUserData[store::kDoctorWeaponShown] = 1;
+  const int plays = app->m_nUserData[UserData::kPlaysStarted];
+  if (app->m_nUserData[UserData::kDoctorWeaponShown] == 0 && plays >= 5) {
+    app->m_nUserData[UserData::kDoctorWeaponShown] = 1;
     m_nDoctorStep = 0;
     runDoctor(0);
-  } else if (app->m_nUserData[store::kDoctorLevelShown] == 0 && plays >= 7) {
-    app->m_nUserData[store::kDoctorLevelShown] = 1;
+  } else if (app->m_nUserData[UserData::kDoctorLevelShown] == 0 && plays >= 7) {
+    app->m_nUserData[UserData::kDoctorLevelShown] = 1;
     m_nDoctorStep = 1;
     runDoctor(1);
   }

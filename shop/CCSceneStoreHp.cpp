@@ -35,7 +35,7 @@ void CCSceneStore::UIButtonLevelUserHPCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   lock();
   for (int tag = kTagFirstHint; tag < kTagFirstHint + 3; ++tag) removeChildByTag(tag, true);
-  if (app->m_nUserData[store::kGoldEntry] < hpPrice(app->m_nHpLevel)) {
+  if (app->m_nUserData[UserData::kGold] < hpPrice(app->m_nHpLevel)) {
     showGoldShort();
     return;
   }

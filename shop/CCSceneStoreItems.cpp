@@ -24,7 +24,7 @@ constexpr int kItemNotSold = 9;
 
 void countsNow(int out[8]) {
   GameApp* app = GameApp::shared();
-  for (int i = 0; i < 8; ++i) out[i] = app ? static_cast<int>(app->m_nUserData[i + 1]) : 0;
+  for (int i = 0; i < 8; ++i) out[i] = app ? static_cast<int>(app->m_nUserData[UserData::kItem0Count + i]) : 0;
 }
 
 void removeHints(CCSceneStore* shop) {
@@ -91,7 +91,7 @@ void CCSceneStore::buy_item(int type) {
     unlock();
     return;
   }
-  if (app->m_nUserData[store::kGoldEntry] < record->nPrice) {
+  if (app->m_nUserData[UserData::kGold] < record->nPrice) {
     showGoldShort();
     return;
   }
@@ -204,7 +204,7 @@ void CCSceneStore::BuyEndCallbackGetItemListonNewHttpRequestCompleted(eng::Node*
   if (m_bCapsulePending) countsNow(m_nShownCount);
   const int entry = store::itemEntry(record->nType);
   if (record->nType == store::kCapsuleType)
-    app->m_nUserData[store::kGoldEntry] = app->m_nUserData[store::kGoldEntry] + kCapsuleGold;
+    app->m_nUserData[UserData::kGold] = app->m_nUserData[UserData::kGold] + kCapsuleGold;
   else if (entry >= 0)
     app->m_nUserData[entry] = app->m_nUserData[entry] + 1;
   app->GameSaveData();

@@ -36,7 +36,7 @@ eng::Menu* popupMenu(eng::Node* shop) {
 int upgradeWeapon(int panel) {
   static constexpr int kSecondaryOrder[] = {3, 5, 4, 11, 12};
   for (int id : panel == 0 ? kMainWeapons : kSecondaryOrder)
-    if (weaponState(1, id) == 1) return id;
+    if (weaponState(WeaponState::kEquipped, id) == 1) return id;
   return 0;
 }
 
@@ -102,7 +102,8 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
     return;
   }
   m_nActionWeapon = id;
-  const int tier = weaponState(2, id), p = weaponState(3, id), r = weaponState(4, id), b = weaponState(5, id);
+  const int tier = weaponState(WeaponState::kTier, id), p = weaponState(WeaponState::kPower, id),
+            r = weaponState(WeaponState::kReload, id), b = weaponState(WeaponState::kMagazine, id);
   const int top = base->nSlotKind == 1 ? 9 : base->nSlotKind == 2 ? 6 : 3;
   auto next = [top](int level) { return level + 1 > top ? top : level + 1; };
   const int pn = next(p), rn = next(r), bn = next(b);
@@ -124,7 +125,7 @@ void CCSceneStore::levelUpWeaponPopup(int, int instant, int, int, int) {
   addPopupLabel(id == 11 ? "데저트 이글" : tableText(w->nameText), 12, eng::Vec2(0.5f, 0.5f), kGoldColour, c.x - 92,
                 c.y + 57, 1340);
   addPopupLabel(tableText(w->descText), 10, eng::Vec2(0.5f, 0.5f), kWhite, c.x - 92, c.y - 38, 1343);
-  eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, tier, weaponState(1, id)));
+  eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, tier, weaponState(WeaponState::kEquipped, id)));
   picture->setPosition(c.x - 155, c.y + 15);
   addChild(picture, kPopupZ + 1, 1244);
 
@@ -218,7 +219,7 @@ void CCSceneStore::raiseStat(int shopKind) {
     return;
   }
   const int price = shopKind == 1 ? record->nPowerPrice : shopKind == 2 ? record->nReloadPrice : record->nMagazinePrice;
-  if (app->m_nUserData[store::kGoldEntry] < price) {
+  if (app->m_nUserData[UserData::kGold] < price) {
     showShortagePopup(12, ENG_MENU(CCSceneStore::OkGoldBuyPopUpCallback));
     return;
   }
@@ -282,8 +283,8 @@ void CCSceneStore::askUpgrade(int panel) {
     return;
   }
   const std::string price = changeReal3PointComa(kTierPrice);
-  const int tier = weaponState(2, m_nActionWeapon) + 1;
-  const bool enough = app->m_nUserData[store::kGoldEntry] >= kTierPrice;
+  const int tier = weaponState(WeaponState::kTier, m_nActionWeapon) + 1;
+  const bool enough = app->m_nUserData[UserData::kGold] >= kTierPrice;
   const int textId = enough ? 22 : 21;
   showShortagePopup(textId,
                     enough ? ENG_MENU(CCSceneStore::OkGoToUpgradePopUpCallback)
@@ -322,7 +323,7 @@ void CCSceneStore::LevelUpWeaponOnNewHttpRequestCompleted(eng::Node*, void* data
   }
   PlaySoundEffect("ui/EFF_UI_Button_Buy");
   showMessage("shop/msg/msg_weapon_levelup.png", kLevelMsg, ENG_CALLN(CCSceneStore::callbackSprWeaponLevelUpMsg));
-  if (app->m_nWeaponState[2][m_nActionWeapon] < 2)
-    app->m_nWeaponState[2][m_nActionWeapon] = app->m_nWeaponState[2][m_nActionWeapon] + 1;
+  if (app->m_nWeaponState[WeaponState::kTier][m_nActionWeapon] < 2)
+    app->m_nWeaponState[WeaponState::kTier][m_nActionWeapon] = app->m_nWeaponState[WeaponState::kTier][m_nActionWeapon] + 1;
   app->SaveSaveWeaponInfo();
 }

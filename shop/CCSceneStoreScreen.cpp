@@ -36,7 +36,7 @@ void placeLeft(eng::MenuItem* item, float x, float y) { item->setPosition(x - it
 // The slot frame of the equipped weapon; tiers outside 0-2 show tier 0.
 std::string framePicture(int id) {
   if (id < 0) return "shop/weapon_null_frame.png";
-  int tier = weaponState(2, id);
+  int tier = weaponState(WeaponState::kTier, id);
   if (tier < 0 || tier > 2) tier = 0;
   char name[64];
   std::snprintf(name, sizeof name, "shop/weapon_%d_%d_frame.png", id, tier);
@@ -44,7 +44,8 @@ std::string framePicture(int id) {
 }
 
 bool levelsAll(int id, int level) {
-  return weaponState(3, id) == level && weaponState(4, id) == level && weaponState(5, id) == level;
+  return weaponState(WeaponState::kPower, id) == level && weaponState(WeaponState::kReload, id) == level &&
+         weaponState(WeaponState::kMagazine, id) == level;
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ eng::MenuItemImage* CCSceneStore::button(const std::string& normal, const std::s
 int CCSceneStore::equippedWeapon(int slot) {
   if (slot < 0 || slot > 2) return -1;
   for (int id : store::kSlotOrder[slot])
-    if (id >= 0 && weaponState(1, id) == 1) return id;
+    if (id >= 0 && weaponState(WeaponState::kEquipped, id) == 1) return id;
   return -1;
 }
 
@@ -69,7 +70,7 @@ void CCSceneStore::selectEquippedWeapons() {
   // In id order, so a later id wins.
   for (int id = 0; id < GameApp::kWeapons; ++id) {
     const store::WeaponEntry* w = store::weaponEntry(id);
-    if (w && weaponState(1, id) == 1) m_nSelWeapon[w->tab] = id;
+    if (w && weaponState(WeaponState::kEquipped, id) == 1) m_nSelWeapon[w->tab] = id;
   }
 }
 
@@ -174,8 +175,8 @@ void CCSceneStore::runRealScene() {
 void CCSceneStore::updateMoneyLabels() {
   GameApp* app = GameApp::shared();
   if (!app) return;
-  const std::string gold = changeReal3PointComa(app->m_nUserData[store::kGoldEntry]);
-  const std::string medals = changeReal3PointComa(app->m_nUserData[store::kMedalEntry]);
+  const std::string gold = changeReal3PointComa(app->m_nUserData[UserData::kGold]);
+  const std::string medals = changeReal3PointComa(app->m_nUserData[UserData::kMedals]);
   for (int tag : {kTagGold, 1341})
     if (auto* l = dynamic_cast<eng::Label*>(getChildByTag(tag))) l->setString(gold);
   for (int tag : {kTagMedals, 1342})
@@ -305,7 +306,7 @@ void CCSceneStore::setMenuItemAndScreen() {
       add(button(b.type == m_nSelectedItem ? pushed : normal, pushed, this, b.sel), c.x + b.x, c.y + b.y, true);
     }
   }
-  const bool capsules = app && app->m_nUserData[store::kCapsuleEntry] > 0;
+  const bool capsules = app && app->m_nUserData[UserData::kCapsules] > 0;
   if (capsules)
     add(button("shop/capsule_use_button_normal.png", "shop/capsule_use_button_push.png", this,
                ENG_MENU(CCSceneStore::UIButtonUsedCapsuleCallback)),
@@ -333,7 +334,8 @@ void CCSceneStore::setMenuItemAndScreen() {
       eng::Sequence::create({eng::FadeIn::create(0.5f), eng::DelayTime::create(0.3f), eng::FadeOut::create(0.5f)})));
 
   while (getChildByTag(kTagNewBadge)) removeChildByTag(kTagNewBadge, true);
-  if (weaponState(1, 6) != 1 && weaponState(1, 8) != 1 && weaponState(0, 8) == 1) {
+  if (weaponState(WeaponState::kEquipped, 6) != 1 && weaponState(WeaponState::kEquipped, 8) != 1 &&
+      weaponState(WeaponState::kOwned, 8) == 1) {
     eng::Sprite* badge = eng::Sprite::create("shop/new_item.png");
     badge->setPosition(c.x - 57 - badge->getContentSize().width / 2, c.y - 56);
     addChild(badge, 3, kTagNewBadge);
@@ -356,7 +358,7 @@ void CCSceneStore::addWeaponButtons(std::vector<eng::MenuItem*>& items) {
   const int arrowTag[2] = {kTagArrowMain, kTagArrowSecond};
   for (int slot = 0; slot < 3; ++slot) {
     const int id = equippedWeapon(slot);
-    const int tier = weaponState(2, id);
+    const int tier = weaponState(WeaponState::kTier, id);
     eng::MenuItemImage* b = nullptr;
     bool arrow = false;
     if (slot == 2 && id < 0) {

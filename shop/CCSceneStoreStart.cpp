@@ -1,8 +1,8 @@
 // The start button: play energy checked on the device, the server's consent (2/4), the
 // carried items and the road into the battle.
-#include "battle/HelloWorld.h"
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -22,7 +22,7 @@ constexpr int kPopupZ = 2000000;
 
 int stageCost() {
   GameApp* app = GameApp::shared();
-  return app ? static_cast<int>(app->m_nStageSel[7]) : 1;
+  return app ? static_cast<int>(app->m_nStageSel[StageSel::kCost]) : 1;
 }
 
 }  // namespace
@@ -33,11 +33,11 @@ void CCSceneStore::fillPlayItems(bool stageMode) {
   auto count = [app](int type) { return static_cast<int>(app->m_nUserData[store::itemEntry(type)]); };
   for (auto& v : app->m_nPlayItem) v = 0;
   for (int type = 0; type <= 3; ++type) app->m_nPlayItem[type] = count(type);
-  app->m_nPlayItem[6] = count(9);
+  app->m_nPlayItem[PlayItem::kItem9] = count(9);
   if (!stageMode) {
     // The two warps exclude each other: the farther one wins.
-    app->m_nPlayItem[4] = count(7) > 0 && count(8) <= 0 ? 1 : 0;
-    app->m_nPlayItem[5] = count(8) > 0 ? 1 : 0;
+    app->m_nPlayItem[PlayItem::kWarp11] = count(7) > 0 && count(8) <= 0 ? 1 : 0;
+    app->m_nPlayItem[PlayItem::kWarp17] = count(8) > 0 ? 1 : 0;
   }
 }
 
@@ -141,5 +141,5 @@ void CCSceneStore::runGameBulletOnNewHttpRequestCompleted(eng::Node*, void*) {
   const int left = app->m_nTicket - cost;
   app->m_nTicket = left < 0 ? 0 : left;
   StopSoundBack();
-  goTo(HelloWorld::scene());
+  road::goTo(road::SceneId::Battle);
 }

@@ -71,9 +71,9 @@ int CCSceneStore::statPercent(int id, int bar) {
   const store::WeaponEntry* w = store::weaponEntry(id);
   if (!w) return 0;
   switch (bar) {
-    case 0: return (w->powerBase + 10 * weaponState(3, id)) / 2;
-    case 1: return (w->reloadBase + 10 * weaponState(4, id)) / 2;
-    case 2: return (w->bulletsBase + 10 * weaponState(5, id)) / 2;
+    case 0: return (w->powerBase + 10 * weaponState(WeaponState::kPower, id)) / 2;
+    case 1: return (w->reloadBase + 10 * weaponState(WeaponState::kReload, id)) / 2;
+    case 2: return (w->bulletsBase + 10 * weaponState(WeaponState::kMagazine, id)) / 2;
     default: return w->fourth / 2;
   }
 }
@@ -110,7 +110,7 @@ void CCSceneStore::changeWeaponPopup(int tab) {
   m_nWeaponTab = tab < 0 || tab > 2 ? 0 : tab;
   openPopupFrame(pic("shop_frame.png"), kPopOverlay, kPopFrame);
   const eng::Vec2 c = visibleCentre();
-  for (int id = 0; id < GameApp::kWeapons; ++id) m_bEquipped[id] = id != 7 && weaponState(1, id) == 1;
+  for (int id = 0; id < GameApp::kWeapons; ++id) m_bEquipped[id] = id != 7 && weaponState(WeaponState::kEquipped, id) == 1;
 
   std::vector<eng::MenuItem*> items;
   auto* exit = button(pic("exit_button_normal.png"), pic("exit_button_push.png"), this,
@@ -154,7 +154,7 @@ void CCSceneStore::changeWeaponPopup(int tab) {
   }
   if (w) {
     eng::MenuItemImage* action = nullptr;
-    if (weaponState(0, id) != 1) {
+    if (weaponState(WeaponState::kOwned, id) != 1) {
       const int price = priceOf(*w);
       if (price < 0) eng::log("CCSceneStore: weapon %d has no level-0 record", id);
       action = w->gold ? button(pic("buy_gold_button_normal.png"), pic("buy_gold_button_push.png"), this,
@@ -180,7 +180,8 @@ void CCSceneStore::changeWeaponPopup(int tab) {
     for (int b = 0; b < 4; ++b)
       addStatBar("popup1_graph_source2.png", c.x - 40, c.y + barY[b], statPercent(id, barOf[b]), barTag[b], 0.5f,
                  false);
-    eng::Sprite* picture = eng::Sprite::create(store::weaponPicture(id, weaponState(2, id), weaponState(1, id)));
+    eng::Sprite* picture = eng::Sprite::create(
+        store::weaponPicture(id, weaponState(WeaponState::kTier, id), weaponState(WeaponState::kEquipped, id)));
     picture->setPosition(c.x - 155, c.y + 30);
     addChild(picture, kPopupZ + 1, kPopPicture);
   }
@@ -283,7 +284,8 @@ eng::TableViewCell* CCSceneStore::tableCellAtIndex(eng::TableView* table, unsign
     bg->setAnchorPoint(eng::Vec2(0, 0));
     bg->setPosition(s.fx, s.fy);
     cell->addChild(bg, 4, 460 + w.slot);
-    const std::string picture = store::weaponPicture(w.id, weaponState(2, w.id), weaponState(1, w.id));
+    const std::string picture =
+        store::weaponPicture(w.id, weaponState(WeaponState::kTier, w.id), weaponState(WeaponState::kEquipped, w.id));
     auto* tile = button(picture, picture, this, selOf(kTileSel, w.id));
     tile->setPosition(s.px, s.py);
     tiles.push_back(tile);
@@ -294,11 +296,11 @@ eng::TableViewCell* CCSceneStore::tableCellAtIndex(eng::TableView* table, unsign
     eng::Label* status = eng::Label::create("", "Thonburi", 10);
     status->setAnchorPoint(eng::Vec2(0.5f, 0));
     status->setPosition(s.lx, s.ly);
-    if (weaponState(1, w.id) == 1) {
+    if (weaponState(WeaponState::kEquipped, w.id) == 1) {
       status->setString(tableText(19));
       status->setColor(eng::Color3B{255, 69, 0});
       icon->setVisible(false);
-    } else if (weaponState(0, w.id) == 1) {
+    } else if (weaponState(WeaponState::kOwned, w.id) == 1) {
       status->setString(tableText(20));
       status->setColor(eng::Color3B{255, 255, 255});
       icon->setVisible(false);
@@ -374,7 +376,7 @@ void CCSceneStore::buyAndEquipWeapon(int) {
     return;
   }
   const int price = w->gold ? record->nGoldPrice : record->nMedalPrice;
-  const int money = app->m_nUserData[w->gold ? store::kGoldEntry : store::kMedalEntry];
+  const int money = app->m_nUserData[w->gold ? UserData::kGold : UserData::kMedals];
   if (money < price) {
     showShortagePopup(w->gold ? 12 : 13, w->gold ? ENG_MENU(CCSceneStore::OkGoldBuyPopUpCallback)
                                                  : ENG_MENU(CCSceneStore::OkMedalBuyPopUpCallback));
@@ -387,7 +389,7 @@ void CCSceneStore::buyAndEquipWeapon(int) {
 void CCSceneStore::EquipWeapon(int) {
   PlaySoundEffect(kPopupButtonSound);
   lockWeaponPopup();
-  if (weaponState(0, m_nActionWeapon) != 1) {
+  if (weaponState(WeaponState::kOwned, m_nActionWeapon) != 1) {
     showNotOwnedPopup();
     return;
   }
@@ -407,23 +409,17 @@ void CCSceneStore::unequipweapon_run(int weapon) {
     unlockWeaponPopup();
 }
 
-void CCSceneStore::BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) {
+void CCSceneStore::BuyWeaponOnNewHttpRequestCompleted(const WeaponBuyAnswer& answer) {
   GameApp* app = GameApp::shared();
-  if (!packet || !app) return;
-  uint8_t result = 0, skipped = 0;
-  int32_t gold = 0, medals = 0;
-  packet->RPacket(result);
-  packet->RPacket(skipped);
-  packet->RPacket(gold);
-  packet->RPacket(medals);
-  if (packet->IsShort()) return;
-  app->m_nUserData[store::kGoldEntry] = gold;
-  app->m_nUserData[store::kMedalEntry] = medals;
+  if (!app) return;
+  const uint8_t result = answer.result;
+  app->m_nUserData[UserData::kGold] = answer.gold;
+  app->m_nUserData[UserData::kMedals] = answer.medals;
   removeLoadingIcon();
   if (result == 1) {
     updateMoneyLabels();
     showMessage("shop/msg/msg_buy.png", kPopMsgBuy, ENG_CALLN(CCSceneStore::callbackSprWeaponMsg));
-    if (m_nActionWeapon >= 0 && m_nActionWeapon < GameApp::kWeapons) app->m_nWeaponState[0][m_nActionWeapon] = 1;
+    if (m_nActionWeapon >= 0 && m_nActionWeapon < GameApp::kWeapons) app->m_nWeaponState[WeaponState::kOwned][m_nActionWeapon] = 1;
     app->SaveSaveWeaponInfo();
     closeBuyPopup();
     changeWeaponPopup(m_nWeaponTab);
@@ -438,17 +434,12 @@ void CCSceneStore::BuyWeaponOnNewHttpRequestCompleted(CPacket* packet) {
   }
 }
 
-void CCSceneStore::equipWeaponOnNewHttpRequestCompleted(CPacket* packet) {
-  if (!packet) return;
-  uint8_t result = 0, skipped = 0;
-  packet->RPacket(result);
-  packet->RPacket(skipped);
-  if (packet->IsShort()) return;
-  if (result == 1) {
+void CCSceneStore::equipWeaponOnNewHttpRequestCompleted(const EquipAnswer& answer) {
+  if (answer.result == 1) {
     equipGetWeaponOnNewHttpRequestCompleted(nullptr, nullptr);
     return;
   }
-  eng::log("CCSceneStore: equip answer %d", result);
+  eng::log("CCSceneStore: equip answer %d", answer.result);
   removeLoadingIcon();
   showLevelUpRefusal(42);
 }
@@ -464,16 +455,16 @@ void CCSceneStore::equipGetWeaponOnNewHttpRequestCompleted(eng::Node*, void*) {
   // One weapon per slot kind: an equip takes every other weapon of its kind off.
   if (m_bEquipRequest) {
     for (int id = 0; id < GameApp::kWeapons; ++id) {
-      if (id == m_nActionWeapon || weaponState(1, id) != 1) continue;
-      const ST_WEAPON_INFO* r = app->GetWeaponInfo(id, weaponState(2, id));
+      if (id == m_nActionWeapon || weaponState(WeaponState::kEquipped, id) != 1) continue;
+      const ST_WEAPON_INFO* r = app->GetWeaponInfo(id, weaponState(WeaponState::kTier, id));
       if (!r) r = app->GetWeaponInfo(id, 0);
-      if (r && r->nSlotKind == chosen->nSlotKind) app->m_nWeaponState[1][id] = 0;
+      if (r && r->nSlotKind == chosen->nSlotKind) app->m_nWeaponState[WeaponState::kEquipped][id] = 0;
     }
   }
-  app->m_nWeaponState[1][m_nActionWeapon] = m_bEquipRequest ? 1 : 0;
+  app->m_nWeaponState[WeaponState::kEquipped][m_nActionWeapon] = m_bEquipRequest ? 1 : 0;
   app->SaveSaveWeaponInfo();
   selectEquippedWeapons();
-  for (int i = 0; i < 8; ++i) m_nShownCount[i] = app->m_nUserData[i + 1];
+  for (int i = 0; i < 8; ++i) m_nShownCount[i] = app->m_nUserData[UserData::kItem0Count + i];
   PlaySoundEffect("ui/EFF_UI_Button_Buy");
   closeBuyPopup();
   setMenuItemAndScreen();

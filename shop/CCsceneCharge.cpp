@@ -9,6 +9,8 @@
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "core/TavJniUse.h"
 #include "engine/Audio.h"
@@ -18,17 +20,13 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CMobileSocket.h"
 #include "net/CPacket.h"
 #include "net/CRequestTracker.h"
 #include "net/CServerPoll.h"
-#include "net/IntroLayer.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
 #include "shop/ChargePurchase.h"
 #include "shop/ChargeText.h"
-#include "stage/CCsceneStageScene.h"
 
 namespace {
 
@@ -69,17 +67,17 @@ std::string text(int id) {
 
 int medals() {
   GameApp* app = GameApp::shared();
-  return app ? static_cast<int>(app->m_nUserData[10]) : 0;
+  return app ? static_cast<int>(app->m_nUserData[UserData::kMedals]) : 0;
 }
 
 const ST_CHARGE_INFO* product(int list, int slot) {
   GameApp* app = GameApp::shared();
-  if (!app || list < 0 || list > 2 || slot < 0 || static_cast<size_t>(slot) >= app->m_vtCharge[list].size())
+  if (!app || list < 0 || list >= ChargeList::kLists || slot < 0 || static_cast<size_t>(slot) >= app->m_vtCharge[list].size())
     return nullptr;
   return &app->m_vtCharge[list][static_cast<size_t>(slot)];
 }
 
-void goTo(eng::Scene* scene) {
+void rebuildWith(eng::Scene* scene) {
   if (scene) eng::Director::shared().replaceScene(scene);
 }
 
@@ -114,16 +112,12 @@ CCsceneCharge* CCsceneCharge::create() {
 CCsceneCharge::~CCsceneCharge() { eng::NotificationCenter::shared().removeAllObservers(this); }
 
 bool CCsceneCharge::init() {
-  setTag(kTagLayer);
   m_bBuying = false;
   m_bReporting = false;
-  setKeypadEnabled(true);
-  schedule(ENG_TIMER(CCsceneCharge::setTime), 1.0f);
+  startScene(this, kTagLayer);
   schedule(ENG_TIMER(CCsceneCharge::recv), 0.1f);
 
   auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneCharge::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneCharge::resumeGameSceneNotification), "resumeGameScene");
   const eng::NoticeSel store[] = {
       ENG_NOTICE(CCsceneCharge::PellmarkBullingOnInitializeSuccessNotification),
       ENG_NOTICE(CCsceneCharge::PellmarkBullingFailNotification),
@@ -135,13 +129,8 @@ bool CCsceneCharge::init() {
   };
   for (size_t i = 0; i < std::size(store); ++i) nc.addObserver(this, store[i], kStoreNotices[i]);
 
-  const eng::Vec2 c = visibleCentre();
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, kTagBackground);
-  eng::Sprite* dim = eng::Sprite::create(kPopupOverlay);
-  dim->setPosition(240, 160);
-  addChild(dim, 2, kTagDim);
+  addSceneBackground(this, kTagBackground);
+  addSceneOverlay(this, kTagDim);
   showLoadingIcon(this, 2);
   m_nSlot = 0;
   loadDeviceInfo();
@@ -164,7 +153,7 @@ void CCsceneCharge::_runScene() {
   addPanels();
   m_nTab = app->m_nChargeTab;
   const eng::Vec2 c = visibleCentre();
-  addLabel(this, changeReal3PointComa(app->m_nUserData[9]), {0, 0.5f}, c.x + 36, c.y + 103, kGoldColour, 2, kTagGold);
+  addLabel(this, changeReal3PointComa(app->m_nUserData[UserData::kGold]), {0, 0.5f}, c.x + 36, c.y + 103, kGoldColour, 2, kTagGold);
   addLabel(this, changeReal3PointComa(medals()), {0, 0.5f}, c.x + 127, c.y + 103, kMedalColour, 2, kTagMedals);
   for (int i = 0; i < kSlots; ++i) {
     addLabel(this, "10", {1, 0.5f}, c.x + kAmountRight[i], c.y - 25, kGoldColour, 4, kTagAmount + i);
@@ -307,9 +296,9 @@ void CCsceneCharge::UIButtonCloseBulletCllback(eng::Ref*) {
 void CCsceneCharge::leave() {
   GameApp* app = GameApp::shared();
   const int target = app ? static_cast<int>(app->m_nChargeReturn) : 0;
-  if (target == 0) goTo(CCsceneRankingScene::scene());
-  else if (target == 10) goTo(CCsceneStageScene::scene());
-  else goTo(CCSceneStore::scene());
+  if (target == static_cast<int>(road::TopUpReturn::Lobby)) road::goTo(road::SceneId::Lobby);
+  else if (target == static_cast<int>(road::TopUpReturn::StageSelect)) road::goTo(road::SceneId::StageSelect);
+  else road::goTo(road::SceneId::Shop);
 }
 
 // --- play energy and gold for medals ---
@@ -327,9 +316,9 @@ void CCsceneCharge::confirmPopup(const std::string& message, eng::MenuSel onOk) 
                    popup_ids::kWeaponPurchase);
 }
 
-void CCsceneCharge::charge_bullet(int slot) { askMedalCharge(0, slot, 112, 205, 206); }
+void CCsceneCharge::charge_bullet(int slot) { askMedalCharge(ChargeList::kEnergy, slot, 112, 205, 206); }
 
-void CCsceneCharge::charge_Gold(int slot) { askMedalCharge(1, slot, 36, 203, 204); }
+void CCsceneCharge::charge_Gold(int slot) { askMedalCharge(ChargeList::kGold, slot, 36, 203, 204); }
 
 void CCsceneCharge::askMedalCharge(int tab, int slot, int shortText, int oneText, int manyText) {
   const ST_CHARGE_INFO* p = product(tab, slot);
@@ -359,7 +348,7 @@ void CCsceneCharge::OkGoToChargeMedalPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
   m_nTab = 2;
   if (GameApp* app = GameApp::shared()) app->m_nChargeTab = 2;
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 void CCsceneCharge::ClosePopUpCallback(eng::Ref*) {
@@ -401,12 +390,12 @@ void CCsceneCharge::billingFinshCallbackPopUpCallback(eng::Ref*) {
     app->m_bConsumeOk = 0;
     app->m_strConsumeResult.clear();
   }
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 void CCsceneCharge::replaceChargeScene(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 // --- medals through the store ---
@@ -416,7 +405,7 @@ void CCsceneCharge::charge_Medal(int slot) {
     resetBuyingSyste();
     return;
   }
-  const ST_CHARGE_INFO* p = product(2, slot);
+  const ST_CHARGE_INFO* p = product(ChargeList::kMedals, slot);
   GameApp* app = GameApp::shared();
   if (!p || !app) return;
   m_nSlot = slot;
@@ -439,7 +428,7 @@ void CCsceneCharge::OkChargeMedalPopUpCallback(eng::Ref*) {
 
 void CCsceneCharge::BuyMedalOnNewHttpRequestCompleted() {
   GameApp* app = GameApp::shared();
-  const ST_CHARGE_INFO* p = product(2, m_nSlot);
+  const ST_CHARGE_INFO* p = product(ChargeList::kMedals, m_nSlot);
   if (!app || !p) return;
   // A fresh payload per purchase ties the store's consume result to this purchase;
   // it is saved before the store sees it, so a restart loses nothing.
@@ -517,7 +506,7 @@ void CCsceneCharge::billingFaileReplaceSceneCallbackPopUpCallback(eng::Ref*) {
   GameApp* app = GameApp::shared();
   if (m_bBuying && app) charge::dropPurchase(*app, m_strBuyingPayload);
   m_bBuying = false;
-  goTo(rebuilt());
+  rebuildWith(rebuilt());
 }
 
 void CCsceneCharge::PellmarkBullingFailNotification(const eng::Payload&) { billingFaileReplaceSceneCallback(); }
@@ -617,7 +606,7 @@ void CCsceneCharge::errorToken() {
 
 void CCsceneCharge::errorTokenPopUpCallback(eng::Ref*) {
   PlaySoundEffect(kPopupButtonSound);
-  goTo(IntroLayer::scene());
+  road::goTo(road::SceneId::Title);
 }
 
 std::string CCsceneCharge::base64_encode(const unsigned char* data, unsigned int length) {

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/Director.h"
-#include "engine/Jni.h"
 #include "net/SceneHandlers.h"
 #include "shop/CCsceneCharge.h"
 
@@ -33,32 +32,3 @@ void billingOnGetRemainTranctionFinsh() {
 }
 
 }  // namespace natives
-
-#ifdef ZD_HAVE_JNI
-namespace {
-std::string text(JNIEnv* env, jstring s) { return env ? eng::jni::toText(env, s) : std::string(); }
-}  // namespace
-
-extern "C" {
-JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnPurchase(JNIEnv* env, jclass,
-                                                                                      jstring a, jstring b) {
-  natives::billingOnPurchase(text(env, a), text(env, b));
-}
-JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnConsume(JNIEnv* env, jclass,
-                                                                                     jstring result) {
-  natives::billingOnConsume(text(env, result));
-}
-JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingCancel(JNIEnv*, jclass) {
-  natives::billingCancel();
-}
-JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnGetRemainTranction(JNIEnv* env,
-                                                                                                jclass, jstring a,
-                                                                                                jstring b) {
-  natives::billingOnGetRemainTranction(text(env, a), text(env, b));
-}
-JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnGetRemainTranctionFinsh(JNIEnv*,
-                                                                                                     jclass) {
-  natives::billingOnGetRemainTranctionFinsh();
-}
-}  // extern "C"
-#endif

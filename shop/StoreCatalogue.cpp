@@ -17,10 +17,7 @@ const WeaponEntry kWeapons[kShopWeapons] = {
 };
 
 int itemEntry(int type) {
-  if (type >= 0 && type <= 3) return type + 1;
-  if (type == kCapsuleType) return kCapsuleEntry;
-  if (type >= 7 && type <= 9) return type - 1;
-  return -1;
+  return type == kCapsuleType ? UserData::kCapsules : UserData::stockEntry(type);
 }
 
 int counterTag(int type) {

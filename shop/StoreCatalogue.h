@@ -6,14 +6,6 @@
 
 namespace store {
 
-// m_nUserData entries.
-inline constexpr int kGoldEntry = 9;
-inline constexpr int kMedalEntry = 10;
-inline constexpr int kCapsuleEntry = 5;
-inline constexpr int kDoctorWeaponShown = 20;
-inline constexpr int kDoctorLevelShown = 21;
-inline constexpr int kPlaysStarted = 22;
-
 // Item types the shop sells for gold (the capsule is type 4).
 inline constexpr int kItemTypes[7] = {0, 1, 2, 3, 7, 8, 9};
 inline constexpr int kCapsuleType = 4;
@@ -34,7 +26,7 @@ struct WeaponEntry {
 inline constexpr int kShopWeapons = 12;  // every id but 7
 extern const WeaponEntry kWeapons[kShopWeapons];
 
-// Row `row` of the weapon states (owned, equipped, tier, power, reload, magazine); 0 for ids out of range.
+// A WeaponState row of a weapon; 0 for ids out of range.
 int weaponState(int row, int id);
 // The catalogue entry of a weapon id, or null (id 7 and ids out of range).
 const WeaponEntry* weaponEntry(int id);

@@ -1,9 +1,11 @@
 // The stage select layer: making, initialisation, timers, the top bar's routes and popups.
+#include "core/SceneRoad.h"
 #include "stage/CCsceneStageScene.h"
 
 #include "core/GameApp.h"
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
+#include "core/ScenePrelude.h"
 #include "core/Sound.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -12,16 +14,8 @@
 #include "engine/Menu.h"
 #include "engine/Notification.h"
 #include "engine/Sprite.h"
-#include "lobby/CCsceneRankingScene.h"
 #include "net/CServerPoll.h"
-#include "shop/CCsceneCharge.h"
 #include "stage/StageIds.h"
-
-namespace {
-void goTo(eng::Scene* scene) {
-  if (scene) eng::Director::shared().replaceScene(scene);
-}
-}  // namespace
 
 eng::Scene* CCsceneStageScene::scene() { return eng::sceneWithLayer<CCsceneStageScene>(kTagLayer); }
 
@@ -39,28 +33,17 @@ CCsceneStageScene::~CCsceneStageScene() { eng::NotificationCenter::shared().remo
 bool CCsceneStageScene::init() {
   GameApp* app = GameApp::shared();
   if (!app) return false;
-  setTag(kTagLayer);
   schedule(ENG_TIMER(CCsceneStageScene::recv), 0.1f);
-  setKeypadEnabled(true);
   m_nSeconds = 0;
-  schedule(ENG_TIMER(CCsceneStageScene::setTime), 1.0f);
   m_bPopup = false;
-
-  auto& nc = eng::NotificationCenter::shared();
-  nc.addObserver(this, ENG_NOTICE(CCsceneStageScene::pauseGameSceneNotification), "pauseGameScene");
-  nc.addObserver(this, ENG_NOTICE(CCsceneStageScene::resumeGameSceneNotification), "resumeGameScene");
+  startScene(this, kTagLayer);
   const eng::Director& d = eng::Director::shared();
-  const eng::Size win = d.getWinSize();
   m_visibleSize = d.getVisibleSize();
   m_visibleOrigin = d.getVisibleOrigin();
   const eng::Vec2 c = visibleCentre();
 
-  eng::Sprite* background = eng::Sprite::create("ranking_scene_ui/ranking_background.png");
-  background->setPosition(c);
-  addChild(background, 2, kTagFrame);
-  eng::Sprite* frame = eng::Sprite::create("stage/stage_frame.png", eng::Rect(0, 0, win.width, win.height));
-  frame->setPosition(c);
-  addChild(frame, 2, kTagFrame);
+  addSceneBackground(this, kTagFrame);
+  addWindowFrame(this, "stage/stage_frame.png", kTagFrame);
 
   m_pStageLoading = eng::Sprite::create("stage/stage_loading.png");
   m_pStageLoading->setPosition(c.x + 112, c.y + 5);
@@ -95,8 +78,8 @@ void CCsceneStageScene::buildTopBar() {
     eng::Color3B colour;
     int tag;
   };
-  const Counter counters[] = {{app->m_nUserData[9], 45, {245, 201, 22}, kTagGoldLabel},
-                              {app->m_nUserData[10], 135, {0, 191, 255}, kTagMedalLabel}};
+  const Counter counters[] = {{app->m_nUserData[UserData::kGold], 45, {245, 201, 22}, kTagGoldLabel},
+                              {app->m_nUserData[UserData::kMedals], 135, {0, 191, 255}, kTagMedalLabel}};
   for (const Counter& k : counters) {
     eng::Label* label = eng::Label::create(changeReal3PointComa(k.value), "Arial", 10);
     label->setPosition(c.x + k.x, c.y + 113);
@@ -138,17 +121,12 @@ void CCsceneStageScene::UIButtonBackaCllback(eng::Ref*) {
   if (m_bPopup) return;
   if (auto* menu = dynamic_cast<eng::Menu*>(getChildByTag(kTagStageMenu))) menu->setEnabled(false);
   PlaySoundEffect(kPopupButtonSound);
-  goTo(CCsceneRankingScene::scene());
+  road::goTo(road::SceneId::Lobby);
 }
 
 void CCsceneStageScene::goToCharge(int tab) {
   PlaySoundEffect(kPopupButtonSound);
-  if (GameApp* app = GameApp::shared()) {
-    app->m_nChargeTab = tab;
-    app->m_nChargeGift = 0;
-    app->m_nChargeReturn = stage_ids::kChargeReturnStage;
-  }
-  goTo(CCsceneCharge::scene());
+  road::goTo(road::TopUpEntry{tab, road::TopUpReturn::StageSelect});
 }
 
 // The top-bar buttons sit in the stage menu, which a popup disables.

@@ -99,7 +99,7 @@ class CCsceneStageScene : public eng::Layer,
   void UIButtonSelectStageCallback(eng::Ref* sender);  // the 63 stage buttons; the code is the item's tag
   void UIButtonStageBuyCllback(eng::Ref* sender);
   void OkStageOpenPopUpCallBack(eng::Ref* sender);
-  void BuyStageOnNewHttpRequestCompleted(CPacket* packet) override;
+  void BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer& answer) override;
   // A ranking or opening that got no usable answer: the page is built (an empty friends'
   // list for a ranking) and the generic message's OK gives the page back.
   void onRequestFailed(uint16_t id, uint8_t sub, RequestFailure why) override;

@@ -50,7 +50,7 @@ void CCsceneStageScene::StageListOnNewHttpRequestCompleted() {
   eng::log("StageListOnNewHttpRequestCompleted");
   GameApp* app = GameApp::shared();
   m_table.copyFrom(*app);
-  selectedStage(app->m_nStageSel[16]);
+  selectedStage(app->m_nStageSel[StageSel::kCode]);
   eng::log("StageListOnNewHttpRequestCompleted   END");
 }
 
@@ -148,7 +148,7 @@ void CCsceneStageScene::buildStageNumbers(int shown) {
   const eng::Vec2 c = visibleCentre();
   for (int k = 1; k <= kStagesPerWorld; ++k) {
     const char* digits =
-        k == app->m_nStageSel[1] ? "stage/stage_selected_numberb.png" : "stage/stage_n_selected_numberb.png";
+        k == app->m_nStageSel[StageSel::kBattleStage] ? "stage/stage_selected_numberb.png" : "stage/stage_n_selected_numberb.png";
     const bool open = m_table.slot[kStagesPerWorld * (shown - 1) + k - 1].nOpen != 0;
     const eng::Vec2 g = stage_ids::gridOffset(k);
     const std::pair<int, int> labels[] = {{kTagWorldDigits + k, shown}, {kTagStageDigits + k, k}};
@@ -167,14 +167,14 @@ void CCsceneStageScene::buildStageNumbers(int shown) {
 void CCsceneStageScene::buildInfoBox(int next) {
   GameApp* app = GameApp::shared();
   const eng::Vec2 c = visibleCentre();
-  const int code = app->m_nStageSel[16];
+  const int code = app->m_nStageSel[StageSel::kCode];
   m_nOpenPrice = kOpenPrice;
   const bool named = IsValidStageCode(code);
   const ST_STAGE_SLOT& s = m_table.of(code);
   m_nSelectedCost = named ? s.nCost : 0;
   m_nSelectedKind = named ? s.nKind : 0;
   m_nSelectedOpen = named && s.nOpen ? 1 : 0;
-  app->m_nStageSel[7] = m_nSelectedCost;
+  app->m_nStageSel[StageSel::kCost] = m_nSelectedCost;
   const std::string kindText = m_nSelectedKind >= 1 && m_nSelectedKind <= 5
                                    ? StageText(static_cast<uint8_t>(stage_ids::kTextFirstKind + m_nSelectedKind - 1))
                                    : "";
@@ -227,7 +227,7 @@ void CCsceneStageScene::selectedStage1() {
   GameApp* app = GameApp::shared();
   if (!app) return;
   setLoadingShown(false);
-  m_table.markSelected(app->m_nStageSel[16]);
+  m_table.markSelected(app->m_nStageSel[StageSel::kCode]);
   for (int tag : {kTagMap, kTagStageMenu}) removeChildByTag(tag, true);
   auto removeRange = [this](int from, int to) {
     for (int tag = from; tag <= to; ++tag)
@@ -250,12 +250,12 @@ void CCsceneStageScene::moveWorld(bool next) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
   GameApp* app = GameApp::shared();
-  const int w = app->m_nStageSel[8];
+  const int w = app->m_nStageSel[StageSel::kShownWorld];
   // The world left keeps the stage selected in it; the new one opens on the stage it kept.
-  rememberStage(app->m_nStageSel[16]);
+  rememberStage(app->m_nStageSel[StageSel::kCode]);
   int to = 1;
   if (w >= 1 && w <= kStageWorlds) to = next ? w % kStageWorlds + 1 : (w == 1 ? kStageWorlds : w - 1);
-  app->m_nStageSel[8] = to;
-  const int r = app->m_nStageSel[8 + to] % 10;
+  app->m_nStageSel[StageSel::kShownWorld] = to;
+  const int r = app->m_nStageSel[StageSel::worldStage(to)] % 10;
   selectedStage(r >= 1 && r <= 9 ? StageCodeOf(to, r) : 0);
 }

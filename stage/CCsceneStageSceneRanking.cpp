@@ -7,13 +7,13 @@
 #include "core/NumberFormat.h"
 #include "core/Popup.h"
 #include "core/ProfileSprite.h"
+#include "core/RankingTable.h"
 #include "core/Sound.h"
 #include "core/TableCell.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "lobby/RankingTable.h"
 #include "net/NetGlobals.h"
 #include "stage/CCsceneStageScene.h"
 #include "stage/StageIds.h"
@@ -121,7 +121,7 @@ eng::TableViewCell* CCsceneStageScene::tableCellAtIndex(eng::TableView* table, u
   if (eng::Sprite* picture = friendPicture(e.faceId, own ? g_pFaceUrl : e.url, own)) bar->addChild(picture, 1);
 
   RankingTable::fillRow(cell, e);
-  const int stars = GameApp::shared()->GetStageStarInfo1(GameApp::shared()->m_nStageSel[16], e.score);
+  const int stars = GameApp::shared()->GetStageStarInfo1(GameApp::shared()->m_nStageSel[StageSel::kCode], e.score);
   eng::Sprite* star = eng::Sprite::create(stage_ids::starPicture(stars));
   star->setAnchorPoint(eng::Vec2(0, 0));
   addAt(cell, star, 125, 6, 3, kTagRowStars);

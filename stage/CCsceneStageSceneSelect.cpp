@@ -1,6 +1,7 @@
 // The stage select's selection of a stage, its opening with medals and the start.
 #include "core/GameApp.h"
 #include "core/Popup.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -10,7 +11,6 @@
 #include "net/CRequestTracker.h"
 #include "net/SceneHandlers.h"
 #include "net/NetGlobals.h"
-#include "shop/CCSceneStore.h"
 #include "stage/CCsceneStageScene.h"
 #include "stage/StageIds.h"
 #include "stage/StageText.h"
@@ -38,12 +38,12 @@ bool sendStageRequest(uint8_t sub, int code) {
 
 void CCsceneStageScene::rememberStage(int code) {
   // Every world keeps the stage number alone, whatever way it was chosen.
-  if (IsValidStageCode(code)) GameApp::shared()->m_nStageSel[8 + StageWorldOf(code)] = StageNumberOf(code);
+  if (IsValidStageCode(code)) GameApp::shared()->m_nStageSel[StageSel::worldStage(StageWorldOf(code))] = StageNumberOf(code);
 }
 
 void CCsceneStageScene::selectedStage(int code) {
   GameApp* app = GameApp::shared();
-  app->m_nStageSel[16] = code;
+  app->m_nStageSel[StageSel::kCode] = code;
   rememberStage(code);
   app->GameSaveData();
   const bool open = IsValidStageCode(code) &&
@@ -82,34 +82,21 @@ void CCsceneStageScene::UIButtonStageBuyCllback(eng::Ref*) {
 void CCsceneStageScene::OkStageOpenPopUpCallBack(eng::Ref*) {
   removePopup(this, stage_ids::kOpenConfirm);
   // The popup flag stays set and the menus off until the answer.
-  if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[16])) ClosePopUpCallback(nullptr);
+  if (!sendStageRequest(2, GameApp::shared()->m_nStageSel[StageSel::kCode])) ClosePopUpCallback(nullptr);
 }
 
-void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
+void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer& answer) {
   setLoadingShown(false);
   setTableTouch(true, false);
   setPageMenusEnabled(true);
-  uint8_t result = 0, unused = 0;
-  int32_t medals = 0;
-  if (packet) {
-    packet->RPacket(result);
-    packet->RPacket(unused);
-    packet->RPacket(medals);
-  }
-  if (!packet || packet->IsShort()) {
-    // Without an answer to show, the scene must not stay locked behind its popup flag.
-    eng::log("CCsceneStageScene: stage opening answer %s", packet ? "too short" : "missing");
-    m_bPopup = false;
-    return;
-  }
   GameApp* app = GameApp::shared();
-  switch (result) {
+  switch (answer.result) {
     case 1: {
       // The second byte carries nothing: whatever was asked, the next stage is the one opened.
-      app->m_nUserData[10] = medals;
+      app->m_nUserData[UserData::kMedals] = answer.medals;
       AppendOpenStage(app->m_vtStage, app->m_vtStarInfo);
       app->GameSaveData();
-      eng::Director::shared().replaceScene(CCsceneStageScene::scene());
+      road::goTo(road::SceneId::StageSelect);
       return;
     }
     case 2:
@@ -123,7 +110,7 @@ void CCsceneStageScene::BuyStageOnNewHttpRequestCompleted(CPacket* packet) {
                      ENG_MENU(CCsceneStageScene::ClosePopUpCallback), stage_ids::kOpenFailed, false);
       return;
     default:
-      eng::log("CCsceneStageScene: stage opening result %d ignored", result);
+      eng::log("CCsceneStageScene: stage opening result %d ignored", answer.result);
       m_bPopup = false;
       return;
   }
@@ -147,12 +134,11 @@ void CCsceneStageScene::UIButtonStageStartCllback(eng::Ref*) {
   if (m_bPopup) return;
   PlaySoundEffect(kPopupButtonSound);
   GameApp* app = GameApp::shared();
-  if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[16])) return;
+  if (!m_nSelectedOpen || !IsValidStageCode(app->m_nStageSel[StageSel::kCode])) return;
   const int ticket = app->m_nTicket;
   if (ticket != 0 && ticket >= m_nSelectedCost) {
-    app->m_bStageMode = true;
     stage_stage_filenameSet();
-    eng::Director::shared().replaceScene(CCSceneStore::scene());
+    road::goTo(road::ShopMode::Stage);
     return;
   }
   prepareMessagePopup();

@@ -9,7 +9,6 @@ namespace stage_ids {
 
 inline constexpr float kEnergyLabelX = -14;      // from the visible centre
 inline constexpr float kFirstEnergyIconX = -152;
-inline constexpr int kChargeReturnStage = 10;    // the top-up scene comes back here
 
 // Confirm of an opening (with the dim overlay) and its failure popup share the frame,
 // text and menu tags; the not-enough popups are the shared stage message popup.

@@ -3,7 +3,7 @@
 #include "core/GameApp.h"
 
 int ShownWorld(const GameApp& app) {
-  const int w = app.m_nStageSel[8];
+  const int w = app.m_nStageSel[StageSel::kShownWorld];
   return w >= 1 && w <= kStageWorlds ? w : 1;
 }
 
@@ -12,12 +12,12 @@ void StageTable::fillDefaults(GameApp& app) {
   slot[0].nOpen = 1;
   slot[0].nStarValue = 100;
   slot[0].nValue3 = 10;
-  int code = app.m_nStageSel[16];
+  int code = app.m_nStageSel[StageSel::kCode];
   if (!IsValidStageCode(code)) {
     code = 1;
-    app.m_nStageSel[16] = 1;
+    app.m_nStageSel[StageSel::kCode] = 1;
   }
-  app.m_nStageSel[8] = StageWorldOf(code);
+  app.m_nStageSel[StageSel::kShownWorld] = StageWorldOf(code);
   slot[StageSlotOf(code)].nSelected = 1;
 }
 
@@ -49,13 +49,13 @@ void StageTable::markSelected(int code) {
 }
 
 void StageTable::handOver(GameApp& app, int selectedKind) const {
-  const int code = app.m_nStageSel[16];
-  app.m_nStageSel[6] = selectedKind;
-  app.m_nStageSel[0] = ShownWorld(app);
+  const int code = app.m_nStageSel[StageSel::kCode];
+  app.m_nStageSel[StageSel::kKind] = selectedKind;
+  app.m_nStageSel[StageSel::kBattleWorld] = ShownWorld(app);
   const ST_STAGE_SLOT& s = of(code);
-  app.m_nStageSel[1] = IsValidStageCode(code) ? StageNumberOf(code) : 1;
-  app.m_nStageSel[2] = s.nStarValue;
-  app.m_nStageSel[3] = s.nValue2;
-  app.m_nStageSel[4] = s.nValue1;
-  app.m_nStageSel[5] = s.nValue3;
+  app.m_nStageSel[StageSel::kBattleStage] = IsValidStageCode(code) ? StageNumberOf(code) : 1;
+  app.m_nStageSel[StageSel::kStarValue] = s.nStarValue;
+  app.m_nStageSel[StageSel::kValue2] = s.nValue2;
+  app.m_nStageSel[StageSel::kValue1] = s.nValue1;
+  app.m_nStageSel[StageSel::kValue3] = s.nValue3;
 }

@@ -31,7 +31,7 @@ class StageTable {
   void copyFrom(const GameApp& app);
   // Marks the slot of `code` selected among its world's nine (slot 0 when it names no stage).
   void markSelected(int code);
-  // Writes the selected stage into the battle parameters m_nStageSel[0]-[6].
+  // Writes the selected stage into the battle parameters of m_nStageSel, kBattleWorld to kKind.
   void handOver(GameApp& app, int selectedKind) const;
 
   // The slot of a code; slot 0 for a code that names no stage.
@@ -40,5 +40,5 @@ class StageTable {
   ST_STAGE_SLOT slot[kSlots] = {};
 };
 
-// The shown world m_nStageSel[8], 1 when it is outside 1-7.
+// The shown world (StageSel::kShownWorld), 1 when it is outside 1-7.
 int ShownWorld(const GameApp& app);

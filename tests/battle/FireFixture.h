@@ -35,7 +35,7 @@ class FireFixture : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    app().m_nUserData[35] = 100;
+    app().m_nUserData[UserData::kDropModulus] = 100;
     setWeapons({});
     play.equipped = {0, 3};
   }

@@ -159,7 +159,7 @@ TEST_F(AirTest, ARunStartedWhileHaltedEndsAtItsFirstTick) {
 
 TEST_F(AirTest, TripleItemTellsTheServerOnceAndCountsDownOnTheButton) {
   Play play;
-  play.items[6] = 1;
+  play.items[PlayItem::kItem9] = 1;
   HelloWorld *b = quietPlay(play);
   ASSERT_NE(b, nullptr);
   connectGameServer();
@@ -198,7 +198,7 @@ TEST_F(AirTest, TripleItemTellsTheServerOnceAndCountsDownOnTheButton) {
 TEST_F(AirTest, TouchingTheButtonClearsTheWalkersOfAnEndlessPlay) {
   putEndlessScript({{{0, 0, 5}, {1, 0, 5}, {2, 0, 5}}, {{0, 30000, 1}}});  // a next wave: the play goes on
   Play play = playIn(false);
-  play.items[6] = 1;
+  play.items[PlayItem::kItem9] = 1;
   play.draws = {5, 5, 5, 5};  // no guide mission
   HelloWorld *b = enterAndSetUp(play);
   ASSERT_NE(b, nullptr);
@@ -214,7 +214,7 @@ TEST_F(AirTest, TouchingTheButtonClearsTheWalkersOfAnEndlessPlay) {
 
 TEST_F(AirTest, SingleItemIsUsedUpAtOnce) {
   Play play;
-  play.items[3] = 2;
+  play.items[PlayItem::kItem3] = 2;
   HelloWorld *b = quietPlay(play);
   ASSERT_NE(b, nullptr);
   connectGameServer();

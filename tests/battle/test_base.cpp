@@ -30,7 +30,7 @@ TEST_F(Base, LifeWarningShieldAndFall) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    play.items[2] = r.item2;
+    play.items[PlayItem::kItem2] = r.item2;
     start();
     layer->m_nLife = r.life;
     hit(r.damage);
@@ -49,7 +49,7 @@ TEST_F(Base, LifeWarningShieldAndFall) {
 }
 
 TEST_F(Base, ItemTwoRestoresOnce) {
-  play.items[2] = 1;
+  play.items[PlayItem::kItem2] = 1;
   start();
   layer->m_nLife = 20;
   hit("10");
@@ -66,7 +66,7 @@ TEST_F(Base, ItemTwoRestoresOnce) {
 }
 
 TEST_F(Base, KindTwentyEightMissionKeepsOneLife) {
-  play.items[2] = 1;
+  play.items[PlayItem::kItem2] = 1;
   start();
   layer->m_stageMission[1].m_nKind = 28;
   hit("95");
@@ -91,7 +91,7 @@ TEST_F(Base, UberShotAndWarpShieldTheBarricade) {
 }
 
 TEST_F(Base, FarViewReturnsOnAnyHit) {
-  play.items[2] = 1;
+  play.items[PlayItem::kItem2] = 1;
   start();
   layer->m_bSuperMode = true;
   layer->m_pBgSprite->setPositionX(240);

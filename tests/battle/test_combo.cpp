@@ -123,10 +123,10 @@ TEST_F(ComboTest, GaugeStepsByLevelAndAFullGaugeStartsTheCountdown) {
 TEST_F(ComboTest, TheFirstSegmentEverOpensItsGuidePage) {
   HelloWorld *b = quietPlay(playIn(false));
   ASSERT_NE(b, nullptr);
-  app().m_nUserData[18] = 0;
+  app().m_nUserData[UserData::kGuideUberGauge] = 0;
   b->m_nUberRing = 1;
   b->sprRingUbershotImgEndCallBack_CLEAN_UP(nullptr);
-  EXPECT_EQ(app().m_nUserData[18], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kGuideUberGauge], 1);
   EXPECT_TRUE(saveExists("data\\GameData"));
 }
 

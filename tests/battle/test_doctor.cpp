@@ -39,13 +39,13 @@ TEST_F(DoctorTest, PagesCarryTheirIdsTextsPicturesAndCloses) {
     int closed;  // id after the close
     int hintTag;
   } cases[] = {
-      {3, {144, 164, 184}, {31, 32, 33}, true, 23, 33, 0},
-      {7, {148, 168, 188}, {7, 7, 7}, true, 17, 7, 0},
-      {109, {159, 179, 199}, {109, 109, 109}, true, 33, 0, 0},
+      {3, {144, 164, 184}, {31, 32, 33}, true, UserData::kGuideThief, 33, 0},
+      {7, {148, 168, 188}, {7, 7, 7}, true, UserData::kGuideSupplyCrate, 7, 0},
+      {109, {159, 179, 199}, {109, 109, 109}, true, UserData::kGuideStage2_3, 0, 0},
       {20000, {151, 171, 191}, {20000, 20000, 20000}, false, -1, 20010, 20000},
       {20001, {152, 172, 192}, {20001, 20001, 20001}, false, -1, 20011, 20011},
       {20002, {153, 173, 193}, {20002, 20002, 20002}, false, -1, 20012, 20012},
-      {20003, {154, 174, 194}, {20003, 20003, 20003}, false, 0, 0, 0},
+      {20003, {154, 174, 194}, {20003, 20003, 20003}, false, UserData::kTutorialDone, 0, 0},
       {1, {142, 162, 182}, {11, 12, 13}, false, -1, 13, 0},
       {0, {142, 162, 182}, {11, 12, 13}, false, -1, 13, 0},
   };
@@ -87,7 +87,7 @@ TEST_F(DoctorTest, FirstPlayOnAFreshSaveRunsTheTutorialToThePlay) {
   play.stageMode = false;
   play.tutorialDone = false;
   play.worldOneStages = 1;
-  for (int e : {14, 15, 16}) app().m_nUserData[e] = 0;
+  for (int e : {UserData::kTutorialStep1, UserData::kTutorialStep2, UserData::kTutorialStep3}) app().m_nUserData[e] = 0;
   putEndlessScript({{{0, 30000, 1}}});  // a far record: the wave stays open once the play runs
   HelloWorld* b = enterAndSetUp(play);
   ASSERT_NE(b, nullptr);
@@ -124,15 +124,16 @@ TEST_F(DoctorTest, FirstPlayOnAFreshSaveRunsTheTutorialToThePlay) {
   EXPECT_TRUE(scheduled(ENG_TIMER(HelloWorld::runTick)));
   EXPECT_FLOAT_EQ(intervalOf(ENG_TIMER(HelloWorld::TimeTick)), 1.0f);
   EXPECT_NE(mainSave(), before);
-  for (int e : {0, 14, 15, 16}) EXPECT_EQ(app().m_nUserData[e], 1) << e;
+  for (int e : {UserData::kTutorialDone, UserData::kTutorialStep1, UserData::kTutorialStep2, UserData::kTutorialStep3})
+    EXPECT_EQ(app().m_nUserData[e], 1) << e;
   // The save holds entry 0 (14 to 16 live only in memory): it alone keeps the tutorial away.
-  app().m_nUserData[0] = 0;
+  app().m_nUserData[UserData::kTutorialDone] = 0;
   app().GameLoadData();
-  EXPECT_EQ(app().m_nUserData[0], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kTutorialDone], 1);
 
   newScene();
   step();
-  play.tutorialDone = app().m_nUserData[0] == 1;
+  play.tutorialDone = app().m_nUserData[UserData::kTutorialDone] == 1;
   HelloWorld* next = enterAndSetUp(play);
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->m_bTutorial);
@@ -148,7 +149,7 @@ TEST_F(DoctorTest, FirstPlayTutorialRunsToThePlayByTouchAlone) {
   play.guidesSeen = false;
   play.worldOneStages = 1;
   play.equipped = {0, 3};
-  for (int e : {14, 15, 16}) app().m_nUserData[e] = 0;
+  for (int e : {UserData::kTutorialStep1, UserData::kTutorialStep2, UserData::kTutorialStep3}) app().m_nUserData[e] = 0;
   putEndlessScript({{{0, 30000, 1}}});
   HelloWorld* b = enterAndSetUp(play);
   ASSERT_NE(b, nullptr);
@@ -206,13 +207,13 @@ TEST_F(DoctorTest, FirstPlayTutorialRunsToThePlayByTouchAlone) {
   EXPECT_TRUE(b->m_bSpawnOn);
   EXPECT_TRUE(scheduled(ENG_TIMER(HelloWorld::runTick)));
   EXPECT_NE(mainSave(), before);
-  app().m_nUserData[0] = 0;
+  app().m_nUserData[UserData::kTutorialDone] = 0;
   app().GameLoadData();
-  EXPECT_EQ(app().m_nUserData[0], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kTutorialDone], 1);
 
   newScene();
   step();
-  play.tutorialDone = app().m_nUserData[0] == 1;
+  play.tutorialDone = app().m_nUserData[UserData::kTutorialDone] == 1;
   HelloWorld* next = enterAndSetUp(play);
   ASSERT_NE(next, nullptr);
   EXPECT_FALSE(next->m_bTutorial);
@@ -224,12 +225,12 @@ TEST_F(DoctorTest, TutorialStepsAllSeenButEntryZeroUnsetStartsThePlay) {
   play.stageMode = false;
   play.tutorialDone = false;
   play.worldOneStages = 1;
-  for (int e : {14, 15, 16}) app().m_nUserData[e] = 1;
+  for (int e : {UserData::kTutorialStep1, UserData::kTutorialStep2, UserData::kTutorialStep3}) app().m_nUserData[e] = 1;
   HelloWorld* b = enterAndSetUp(play);
   ASSERT_NE(b, nullptr);
   EXPECT_FALSE(b->m_bDoctorShown);
   EXPECT_FALSE(b->m_bTutorial);
-  EXPECT_EQ(app().m_nUserData[0], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kTutorialDone], 1);
   EXPECT_EQ(b->m_nPlayState, 2);
   EXPECT_TRUE(scheduled(ENG_TIMER(HelloWorld::runTick)));
 }

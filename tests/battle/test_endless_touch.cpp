@@ -77,7 +77,7 @@ TEST_F(EndlessTouchTest, CoinsAnAirRunAndAnUberShot) {
   Play play;
   play.stageMode = false;
   play.equipped = {2};
-  play.items[6] = 1;  // triple air support
+  play.items[PlayItem::kItem9] = 1;  // triple air support
   // No guide mission; every kill drops its coin, and a shot crate gives ammunition.
   play.draws = std::vector<long>(20000, 5);
   b = enterAndSetUp(play);

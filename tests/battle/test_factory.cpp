@@ -85,7 +85,7 @@ TEST_F(FactoryTest, EveryScriptTypeMakesItsClassOnItsCourse) {
 
 // The level and modes come after the row, so they act on the row's values.
 TEST_F(FactoryTest, LevelAndModesFollowTheRow) {
-  app().m_nStageSel[6] = 1;  // a red wave
+  app().m_nStageSel[StageSel::kKind] = 1;  // a red wave
   b->m_nGameLevel = 3;
   b->m_nHeadMode = 0;
   quietDraws();
@@ -111,7 +111,7 @@ TEST_F(FactoryTest, AnUnknownIdTakesTheFirstRowWithALogLine) {
 
 // Mini wave: most classes 15 lower, the swimmers 30 lower, the kite 15 higher; crates stay.
 TEST_F(FactoryTest, MiniWaveShiftsTheRowAndItsZ) {
-  app().m_nStageSel[6] = 3;
+  app().m_nStageSel[StageSel::kKind] = 3;
   const struct {
     int type;
     int y;

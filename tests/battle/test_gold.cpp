@@ -49,7 +49,7 @@ TEST_F(GoldTest, ShotSackRainsCoinsThatFlyHomeThenTheResultFollows) {
   for (const auto &c : cases) {
     HelloWorld *b = quietPlay();
     ASSERT_NE(b, nullptr);
-    app().m_nStageSel[2] = c.total;
+    app().m_nStageSel[StageSel::kStarValue] = c.total;
     b->m_stageMission[0].m_nKind = 3;
     b->m_stageMission[0].m_nTarget = 1;
     b->m_bAutoCollectGold = true;  // as the kill handler sets it for the sack

@@ -46,7 +46,7 @@ TEST_F(HitTest, TableOfKindsWeaponsAndShotPoints) {
   start();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    app().m_nStageSel[6] = r.stageKind;
+    app().m_nStageSel[StageSel::kKind] = r.stageKind;
     layer->m_bUberShotOn = r.uber;
     ProbeObject* first = put(r.kind, 300, 150);
     ProbeObject* second = put(r.second, 300, 150);

@@ -105,7 +105,7 @@ TEST_F(HudTest, AmmoLabelSeparatesThousandsAndShrinks) {
 TEST_F(HudTest, AirButtonShowsOnlyWithCallsLeft) {
   for (int calls : {0, 1}) {
     Play play;
-    play.items[3] = calls;
+    play.items[PlayItem::kItem3] = calls;
     HelloWorld* b = enterAndSetUp(play);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->m_pAirButton->isVisible(), calls > 0);

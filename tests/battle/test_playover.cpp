@@ -13,7 +13,7 @@ class PlayOverTest : public BattleFixture {
     play.testWeapon = testWeapon;
     putEndlessScript({{{0, 30000, 1}}});  // a far record: the play runs until a test ends it
     HelloWorld* layer = enterAndSetUp(play);
-    app().m_nUserData[12] = 1;
+    app().m_nUserData[UserData::kReviewed] = 1;
     return layer;
   }
   // Whether the battlefield holds a picture under `tag` whose name starts with `picture`.
@@ -105,7 +105,7 @@ TEST_F(PlayOverTest, EndlessWithEveryWaveClearedSkipsTheScroll) {
 TEST_F(PlayOverTest, WeaponTestEndsAtTheReportAndPostsNothing) {
   connectGameServer();
   HelloWorld* layer = endless(true, 2);
-  app().m_nWeaponState[3][2] = 5;
+  app().m_nWeaponState[WeaponState::kPower][2] = 5;
   layer->m_nWaveCount = 10;
   layer->m_pBgSprite->setPosition(0, 160);
   sentMessages(20);

@@ -76,7 +76,7 @@ TEST_F(Reload, EmptyPoolPath) {
     start();
     app().m_bFriendMagazine = r.friendMag;
     // Gold for the buy-now item: an offer the player cannot pay for is never built.
-    app().m_nUserData[9] = app().GetItemInfo(6)->nPrice;
+    app().m_nUserData[UserData::kGold] = app().GetItemInfo(6)->nPrice;
     layer->m_bBuyNowShown = r.offered;
     layer->m_nMainAmmo = 0;
     layer->m_nBullets[0] = 0;

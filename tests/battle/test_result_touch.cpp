@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kGold = 9;
 constexpr int kResultMenu = 1655;
 constexpr int kQuestionMenu = 1243;
 
@@ -24,7 +23,7 @@ class ResultTouchTest : public BattleFixture {
     putEndlessScript({{{0, 30000, 1}}});
     HelloWorld* b = enterAndSetUp(play);
     if (!b) return nullptr;
-    app().m_nUserData[12] = 1;  // reviewed: the answer frees the menu at once
+    app().m_nUserData[UserData::kReviewed] = 1;  // reviewed: the answer frees the menu at once
     if (!runUntil([&] { return b->m_nPlayState == 2; }, 5.0f)) return nullptr;
     eng::NotificationCenter::shared().post("damage10BTG", eng::Payload::ofText("100000"));
     if (!runUntil([&] { return b->getChildByTag(kResultMenu) != nullptr; }, 12.0f)) return nullptr;
@@ -53,7 +52,7 @@ class ResultTouchTest : public BattleFixture {
   }
   // Buy with too little gold, then the question's cancel (the right-hand button).
   void cancelTopUpQuestion(HelloWorld* b) {
-    app().m_nUserData[kGold] = app().GetItemInfo(b->m_nResultItem)->nPrice - 1;
+    app().m_nUserData[UserData::kGold] = app().GetItemInfo(b->m_nResultItem)->nPrice - 1;
     tapItem(resultButton(b, kBuy));
     ASSERT_NE(questionButton(b, 1), nullptr) << "no top-up question";
     EXPECT_TRUE(b->m_bBuyingItem);

@@ -33,6 +33,14 @@ std::unique_ptr<CPacket> incoming(const std::string& frame) {
   return p;
 }
 
+// The score answer in `frame` as the dispatcher reads it for the play's mode.
+ScoreAnswer scoreAnswerOf(const std::string& frame) {
+  auto p = incoming(frame);
+  ScoreAnswer a;
+  EXPECT_TRUE(ReadScoreAnswer(p.get(), GameApp::shared()->m_bStageMode, a));
+  return a;
+}
+
 ST_STAGE_INFO stageEntry(int stage, int score, int stars) {
   ST_STAGE_INFO e{};
   e.nScore = score;
@@ -78,14 +86,14 @@ class ResultsTest : public BattleFixture {
     play.stage = stage;
     HelloWorld* layer = enterAndSetUp(play);
     GameApp& a = app();
-    a.m_nStageSel[8 + world] = 10 * (world - 1) + stage;
+    a.m_nStageSel[StageSel::worldStage(world)] = 10 * (world - 1) + stage;
     ST_STAR_INFO star{};
     star.nStage = static_cast<uint8_t>(stage);
     for (int k = 0; k < 6; ++k) star.nStarScore[k] = 1000 * (k + 1);
     star.nStageValue = 77;
     a.m_vtStarInfo[world - 1].assign(9, star);
     for (int i = 0; i < 9; ++i) a.m_vtStarInfo[world - 1][i].nStage = static_cast<uint8_t>(i + 1);
-    a.m_nUserData[12] = 1;  // reviewed: no review popup unless a test asks for it
+    a.m_nUserData[UserData::kReviewed] = 1;  // reviewed: no review popup unless a test asks for it
     layer->m_stageMission[0].m_nCleared = missionsCleared ? 1 : 0;
     layer->m_stageMission[1].m_nCleared = missionsCleared ? 1 : 0;
     addResultMenu(layer);
@@ -97,7 +105,7 @@ class ResultsTest : public BattleFixture {
     play.draws = {0, 0, 5};               // tip, background, a plain start: no guide mission
     putEndlessScript({{{0, 30000, 1}}});  // a far record: the play runs until a test ends it
     HelloWorld* layer = enterAndSetUp(play);
-    app().m_nUserData[12] = 1;
+    app().m_nUserData[UserData::kReviewed] = 1;
     addResultMenu(layer);
     return layer;
   }
@@ -230,8 +238,8 @@ TEST_F(ResultsTest, WonStageRevealsStarsThenPostsAndTheAnswerReleasesTheMenu) {
   ans.medals = 21;
   answer(stageAnswerFrame(ans));
   runFor(0.3f);
-  EXPECT_EQ(a.m_nUserData[9], 5000);
-  EXPECT_EQ(a.m_nUserData[10], 21);
+  EXPECT_EQ(a.m_nUserData[UserData::kGold], 5000);
+  EXPECT_EQ(a.m_nUserData[UserData::kMedals], 21);
   auto follow = sentOf(3);
   ASSERT_EQ(follow.size(), 1u);
   EXPECT_EQ(follow[0].sub, 0);
@@ -269,15 +277,21 @@ TEST_P(StageAnswerTest, UpdatesRecordsAndRewards) {
   const AnswerCase& c = GetParam();
   HelloWorld* layer = stagePlay(c.mapWorld, c.stage);
   GameApp& a = app();
-  a.m_nUserData[9] = 123;
+  a.m_nUserData[UserData::kGold] = 123;
   a.m_vtStage[c.mapWorld - 1] = c.played;
   if (c.mapWorld < 7) a.m_vtStage[c.mapWorld] = c.next;
   layer->m_nFinalScore = c.total;
   layer->m_nPostScore = c.total;
   layer->m_nStars = HelloWorld::starsFor(&a.m_vtStarInfo[c.mapWorld - 1][0], c.total);
   clearLog();
-  auto packet = incoming(stageAnswerFrame(c.answer, c.shortBody));
-  layer->onNewHttpRequestCompleted(packet.get());
+  if (c.shortBody) {
+    // Cut short, it never reaches the battle.
+    auto packet = incoming(stageAnswerFrame(c.answer, true));
+    ScoreAnswer unread;
+    EXPECT_FALSE(ReadScoreAnswer(packet.get(), true, unread));
+  } else {
+    layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame(c.answer)));
+  }
   EXPECT_EQ(a.m_vtStage[c.mapWorld - 1].size(), c.playedAfter);
   if (c.mapWorld < 7) {
     EXPECT_EQ(a.m_vtStage[c.mapWorld].size(), c.nextAfter);
@@ -286,7 +300,7 @@ TEST_P(StageAnswerTest, UpdatesRecordsAndRewards) {
   EXPECT_EQ(e.nScore, c.entryScore);
   EXPECT_EQ(e.nStar, c.entryStars);
   EXPECT_EQ(layer->m_bRewardMedal, c.medal);
-  EXPECT_EQ(a.m_nUserData[9], c.goldStored ? c.answer.gold : 123);
+  EXPECT_EQ(a.m_nUserData[UserData::kGold], c.goldStored ? c.answer.gold : 123);
   if (!c.answer.ok) {
     EXPECT_TRUE(logContains("ERROR 4 - 0 FAIL"));
     EXPECT_TRUE(menuEnabled());  // the player is never trapped on the result
@@ -325,20 +339,18 @@ TEST_F(ResultsTest, WorldSevenGetsNoEntryFromAPlay) {
   a.m_vtStage[6] = cleared(9, 0, 0);
   layer->m_nPostScore = 1500;
   layer->m_nStars = 1;
-  auto packet = incoming(stageAnswerFrame({}));
-  layer->onNewHttpRequestCompleted(packet.get());
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame({})));
   EXPECT_EQ(a.m_vtStage[6].size(), 9u);
   EXPECT_EQ(a.m_vtStage[6][8].nScore, 1500);
 }
 
 TEST_F(ResultsTest, AnswerForALayerThatIsNotTheRunningBattleIsDropped) {
   HelloWorld* layer = stagePlay(1, 2);
-  app().m_nUserData[9] = 123;
+  app().m_nUserData[UserData::kGold] = 123;
   layer->retain();
   setScene(newScene());
-  auto packet = incoming(stageAnswerFrame({}));
-  layer->onNewHttpRequestCompleted(packet.get());
-  EXPECT_EQ(app().m_nUserData[9], 123);
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame({})));
+  EXPECT_EQ(app().m_nUserData[UserData::kGold], 123);
   EXPECT_TRUE(logContains("not the running battle"));
   layer->release();
 }
@@ -356,8 +368,7 @@ TEST_F(ResultsTest, ItemRewardIsRangeChecked) {
     ans.itemType = c.type;
     ans.itemCount = c.count;
     clearLog();
-    auto packet = incoming(stageAnswerFrame(ans));
-    layer->onNewHttpRequestCompleted(packet.get());
+    layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame(ans)));
     EXPECT_EQ(layer->m_bRewardItem, c.accepted) << int(c.type);
     EXPECT_EQ(logContains("refused"), !c.accepted) << int(c.type);
   }
@@ -366,19 +377,18 @@ TEST_F(ResultsTest, ItemRewardIsRangeChecked) {
 TEST_F(ResultsTest, ItemRewardBoxAddsTheCount) {
   HelloWorld* layer = stagePlay(1, 2);
   GameApp& a = app();
-  a.m_nUserData[8] = 1;  // item type 9
+  a.m_nUserData[UserData::kItem9Count] = 1;  // item type 9
   StageAnswer ans;
   ans.itemFlag = 1;
   ans.itemType = 9;
   ans.itemCount = 2;
-  auto packet = incoming(stageAnswerFrame(ans));
-  layer->onNewHttpRequestCompleted(packet.get());
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(stageAnswerFrame(ans)));
   auto* box = dynamic_cast<eng::Menu*>(layer->getChildByTag(500000004));
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(menuEnabled());
   tapItem(box->getChildren().front());
   runFor(1.0f);
-  EXPECT_EQ(a.m_nUserData[8], 3);
+  EXPECT_EQ(a.m_nUserData[UserData::kItem9Count], 3);
   EXPECT_NE(layer->getChildByTag(500000006), nullptr);
   runFor(3.1f);
   EXPECT_EQ(layer->getChildByTag(500000006), nullptr);
@@ -415,8 +425,8 @@ TEST_F(ResultsTest, ReviewOfferOnEveryFifthPlay) {
   } cases[] = {{0, 4, true}, {0, 3, false}, {1, 4, false}, {0, 9, true}};
   for (auto c : cases) {
     HelloWorld* layer = stagePlay(1, 2, false);
-    app().m_nUserData[12] = c.reviewed;
-    app().m_nUserData[13] = c.plays;
+    app().m_nUserData[UserData::kReviewed] = c.reviewed;
+    app().m_nUserData[UserData::kPlaysSinceOffer] = c.plays;
     layer->endStage();
     runFor(2.0f);
     EXPECT_EQ(layer->getChildByTag(500000002) != nullptr, c.popup) << c.plays;
@@ -445,7 +455,7 @@ TEST_F(ResultsTest, EndlessPostFollowUpAndLastTickKeepsPolling) {
   EXPECT_NE(layer->getChildByTag(kLoadingIconTag), nullptr);
   answer(endlessAnswerFrame(0, 900));
   runFor(2.0f);
-  EXPECT_EQ(app().m_nUserData[9], 900);
+  EXPECT_EQ(app().m_nUserData[UserData::kGold], 900);
   auto follow = sentOf(3);
   ASSERT_EQ(follow.size(), 1u);
   EXPECT_EQ(follow[0].body, std::string("\x00", 1));
@@ -460,8 +470,7 @@ TEST_F(ResultsTest, EndlessPostFollowUpAndLastTickKeepsPolling) {
 TEST_F(ResultsTest, EndlessGiftNotice) {
   HelloWorld* layer = endlessPlay();
   layer->setResultMenuEnabled(false);  // as the result screen leaves it
-  auto packet = incoming(endlessAnswerFrame(1, 50));
-  layer->onNewHttpRequestCompleted(packet.get());
+  layer->onNewHttpRequestCompleted(scoreAnswerOf(endlessAnswerFrame(1, 50)));
   eng::Node* frame = layer->getChildByTag(42);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(layer->getChildByTag(500000001), nullptr);  // no dim picture
@@ -497,7 +506,7 @@ TEST_F(ResultsTest, ScorePostAndReviewWithNoUsableAnswerReleaseTheResult) {
       g_pGameSock->m_nWaitCnt = 0;  // logged in: the link's own no-answer watch is off
       HelloWorld* layer = endlessPlay();
       if (review) {
-        app().m_nUserData[12] = 0;
+        app().m_nUserData[UserData::kReviewed] = 0;
         layer->showReviewPopup();
         tapItem(dynamic_cast<eng::Menu*>(layer->getChildByTag(popup.menuTag))->getChildren().front());  // OK
       } else {
@@ -529,9 +538,9 @@ TEST_F(ResultsTest, ReviewAnswer) {
   for (uint8_t ok : {1, 0}) {
     HelloWorld* layer = endlessPlay();
     GameApp& a = app();
-    a.m_nUserData[9] = 10;
-    a.m_nUserData[12] = 0;
-    a.m_nUserData[13] = 5;
+    a.m_nUserData[UserData::kGold] = 10;
+    a.m_nUserData[UserData::kReviewed] = 0;
+    a.m_nUserData[UserData::kPlaysSinceOffer] = 5;
     layer->showReviewPopup();
     auto* menu = dynamic_cast<eng::Menu*>(layer->getChildByTag(500000004));
     ASSERT_NE(menu, nullptr);
@@ -546,12 +555,14 @@ TEST_F(ResultsTest, ReviewAnswer) {
       p.SPacket<uint8_t>(ok);
       p.SPacket<int32_t>(1010);
     }));
-    layer->ReviewonNewHttpRequestCompleted(packet.get());
+    ReviewAnswer review;
+    ASSERT_TRUE(ReadReviewAnswer(packet.get(), review));
+    layer->ReviewonNewHttpRequestCompleted(review);
     EXPECT_EQ(layer->getChildByTag(255122), nullptr);
     EXPECT_TRUE(menuEnabled());
-    EXPECT_EQ(a.m_nUserData[9], ok ? 1010 : 10);
-    EXPECT_EQ(a.m_nUserData[12], ok ? 1 : 0);
-    EXPECT_EQ(a.m_nUserData[13], ok ? 0 : 5);
+    EXPECT_EQ(a.m_nUserData[UserData::kGold], ok ? 1010 : 10);
+    EXPECT_EQ(a.m_nUserData[UserData::kReviewed], ok ? 1 : 0);
+    EXPECT_EQ(a.m_nUserData[UserData::kPlaysSinceOffer], ok ? 0 : 5);
     EXPECT_EQ(layer->m_bReviewPending, ok == 1);
     // Kept: the review tick runs after a refused answer too.
     EXPECT_TRUE(scheduled(ENG_TIMER(HelloWorld::reviewTick)));

@@ -114,14 +114,14 @@ TEST_F(SetUpTest, SpareRoundsAreClipsTimesMagazineWithTheExtraMagazines) {
   for (const auto& c : cases) {
     Play play;
     play.equipped = {1, 6};
-    play.items[1] = c.extra;
-    app().m_nUserData[2] = 4;
+    play.items[PlayItem::kItem1] = c.extra;
+    app().m_nUserData[UserData::kItem1Count] = 4;
     HelloWorld* b = enterAndSetUp(play);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->m_nMainAmmo, c.main);
     EXPECT_EQ(b->m_nSpecialAmmo, c.special);
     EXPECT_EQ(b->m_nExtraMagazines, 0);
-    EXPECT_EQ(app().m_nUserData[2], 0);
+    EXPECT_EQ(app().m_nUserData[UserData::kItem1Count], 0);
   }
 }
 
@@ -137,8 +137,8 @@ TEST_F(SetUpTest, CarriedItemsAreTakenAndClearedForTheNextPlay) {
       {{1, 0, 1, 0, 0, 0, 0}, 0, 0, false, 4, 4},
   };
   for (const auto& c : cases) {
-    app().m_nUserData[1] = 5;
-    app().m_nUserData[3] = 5;
+    app().m_nUserData[UserData::kItem0Count] = 5;
+    app().m_nUserData[UserData::kItem2Count] = 5;
     Play play;
     play.items = c.items;
     HelloWorld* b = enterAndSetUp(play);
@@ -147,10 +147,10 @@ TEST_F(SetUpTest, CarriedItemsAreTakenAndClearedForTheNextPlay) {
     EXPECT_EQ(b->m_nAirTripleLeft, c.triple);
     EXPECT_EQ(static_cast<bool>(b->m_bAirTriple), c.tripleMode);
     EXPECT_EQ(b->m_pAirButton->isVisible(), c.single + c.triple > 0);
-    EXPECT_EQ(app().m_nUserData[1], c.stock1);
-    EXPECT_EQ(app().m_nUserData[3], c.stock3);
-    EXPECT_EQ(b->m_nLightningGuard, c.items[0]);
-    EXPECT_EQ(b->m_nItem2Count, c.items[2]);
+    EXPECT_EQ(app().m_nUserData[UserData::kItem0Count], c.stock1);
+    EXPECT_EQ(app().m_nUserData[UserData::kItem2Count], c.stock3);
+    EXPECT_EQ(b->m_nLightningGuard, c.items[PlayItem::kItem0]);
+    EXPECT_EQ(b->m_nItem2Count, c.items[PlayItem::kItem2]);
     for (int i = 0; i < GameApp::kPlayItems; ++i) EXPECT_EQ(app().m_nPlayItem[i], 0) << i;
   }
 }
@@ -173,7 +173,7 @@ TEST_F(SetUpTest, PerPlayValuesOfBothModes) {
     EXPECT_TRUE(b->m_bGunReady);
     EXPECT_EQ(b->m_nHpMode, stage ? 3 : 0);
     EXPECT_EQ(b->m_nFourthMode, stage ? 0 : 1);
-    EXPECT_EQ(app().m_nStageSel[6], stage ? 2 : 0);
+    EXPECT_EQ(app().m_nStageSel[StageSel::kKind], stage ? 2 : 0);
     EXPECT_EQ(b->m_ptTouch, eng::Vec2(240, 160));
     EXPECT_EQ(b->m_ptSlider, eng::Vec2(150, 160));
     EXPECT_EQ(b->m_strMyRankName, "게스트");
@@ -252,9 +252,9 @@ TEST_F(SetUpTest, WeaponTestPlaysEquipByTheWeaponUnderTest) {
 }
 
 TEST_F(SetUpTest, ServerLevelsOutsideTheTableAreClamped) {
-  app().m_nWeaponState[2][1] = 9;   // tier
-  app().m_nWeaponState[5][1] = 99;  // magazine level
-  app().m_nWeaponState[4][1] = -3;  // reload level
+  app().m_nWeaponState[WeaponState::kTier][1] = 9;   // tier
+  app().m_nWeaponState[WeaponState::kMagazine][1] = 99;  // magazine level
+  app().m_nWeaponState[WeaponState::kReload][1] = -3;  // reload level
   int top = 0;
   for (const auto& r : app().m_vtWeaponInfo)
     if (r.nWeaponId == 1) top = std::max(top, static_cast<int>(r.nLevel));
@@ -275,7 +275,7 @@ TEST_F(SetUpTest, ALevelWithoutARecordFallsBackToTheHighestPresent) {
   auto& v = app().m_vtWeaponInfo;
   v.erase(std::remove_if(v.begin(), v.end(), [](const ST_WEAPON_INFO& r) { return r.nWeaponId == 1 && r.nLevel == 1; }),
           v.end());
-  app().m_nWeaponState[5][1] = 1;
+  app().m_nWeaponState[WeaponState::kMagazine][1] = 1;
   HelloWorld* b = enterAndSetUp(Play{});
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->m_nMagazine[1], app().GetWeaponInfo(1, top)->nMagazine);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kGold = 9;
-
 class ShopTest : public BattleFixture {
  protected:
   HelloWorld* play(bool stageMode = true) {
@@ -53,7 +51,7 @@ class ShopTest : public BattleFixture {
 TEST_F(ShopTest, BuyNowIsOfferedForSixPointFourSeconds) {
   HelloWorld* b = play();
   ASSERT_NE(b, nullptr);
-  app().m_nUserData[kGold] = price(6);  // equal to the price buys
+  app().m_nUserData[UserData::kGold] = price(6);  // equal to the price buys
   b->showGameBuyItemButton();
   EXPECT_TRUE(offerUp(b));
   EXPECT_TRUE(b->m_bBuyNowShown);
@@ -75,12 +73,12 @@ TEST_F(ShopTest, BuyNowIsRefusedUnderEachGuard) {
       {"play ended", [](HelloWorld* b, GameApp&, int) { b->m_bHalted = true; }},
       {"paused", [](HelloWorld* b, GameApp&, int) { b->m_bPaused = true; }},
       {"uber start", [](HelloWorld* b, GameApp&, int) { b->m_bUberStarting = true; }},
-      {"gold short", [](HelloWorld*, GameApp& a, int price) { a.m_nUserData[kGold] = price - 1; }},
+      {"gold short", [](HelloWorld*, GameApp& a, int price) { a.m_nUserData[UserData::kGold] = price - 1; }},
   };
   for (const auto& c : cases) {
     HelloWorld* b = play();
     ASSERT_NE(b, nullptr);
-    app().m_nUserData[kGold] = 100000;
+    app().m_nUserData[UserData::kGold] = 100000;
     c.set(b, app(), price(6));
     b->m_bBuyNowShown = true;  // the empty-pool path marks it before asking
     b->showGameBuyItemButton();
@@ -105,7 +103,7 @@ TEST_F(ShopTest, OneTapSendsOnePurchaseAndTheAnswerRefills) {
   for (const auto& c : cases) {
     HelloWorld* b = play();
     ASSERT_NE(b, nullptr);
-    app().m_nUserData[kGold] = 100000;
+    app().m_nUserData[UserData::kGold] = 100000;
     b->showGameBuyItemButton();
     b->m_bPaused = true;
     tapItem(dynamic_cast<eng::MenuItem*>(b->m_pBuyNowMenu->getChildren().at(0)));
@@ -132,7 +130,7 @@ TEST_F(ShopTest, OneTapSendsOnePurchaseAndTheAnswerRefills) {
     if (c.refilled) {
       EXPECT_EQ(b->m_nBullets[gun], b->m_nMagazine[gun]) << c.what << ": the magazine in hand is full too";
     }
-    EXPECT_EQ(app().m_nUserData[kGold], 5000) << c.what;
+    EXPECT_EQ(app().m_nUserData[UserData::kGold], 5000) << c.what;
     EXPECT_EQ(b->m_nMainAmmo > ammo, c.refilled) << c.what;
     EXPECT_EQ(b->getChildByTag(4527) == nullptr, c.refilled) << c.what;
     if (c.ended) {
@@ -147,7 +145,7 @@ TEST_F(ShopTest, ResultMenuHasNineButtonsAndHidesItemsInStageMode) {
   for (bool stage : {true, false}) {
     HelloWorld* b = play(stage);
     ASSERT_NE(b, nullptr);
-    app().m_nUserData[22] = 1;
+    app().m_nUserData[UserData::kPlaysStarted] = 1;
     b->m_nResultItem = 1;
     b->showReseultShopMenu();
     const auto buttons = resultButtons(b);
@@ -157,7 +155,7 @@ TEST_F(ShopTest, ResultMenuHasNineButtonsAndHidesItemsInStageMode) {
       EXPECT_EQ(buttons[i]->isEnabled(), !stage) << stage << " button " << i;
     }
     EXPECT_EQ(b->getChildByTag(2651) != nullptr, !stage) << stage;
-    EXPECT_EQ(app().m_nUserData[22], stage ? 1 : 2) << stage;
+    EXPECT_EQ(app().m_nUserData[UserData::kPlaysStarted], stage ? 1 : 2) << stage;
     if (!stage) {
       tapItem(buttons[3]);  // item 2
       EXPECT_EQ(b->m_nResultItem, 2);
@@ -176,7 +174,7 @@ TEST_F(ShopTest, GoldShortLeadsToTheTopUpScene) {
   ASSERT_NE(b, nullptr);
   b->m_nResultItem = 1;
   b->showReseultShopMenu();
-  app().m_nUserData[kGold] = price(1) - 1;
+  app().m_nUserData[UserData::kGold] = price(1) - 1;
   tapItem(resultButtons(b)[5]);  // buy
   for (int tag : {1240, 1241, 1242, 1243}) EXPECT_NE(b->getChildByTag(tag), nullptr) << tag;
   EXPECT_TRUE(sentMessages().empty());
@@ -235,8 +233,8 @@ TEST_F(ShopTest, ResultPurchaseSucceedsOrRecovers) {
     b->addChild(count, 21, 2472);
     b->m_nResultItem = 2;
     b->showReseultShopMenu();
-    app().m_nUserData[kGold] = 100000;
-    const int before = app().m_nUserData[3];
+    app().m_nUserData[UserData::kGold] = 100000;
+    const int before = app().m_nUserData[UserData::kItem2Count];
     const auto saveBefore = mainSave();
     tapItem(resultButtons(b)[5]);
     EXPECT_NE(b->getChildByTag(1240), nullptr) << c.what;
@@ -249,7 +247,7 @@ TEST_F(ShopTest, ResultPurchaseSucceedsOrRecovers) {
     answer(purchaseAnswer(2, c.result, 2, 4321));
     runFor(0.2f);
     EXPECT_EQ(b->getChildByTag(1001) != nullptr, c.message) << c.what;
-    EXPECT_EQ(app().m_nUserData[3], before + c.added) << c.what;
+    EXPECT_EQ(app().m_nUserData[UserData::kItem2Count], before + c.added) << c.what;
     if (c.added) {
       EXPECT_EQ(count->getString(), std::to_string(before + 1));
       EXPECT_TRUE(count->isVisible());
@@ -286,8 +284,8 @@ TEST_F(ShopTest, AResultPurchaseWithNoUsableAnswerEndsInTheServerErrorPopup) {
     g_pGameSock->m_nWaitCnt = 0;  // logged in: the link's own no-answer watch is off
     b->m_nResultItem = 2;
     b->showReseultShopMenu();
-    app().m_nUserData[kGold] = 100000;
-    const int before = app().m_nUserData[3];
+    app().m_nUserData[UserData::kGold] = 100000;
+    const int before = app().m_nUserData[UserData::kItem2Count];
     tapItem(resultButtons(b)[5]);
     ASSERT_EQ(purchasesSent(), 1u);
     clearLog();
@@ -297,7 +295,7 @@ TEST_F(ShopTest, AResultPurchaseWithNoUsableAnswerEndsInTheServerErrorPopup) {
     EXPECT_EQ(b->getChildByTag(1240), nullptr);
     EXPECT_EQ(b->getChildByTag(kLoadingIconTag), nullptr);
     EXPECT_FALSE(b->m_bBuyingItem);
-    EXPECT_EQ(app().m_nUserData[3], before);
+    EXPECT_EQ(app().m_nUserData[UserData::kItem2Count], before);
     tapItem(dynamic_cast<eng::Menu*>(b->getChildByTag(popup.menuTag))->getChildren().front());
     EXPECT_EQ(b->getChildByTag(popup.frameTag), nullptr);
     EXPECT_TRUE(dynamic_cast<eng::Menu*>(b->getChildByTag(1655))->isEnabled());

@@ -97,19 +97,19 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
   for (const auto& c : cases) {
     Play play;
     play.guidesSeen = !c.otherGuidesOpen;
-    app().m_nUserData[24] = 0;
+    app().m_nUserData[UserData::kGuideSwatCar] = 0;
     HelloWorld* b = enter(play);
     ASSERT_NE(b, nullptr);
     passBriefing();
-    app().m_nUserData[24] = 0;
+    app().m_nUserData[UserData::kGuideSwatCar] = 0;
     // The start of play reopens the stage 2-3 and 3-3 pages' flags in every play.
-    EXPECT_EQ(app().m_nUserData[33], 0);
-    if (!c.otherGuidesOpen) app().m_nUserData[33] = app().m_nUserData[34] = 1;
+    EXPECT_EQ(app().m_nUserData[UserData::kGuideStage2_3], 0);
+    if (!c.otherGuidesOpen) app().m_nUserData[UserData::kGuideStage2_3] = app().m_nUserData[UserData::kGuideStage3_3] = 1;
     playWave(b, {{1, 1400, 6}, {1, 1400, 1}});
     step(87);
     EXPECT_TRUE(fieldObjects().empty());
     step();
-    EXPECT_EQ(app().m_nUserData[24], 1) << c.what;
+    EXPECT_EQ(app().m_nUserData[UserData::kGuideSwatCar], 1) << c.what;
     EXPECT_EQ(b->m_nDoctorPage, 4) << c.what;
     EXPECT_EQ(b->m_nHeldType, 6) << c.what;
     EXPECT_EQ(b->m_nWaveSpawned, 0) << c.what;
@@ -126,7 +126,11 @@ TEST_F(SpawnTest, FirstSwatCarIsHeldForItsPageAndSpawnedRightAfter) {
 TEST_F(SpawnTest, EveryFirstEncounterHasItsPage) {
   const struct {
     int type, flag, page;
-  } cases[] = {{8, 23, 3}, {6, 24, 4}, {10, 25, 5}, {11, 26, 6}, {991, 17, 7}};
+  } cases[] = {{8, UserData::kGuideThief, 3},
+               {6, UserData::kGuideSwatCar, 4},
+               {10, UserData::kGuideDuck, 5},
+               {11, UserData::kGuideKite, 6},
+               {991, UserData::kGuideSupplyCrate, 7}};
   for (const auto& c : cases) {
     HelloWorld* b = enterAndSetUp(Play{});
     ASSERT_NE(b, nullptr);
@@ -200,7 +204,7 @@ TEST_F(SpawnTest, TheTimeAfterAWavesLastRecordIsNotSpentOnTheNext) {
 TEST_F(SpawnTest, ASecondPlayStartsFromACleanTimeline) {
   HelloWorld* first = enterAndSetUp(Play{});
   ASSERT_NE(first, nullptr);
-  app().m_nUserData[24] = 0;
+  app().m_nUserData[UserData::kGuideSwatCar] = 0;
   playWave(first, {{1, 0, 6}, {1, 5000, 1}});
   step();
   closeGuide();

@@ -23,8 +23,8 @@ TEST_F(StartTest, TheRoadIntoPlay) {
     int wave;
   } cases[] = {
       {"new player", [] { Play p; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {}, true, 20000, 0, kAny, 1},
-      {"new player, step 1 seen", [] { Play p; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {14}, true, 20001, 0, kAny, 1},
-      {"new player, steps 1-2 seen", [] { Play p; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {14, 15}, true, 20002, 0, kAny, 1},
+      {"new player, step 1 seen", [] { Play p; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {UserData::kTutorialStep1}, true, 20001, 0, kAny, 1},
+      {"new player, steps 1-2 seen", [] { Play p; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {UserData::kTutorialStep1, UserData::kTutorialStep2}, true, 20002, 0, kAny, 1},
       {"first play of a veteran", [] { Play p; p.tutorialDone = false; p.worldOneStages = 3; return p; }(), {}, false, 0, 0, 2, 1},
       {"new player, linked", [] { Play p; p.tutorialDone = false; p.worldOneStages = 1; p.linked = true; return p; }(), {}, false, 0, 0, 2, 1},
       {"stage 2-3", [] { Play p; p.world = 2; p.stage = 3; return p; }(), {}, false, 109, 0, kAny, 1},
@@ -35,12 +35,12 @@ TEST_F(StartTest, TheRoadIntoPlay) {
       {"endless, draw 1 of 9", [] { Play p; p.stageMode = false; p.draws = {0, 0, 19}; return p; }(), {}, false, 2, 2, kAny, 1},
       {"endless, draw 2 of 9", [] { Play p; p.stageMode = false; p.draws = {0, 0, 29}; return p; }(), {}, false, 0, 0, 2, 1},
       // A warp play starts in its interlude; the jump comes at the interlude's last alarm.
-      {"endless, warp 11, new player", [] { Play p; p.stageMode = false; p.items[4] = 1; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {}, false, 0, 0, kAny, 1},
-      {"endless, warp 17", [] { Play p; p.stageMode = false; p.items[5] = 1; return p; }(), {}, false, 0, 0, kAny, 1},
-      {"stage play ignores warps", [] { Play p; p.items[4] = 1; return p; }(), {}, false, 0, 0, 2, 1},
+      {"endless, warp 11, new player", [] { Play p; p.stageMode = false; p.items[PlayItem::kWarp11] = 1; p.tutorialDone = false; p.worldOneStages = 1; return p; }(), {}, false, 0, 0, kAny, 1},
+      {"endless, warp 17", [] { Play p; p.stageMode = false; p.items[PlayItem::kWarp17] = 1; return p; }(), {}, false, 0, 0, kAny, 1},
+      {"stage play ignores warps", [] { Play p; p.items[PlayItem::kWarp11] = 1; return p; }(), {}, false, 0, 0, 2, 1},
   };
   for (const auto& c : cases) {
-    for (int entry : {14, 15, 16}) app().m_nUserData[entry] = 0;
+    for (int entry : {UserData::kTutorialStep1, UserData::kTutorialStep2, UserData::kTutorialStep3}) app().m_nUserData[entry] = 0;
     for (int entry : c.seen) app().m_nUserData[entry] = 1;
     HelloWorld* b = enterAndSetUp(c.play);
     ASSERT_NE(b, nullptr) << c.what;
@@ -56,7 +56,7 @@ TEST_F(StartTest, TheRoadIntoPlay) {
       EXPECT_EQ(b->m_nPlayState, c.playState) << c.what;
     }
     EXPECT_EQ(b->m_nWave, c.wave) << c.what;
-    EXPECT_EQ(static_cast<bool>(b->m_bWarpMode), !c.play.stageMode && (c.play.items[4] || c.play.items[5])) << c.what;
+    EXPECT_EQ(static_cast<bool>(b->m_bWarpMode), !c.play.stageMode && (c.play.items[PlayItem::kWarp11] || c.play.items[PlayItem::kWarp17])) << c.what;
   }
 }
 
@@ -65,16 +65,16 @@ TEST_F(StartTest, FlagsAndCountersOfTheStart) {
   play.tutorialDone = false;
   play.worldOneStages = 2;
   play.guidesSeen = false;
-  app().m_nUserData[22] = 4;
+  app().m_nUserData[UserData::kPlaysStarted] = 4;
   enterAndSetUp(play);
-  EXPECT_EQ(app().m_nUserData[22], 5);
-  EXPECT_EQ(app().m_nUserData[0], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kPlaysStarted], 5);
+  EXPECT_EQ(app().m_nUserData[UserData::kTutorialDone], 1);
   EXPECT_FALSE(mainSave().empty());
-  EXPECT_EQ(app().m_nUserData[24], 0);
+  EXPECT_EQ(app().m_nUserData[UserData::kGuideSwatCar], 0);
 
   play.linked = true;
   enterAndSetUp(play);
-  for (int flag : {17, 18, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33, 34}) EXPECT_EQ(app().m_nUserData[flag], 1) << flag;
+  for (int flag : UserData::kGuideFlags) EXPECT_EQ(app().m_nUserData[flag], 1) << flag;
 }
 
 TEST_F(StartTest, StageThreeThreeStopsTheMusicBeforeItsPage) {
@@ -84,7 +84,7 @@ TEST_F(StartTest, StageThreeThreeStopsTheMusicBeforeItsPage) {
   enterAndSetUp(play);
   EXPECT_NE(std::find(audioCalls().begin(), audioCalls().end(), "stopMusic"), audioCalls().end());
   closeGuide();
-  EXPECT_EQ(app().m_nUserData[34], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kGuideStage3_3], 1);
 }
 
 TEST_F(StartTest, EveryStartSchedulesThePlayTimers) {

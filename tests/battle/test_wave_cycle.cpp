@@ -37,7 +37,7 @@ TEST_F(WaveCycleTest, EndlessSpecialWavesByRound) {
   for (int round = 1; round <= 26; ++round) {
     if (round % 4 == 0) eng::random::script({colourDraw++});
     b->endWave();
-    kinds.push_back(app().m_nStageSel[6]);
+    kinds.push_back(app().m_nStageSel[StageSel::kKind]);
     levels.push_back(b->m_nGameLevel);
   }
   // Kinds of waves 2 to 27: 1 red, 2 blue, 3 mini, 4 night, 5 mist.

@@ -134,7 +134,8 @@ TEST_F(WavesTest, WarpItemsJumpAnEndlessPlayAhead) {
     int wave, level, score, ring;
     float gauge;
     const char* label;
-  } cases[] = {{4, 6, 11, 4, 200000, 2, 26.0f, "11"}, {5, 7, 17, 6, 400000, 4, 47.0f, "17"}};
+  } cases[] = {{PlayItem::kWarp11, UserData::kItem7Count, 11, 4, 200000, 2, 26.0f, "11"},
+               {PlayItem::kWarp17, UserData::kItem8Count, 17, 6, 400000, 4, 47.0f, "17"}};
   for (const auto& c : cases) {
     std::array<int, 7> items{};
     items[c.item] = 1;

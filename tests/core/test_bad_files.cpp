@@ -108,8 +108,8 @@ TEST_F(BadFilesTest, MainSaveOutcomes) {
     GameApp& a = app();
     a.GameLoadData();
     EXPECT_TRUE(logContains(c.logged));
-    EXPECT_EQ(a.m_nUserData[9], c.defaults ? 10000 : 4321);
-    EXPECT_EQ(a.m_nStageSel[16], c.defaults ? 1 : 23);
+    EXPECT_EQ(a.m_nUserData[UserData::kGold], c.defaults ? 10000 : 4321);
+    EXPECT_EQ(a.m_nStageSel[StageSel::kCode], c.defaults ? 1 : 23);
     EXPECT_EQ(static_cast<bool>(a.m_bFacebookLinked), c.linked);
     if (c.linked) EXPECT_STREQ(g_pFaceID, c.faceId);
     EXPECT_EQ(static_cast<long>(fs::file_size(path(kGameData))), c.sizeAfter);
@@ -139,7 +139,7 @@ TEST_F(BadFilesTest, AnOversizedSaveKeepsThePlayerAsideAndLaterRefusalsDoNotRepl
   clearLog();
   app().GameLoadData();
   EXPECT_TRUE(logContains("more than the"));
-  EXPECT_EQ(app().m_nUserData[9], 10000);  // the first-launch defaults
+  EXPECT_EQ(app().m_nUserData[UserData::kGold], 10000);  // the first-launch defaults
   EXPECT_EQ(readSave(kGameData).size(), 132u);
   EXPECT_EQ(readSave(kRefused), oversized);
   EXPECT_EQ(mode(kRefused), 0600u);

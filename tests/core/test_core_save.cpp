@@ -38,13 +38,13 @@ class SaveTest : public CoreFixture {
     return b;
   }
   void expectDefaults(GameApp& a) {
-    EXPECT_EQ(a.m_nUserData[9], 10000);
-    EXPECT_EQ(a.m_nUserData[10], 2000);
+    EXPECT_EQ(a.m_nUserData[UserData::kGold], 10000);
+    EXPECT_EQ(a.m_nUserData[UserData::kMedals], 2000);
     for (int i : {0, 1, 8, 11, 13, 17, 18, 23, 33, 34}) EXPECT_EQ(a.m_nUserData[i], 0) << i;
     EXPECT_TRUE(a.m_bBgmOn);
     EXPECT_TRUE(a.m_bSfxOn);
     EXPECT_FALSE(a.m_bFacebookLinked);
-    EXPECT_EQ(a.m_nStageSel[16], 1);
+    EXPECT_EQ(a.m_nStageSel[StageSel::kCode], 1);
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(SaveTest, EveryFieldGoesToItsOffsetAndBack) {
   GameApp& a = app();
   for (int i = 0; i < GameApp::kUserData; ++i) a.m_nUserData[i] = 100 + i;
   a.m_bFacebookMode = true;
-  a.m_nStageSel[16] = 57;
+  a.m_nStageSel[StageSel::kCode] = 57;
   a.m_bBgmOn = false;
   a.m_bSfxOn = true;
   a.GameSaveData();
@@ -90,7 +90,7 @@ TEST_F(SaveTest, EveryFieldGoesToItsOffsetAndBack) {
   EXPECT_TRUE(again.m_bFacebookMode);
   EXPECT_FALSE(again.m_bBgmOn);
   EXPECT_TRUE(again.m_bSfxOn);
-  EXPECT_EQ(again.m_nStageSel[16], 57);
+  EXPECT_EQ(again.m_nStageSel[StageSel::kCode], 57);
 }
 
 TEST_F(SaveTest, LinkedAccountKeepsItsIdAndNickname) {
@@ -141,7 +141,7 @@ TEST_F(SaveTest, ASaveTooShortForItsWordsCountsAsMissing) {
     putSave(kGameData, c.file);
     clearLog();
     GameApp& a = app();
-    a.m_nUserData[9] = 5;
+    a.m_nUserData[UserData::kGold] = 5;
     a.GameLoadData();
     expectDefaults(a);
     EXPECT_TRUE(logContains("shorter than 132 bytes"));
@@ -156,8 +156,8 @@ TEST_F(SaveTest, AStageCodeThatIsNoStageFallsBackToOne) {
   for (const auto& c : cases) {
     putSave(kGameData, saveWords({{48, c.saved}, {36, 4321}}));
     app().GameLoadData();
-    EXPECT_EQ(app().m_nStageSel[16], c.loaded) << c.saved;
-    EXPECT_EQ(app().m_nUserData[9], 4321);  // the rest of the file is still taken
+    EXPECT_EQ(app().m_nStageSel[StageSel::kCode], c.loaded) << c.saved;
+    EXPECT_EQ(app().m_nUserData[UserData::kGold], 4321);  // the rest of the file is still taken
   }
 }
 
@@ -197,14 +197,14 @@ TEST_F(SaveTest, StageFileKeepsEveryWorldUpToTheLastOne) {
 
 TEST_F(SaveTest, WeaponFileHoldsTheOwnedWeaponsInIdOrder) {
   GameApp& a = app();
-  a.m_nWeaponState[0][5] = 1;
-  a.m_nWeaponState[0][0] = 1;
-  a.m_nWeaponState[1][5] = 1;
-  a.m_nWeaponState[2][5] = 2;
-  a.m_nWeaponState[3][5] = 9;
-  a.m_nWeaponState[4][5] = 0x104;  // only the low byte is kept
-  a.m_nWeaponState[5][5] = 6;
-  a.m_nWeaponState[3][7] = 3;  // not owned: not written
+  a.m_nWeaponState[WeaponState::kOwned][5] = 1;
+  a.m_nWeaponState[WeaponState::kOwned][0] = 1;
+  a.m_nWeaponState[WeaponState::kEquipped][5] = 1;
+  a.m_nWeaponState[WeaponState::kTier][5] = 2;
+  a.m_nWeaponState[WeaponState::kPower][5] = 9;
+  a.m_nWeaponState[WeaponState::kReload][5] = 0x104;  // only the low byte is kept
+  a.m_nWeaponState[WeaponState::kMagazine][5] = 6;
+  a.m_nWeaponState[WeaponState::kPower][7] = 3;  // not owned: not written
   a.SaveSaveWeaponInfo();
   const std::vector<uint8_t> expected = {2, 0, 1, 0, 0, 0, 0, 0, 5, 1, 1, 2, 9, 4, 6};
   EXPECT_EQ(readSave("data\\SaveWeapon"), expected);

@@ -229,8 +229,8 @@ TEST_F(TablesTest, StarsAndScoreOfTheChosenStage) {
       {0, 1, 0, 0},    {8, 1, 0, 0},      {2, 1, 0, 0},
   };
   for (const auto& c : cases) {
-    a.m_nStageSel[8] = c.world;
-    if (c.world >= 1 && c.world <= 7) a.m_nStageSel[8 + c.world] = c.remembered;
+    a.m_nStageSel[StageSel::kShownWorld] = c.world;
+    if (c.world >= 1 && c.world <= 7) a.m_nStageSel[StageSel::worldStage(c.world)] = c.remembered;
     EXPECT_EQ(a.GetStageStar(), c.stars) << c.world << "/" << c.remembered;
     EXPECT_EQ(a.GetStageScore(), c.score) << c.world << "/" << c.remembered;
   }

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "app/Natives.h"
 #include "core/GameApp.h"
-#include "core/Natives.h"
 #include "core/TavJniUse.h"
 #include "engine/Jni.h"
 #include "net/NetGlobals.h"

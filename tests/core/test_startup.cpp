@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <thread>
 
+#include "app/GameAppStartup.h"
+#include "app/Natives.h"
 #include "core/GameApp.h"
-#include "core/GameAppStartup.h"
-#include "core/Natives.h"
 #include "core/TavJniUse.h"
 #include "engine/Jni.h"
 #include "support/EngineFixture.h"
@@ -53,16 +53,16 @@ TEST_F(StartupTest, FirstRendererCallBuildsTheGameWithItsStartValues) {
   EXPECT_EQ(app.m_nTicketTimer, 0);
   EXPECT_EQ(app.m_nTicketExtra, 0);
   EXPECT_EQ(app.m_nRankResetTimer, 604800);
-  EXPECT_EQ(app.m_nUserData[35], 100);
+  EXPECT_EQ(app.m_nUserData[UserData::kDropModulus], 100);
   EXPECT_EQ(app.m_nTestWeapon, 99);
   EXPECT_FALSE(app.m_bWeaponTest);
   EXPECT_FALSE(app.m_bStageMode);
-  EXPECT_EQ(app.m_nStageSel[6], 0);
+  EXPECT_EQ(app.m_nStageSel[StageSel::kKind], 0);
   EXPECT_EQ(app.m_nChargeReturn, 0);
-  for (int i = 14; i <= 34; ++i) EXPECT_EQ(app.m_nUserData[i], 0) << i;
+  for (int i = UserData::kTutorialStep1; i <= UserData::kGuideStage3_3; ++i) EXPECT_EQ(app.m_nUserData[i], 0) << i;
   // No save file: the defaults come in and are written at once.
-  EXPECT_EQ(app.m_nUserData[9], 10000);
-  EXPECT_EQ(app.m_nUserData[10], 2000);
+  EXPECT_EQ(app.m_nUserData[UserData::kGold], 10000);
+  EXPECT_EQ(app.m_nUserData[UserData::kMedals], 2000);
   EXPECT_TRUE(app.m_bBgmOn);
   EXPECT_TRUE(eng::files::exists(writableDir() + "data\\GameData"));
 

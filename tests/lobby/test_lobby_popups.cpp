@@ -77,9 +77,9 @@ TEST_F(LobbyPopupTest, TestWeaponNameBarsAndPicture) {
   for (const Row& r : rows) {
     for (auto& row : app().m_nWeaponState)
       for (auto& v : row) v = 0;
-    app().m_nWeaponState[3][r.levelsOf] = r.power;
-    app().m_nWeaponState[4][r.levelsOf] = r.reload;
-    app().m_nWeaponState[5][r.levelsOf] = r.magazine;
+    app().m_nWeaponState[WeaponState::kPower][r.levelsOf] = r.power;
+    app().m_nWeaponState[WeaponState::kReload][r.levelsOf] = r.reload;
+    app().m_nWeaponState[WeaponState::kMagazine][r.levelsOf] = r.magazine;
     openTestWeapon(r.weapon);
     EXPECT_EQ(labelOf(CCsceneRankingScene::kTagWeaponName), r.name) << r.weapon;
     EXPECT_EQ(picture(CCsceneRankingScene::kTagWeaponPicture), r.picture) << r.weapon;

@@ -33,12 +33,12 @@ TEST_F(LobbyRoadTest, CollectAGiftSwitchTheMusicOffLogOutAndLogInAgain) {
   ASSERT_TRUE(server.ok());
   ASSERT_NO_FATAL_FAILURE(guestToLobby(server));
 
-  const int gold = app().m_nUserData[9];
+  const int gold = app().m_nUserData[UserData::kGold];
   openMailBox();
   ASSERT_EQ(giftRows(), 3u);
   auto* row = dynamic_cast<eng::Menu*>(giftTable()->cellAtIndex(0)->getChildByTag(CCsceneMailBox::kTagRowMenu));
   tapItem(row->getChildren().front());
-  ASSERT_TRUE(runReal([&] { return box()->getChildByTag(44) && app().m_nUserData[9] == gold + 500; }, 10)) << dump();
+  ASSERT_TRUE(runReal([&] { return box()->getChildByTag(44) && app().m_nUserData[UserData::kGold] == gold + 500; }, 10)) << dump();
   tapItem(itemOf(box(), 44, 0));
   ASSERT_TRUE(runReal([this] { return giftRows() == 2; }, 10)) << "the collected gift is gone";
   tapItem(itemOf(box(), CCsceneMailBox::kTagButtons, 0));
@@ -61,7 +61,7 @@ TEST_F(LobbyRoadTest, CollectAGiftSwitchTheMusicOffLogOutAndLogInAgain) {
   // The server kept the player's mail: the gift stays collected, and paid once.
   openMailBox();
   EXPECT_EQ(giftRows(), 2u);
-  EXPECT_EQ(app().m_nUserData[9], gold + 500);
+  EXPECT_EQ(app().m_nUserData[UserData::kGold], gold + 500);
   EXPECT_EQ(server.count("game 5/1"), 1u);
 }
 

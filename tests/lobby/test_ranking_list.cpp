@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "core/ProfileSprite.h"
+#include "core/RankingTable.h"
 #include "core/Util.h"
 #include "core/TlsServerFixture.h"
 #include "engine/Sprite.h"
 #include "LobbyFixture.h"
-#include "lobby/RankingTable.h"
 
 namespace {
 

@@ -19,10 +19,6 @@ L* makeLayer() {
   return l;
 }
 
-inline std::string withRest(const char* name, CPacket* p) {
-  return std::string(name) + " rest " + std::to_string(p ? p->Remaining() : 0);
-}
-
 class FakeIntro : public eng::Layer, public IntroAnswers {
  public:
   CallLog calls;
@@ -40,12 +36,14 @@ class FakeStore : public eng::Layer, public StoreAnswers {
   int selected = 0;
   bool capsule = false;
   void UIButtonStartCallback1(int r) override { calls.push_back("Start " + std::to_string(r)); }
-  void BuyWeaponOnNewHttpRequestCompleted(CPacket* p) override {
-    calls.push_back(withRest("BuyWeapon", p));
-    if (p) p->RPacket(weaponResult);
+  void BuyWeaponOnNewHttpRequestCompleted(const WeaponBuyAnswer& a) override {
+    calls.push_back("BuyWeapon");
+    weaponResult = a.result;
   }
   uint8_t weaponResult = 255;
-  void equipWeaponOnNewHttpRequestCompleted(CPacket* p) override { calls.push_back(withRest("Equip", p)); }
+  void equipWeaponOnNewHttpRequestCompleted(const EquipAnswer& a) override {
+    calls.push_back("Equip " + std::to_string(a.result));
+  }
   void BuyItemOnNewHttpRequestCompleted(uint8_t r, const ST_ITEM_INFO* rec) override {
     calls.push_back("BuyItem " + std::to_string(r) + (rec ? " item " + std::to_string(rec->nType) : " none"));
   }
@@ -63,14 +61,10 @@ class FakeStore : public eng::Layer, public StoreAnswers {
 class FakeStage : public eng::Layer, public StageAnswers {
  public:
   CallLog calls;
-  void BuyStageOnNewHttpRequestCompleted(CPacket* p) override {
-    calls.push_back(withRest("BuyStage", p));
-    if (!p) return;
-    // The answer's result and medals, as the stage select reads them.
-    uint8_t skipped = 0;
-    p->RPacket(stageResult);
-    p->RPacket(skipped);
-    p->RPacket(stageMedals);
+  void BuyStageOnNewHttpRequestCompleted(const StageOpenAnswer& a) override {
+    calls.push_back("BuyStage");
+    stageResult = a.result;
+    stageMedals = a.medals;
   }
   uint8_t stageResult = 255;
   int32_t stageMedals = -1;
@@ -83,8 +77,14 @@ class FakeLobby : public eng::Layer {};
 class FakeBattle : public eng::Layer, public BattleAnswers {
  public:
   CallLog calls;
-  void onNewHttpRequestCompleted(CPacket* p) override { calls.push_back(withRest("ScorePost", p)); }
-  void ReviewonNewHttpRequestCompleted(CPacket* p) override { calls.push_back(withRest("Review", p)); }
+  void onNewHttpRequestCompleted(const ScoreAnswer& a) override {
+    calls.push_back("ScorePost");
+    score = a;
+  }
+  ScoreAnswer score;
+  void ReviewonNewHttpRequestCompleted(const ReviewAnswer& a) override {
+    calls.push_back("Review " + std::to_string(a.ok));
+  }
   void UsedingameitemonNewHttpRequestCompleted() override { calls.push_back("Usedingameitem"); }
   void BuyItemOnNewHttpRequestCompleted(uint8_t r, const ST_ITEM_INFO* rec) override {
     calls.push_back("BuyItem " + std::to_string(r) + (rec ? " item " + std::to_string(rec->nType) : " none"));
@@ -95,7 +95,9 @@ class FakeMailBox : public eng::Layer, public MailBoxAnswers {
  public:
   CallLog calls;
   void onNewHttpRequestCompleted(eng::Node*, void*) override { calls.push_back("MailList"); }
-  void ReciveItemonNewHttpRequestCompleted(CPacket* p) override { calls.push_back(withRest("ReciveItem", p)); }
+  void ReciveItemonNewHttpRequestCompleted(const GiftCollectAnswer& a) override {
+    calls.push_back("ReciveItem " + std::to_string(a.result));
+  }
 };
 
 class FakeCharge : public eng::Layer, public ChargeAnswers {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/SceneRoad.h"
 #include "engine/Director.h"
 #include "net/CGameData.h"
 #include "net/CLoginData.h"
@@ -28,11 +29,11 @@ void NetFixture::SetUp() {
   ASSERT_TRUE(gamePeer.accept());
   ASSERT_EQ(g_pLoginSock->Connect("127.0.0.1", loginPeer.port()), 1);
   ASSERT_TRUE(loginPeer.accept());
-  SetLobbySceneMaker(nullptr);
+  road::registerScene(road::SceneId::Lobby, nullptr);
 }
 
 void NetFixture::TearDown() {
-  SetLobbySceneMaker(nullptr);
+  road::registerScene(road::SceneId::Lobby, nullptr);
   delete app;
   app = nullptr;
   EngineFixture::TearDown();

@@ -55,8 +55,8 @@ TEST_F(BattleResultE2E, WonStageIsPostedAnsweredAndTheLobbyButtonLeaves) {
   HelloWorld* layer = enterAndSetUp(play);
   ASSERT_NE(layer, nullptr);
   GameApp& a = app();
-  a.m_nUserData[12] = 1;
-  a.m_nStageSel[9] = 1;
+  a.m_nUserData[UserData::kReviewed] = 1;
+  a.m_nStageSel[StageSel::kWorld1Stage] = 1;
   a.m_vtStage[0] = {ST_STAGE_INFO{0, 1, 0, 1, 0, 1, 1000, 0, 0, 10000}};
   layer->m_stageMission[0].m_nCleared = 1;
   layer->m_stageMission[1].m_nCleared = 1;
@@ -65,7 +65,7 @@ TEST_F(BattleResultE2E, WonStageIsPostedAnsweredAndTheLobbyButtonLeaves) {
   layer->addChild(eng::Menu::create(), 20, 1655);  // the shop's result menu stands in
   layer->endStage();
   ASSERT_TRUE(playUntil([&] { return layer->m_bResultReady.get(); }));
-  EXPECT_EQ(a.m_nUserData[9], 3020);
+  EXPECT_EQ(a.m_nUserData[UserData::kGold], 3020);
   EXPECT_EQ(a.m_vtStage[0][0].nScore, 1500);
   ASSERT_EQ(a.m_vtStage[0].size(), 2u);  // the next stage is open
   EXPECT_TRUE(layer->m_bRewardMedal);
@@ -85,7 +85,7 @@ TEST_F(BattleResultE2E, EndlessRunEndsAtTheFallAndPosts) {
   play.stageMode = false;
   HelloWorld* layer = enterAndSetUp(play);
   ASSERT_NE(layer, nullptr);
-  app().m_nUserData[12] = 1;
+  app().m_nUserData[UserData::kReviewed] = 1;
   layer->m_nWaveCount = 10;
   layer->m_nWave = 4;
   layer->m_fPlayTime = 90.5f;
@@ -97,6 +97,6 @@ TEST_F(BattleResultE2E, EndlessRunEndsAtTheFallAndPosts) {
     return layer->m_bScoreAnswered && menu && menu->isEnabled();
   }));
   EXPECT_EQ(layer->m_nFinalScore, 90 * 4);
-  EXPECT_EQ(app().m_nUserData[9], 3000);
+  EXPECT_EQ(app().m_nUserData[UserData::kGold], 3000);
   EXPECT_EQ(layer->getChildByTag(500000002), nullptr);  // no failure alert
 }

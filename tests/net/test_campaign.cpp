@@ -37,9 +37,7 @@ TEST_F(CampaignTest, ANewGuestClearsWorldOneWithWhatItsPlaysEarn) {
   ASSERT_TRUE(server.ok());
   // Terms, guest login, then the campaign from the lobby; world 1 takes about 45 game minutes.
   const std::vector<std::string> args = {"--writable", path("data"), "--port", std::to_string(server.loginPort()),
-                                         "--seconds", "20000", "--fast", "--campaign", "1",
-                                         "--tap", "1/21/0", "--tap", "1/21/1", "--tap", "1/21/2",
-                                         "--tap", "1/2494/1", "--tap", "1/3243/1"};
+                                         "--seconds", "20000", "--fast", "--campaign", "1", "--login-as-guest"};
   const int status = nettest::runHost(args, path("host.out"), path("host.log"), 900);
   server.stop(3000);
   const std::string out = readAll(path("host.out"));

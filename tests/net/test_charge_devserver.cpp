@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "core/SceneRoad.h"
 #include "NetFixture.h"
 #include "net/CGameData.h"
 #include "net/CLoginData.h"
@@ -25,7 +26,7 @@ class ChargeDevServerTest : public NetFixture {
     NetFixture::SetUp();
     startAsFreshGuest();
     g_lobby = nullptr;
-    SetLobbySceneMaker(makeLobby);
+    road::registerScene(road::SceneId::Lobby, makeLobby);
     ledger = writableDir() + "ledger";
     server = std::make_unique<nettest::DevServerProcess>(std::vector<std::string>{"--store-ledger", ledger});
     ASSERT_TRUE(server->ok());
@@ -59,7 +60,7 @@ class ChargeDevServerTest : public NetFixture {
 };
 
 TEST_F(ChargeDevServerTest, StoreReportsAreCreditedOncePerSale) {
-  const int medals = app->m_nUserData[10];
+  const int medals = app->m_nUserData[UserData::kMedals];
   EXPECT_EQ(buy(2, 21), 0);  // nothing sold yet
   sell("DEV.1", 0);
   sell("DEV.2", 1);
@@ -73,12 +74,12 @@ TEST_F(ChargeDevServerTest, StoreReportsAreCreditedOncePerSale) {
   for (const Step& s : steps) {
     EXPECT_EQ(buy(2, s.code), s.answer) << int(s.code);
     if (s.answer == 1) {
-      EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[10] == s.medalsAfter; }, 5000)) << int(s.code);
+      EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kMedals] == s.medalsAfter; }, 5000)) << int(s.code);
     }
   }
   // The credited medals buy play energy: 4 medals for 5.
   EXPECT_EQ(buy(0, 2), 1);
-  EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[10] == medals + 61; }, 5000));
+  EXPECT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kMedals] == medals + 61; }, 5000));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "core/SceneRoad.h"
 #include "NetFixture.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -34,7 +35,7 @@ class DevServerTest : public NetFixture {
     placeAll();
     startAsFreshGuest();
     g_lobby = nullptr;
-    SetLobbySceneMaker(makeLobby);
+    road::registerScene(road::SceneId::Lobby, makeLobby);
   }
   void start(std::vector<std::string> args) {
     server = std::make_unique<nettest::DevServerProcess>(args);
@@ -61,11 +62,11 @@ TEST_F(DevServerTest, LoginChainRunsToTheLobby) {
   EXPECT_TRUE(app->m_bFacebookLinked);
   EXPECT_EQ(intro->calls, (nettest::CallLog{"SetStatus 1", "SetStatus 2", "SetStatus 3"}));
   // A new player's defaults.
-  EXPECT_EQ(app->m_nUserData[9], 3000);
-  EXPECT_EQ(app->m_nUserData[10], 10);
+  EXPECT_EQ(app->m_nUserData[UserData::kGold], 3000);
+  EXPECT_EQ(app->m_nUserData[UserData::kMedals], 10);
   EXPECT_EQ(app->m_nTicket, 5);
-  EXPECT_EQ(app->m_nWeaponState[1][0], 1);
-  EXPECT_EQ(app->m_nWeaponState[1][3], 1);
+  EXPECT_EQ(app->m_nWeaponState[WeaponState::kEquipped][0], 1);
+  EXPECT_EQ(app->m_nWeaponState[WeaponState::kEquipped][3], 1);
   ASSERT_EQ(app->m_vtStage[0].size(), 1u);
   EXPECT_EQ(app->m_vtStage[0][0].nOpen, 1);
   EXPECT_EQ(g_vtRanker[0].size(), 4u);  // three friends and the player
@@ -92,12 +93,12 @@ TEST_F(DevServerTest, LoginChainRunsToTheLobby) {
   send(5, 0, [](CPacket&) {});
   ASSERT_TRUE(pollUntil([&] { return !mailbox->calls.empty(); }));
   ASSERT_EQ(app->m_vtMail.size(), 3u);
-  const int32_t gold = app->m_nUserData[9];
+  const int32_t gold = app->m_nUserData[UserData::kGold];
   send(5, 1, [&](CPacket& p) { p.SPacket<int32_t>(app->m_vtMail[0].nMailId); });
-  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[9] == gold + 500; }));
+  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kGold] == gold + 500; }));
   send(6, 0, [](CPacket& p) { p.SPacket<uint8_t>(1); });
   ASSERT_TRUE(pollUntil([&] { return !charge->calls.empty(); }));
-  EXPECT_EQ(app->m_vtCharge[2].size(), 2u);
+  EXPECT_EQ(app->m_vtCharge[ChargeList::kMedals].size(), 2u);
   EXPECT_TRUE(intro->calls.empty());
 }
 
@@ -116,15 +117,15 @@ TEST_F(DevServerTest, EveryClientRequestGetsItsAnswer) {
   const std::vector<Req> reqs = {
       {2, 4, {1}, &store->calls, "Start 1"},
       {2, 5, {255, 0}, &store->calls, "BuyItem 1 none"},
-      {2, 6, {1}, &store->calls, "BuyWeapon rest 10"},
-      {2, 7, {1, 1}, &store->calls, "Equip rest 2"},
+      {2, 6, {1}, &store->calls, "BuyWeapon"},
+      {2, 7, {1, 1}, &store->calls, "Equip 1"},
       {3, 1, {1}, &stage->calls, "selectedStage1"},
-      {3, 2, {2}, &stage->calls, "BuyStage rest 6"},
-      {4, 0, {1, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost rest 18"},
-      {4, 3, {4, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost rest 9"},
+      {3, 2, {2}, &stage->calls, "BuyStage"},
+      {4, 0, {1, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost"},
+      {4, 3, {4, 0x10, 0x27, 0, 0, 50, 0}, &battle->calls, "ScorePost"},
       {4, 2, {6, 2}, &battle->calls, "Usedingameitem"},
-      {4, 4, {}, &battle->calls, "Review rest 5"},
-      {5, 1, {0, 0, 0, 0}, &mailbox->calls, "ReciveItem rest 5"},
+      {4, 4, {}, &battle->calls, "Review 1"},
+      {5, 1, {0, 0, 0, 0}, &mailbox->calls, "ReciveItem 1"},
       {6, 1, {1, 1, 11}, &charge->calls, "ChargeBullet 1"},
   };
   ST_ITEM_INFO item{};
@@ -184,20 +185,20 @@ TEST_F(DevServerTest, ShopAnswersLeaveTheDeviceSideBookkeepingToTheShop) {
   EXPECT_GT(app->m_nTicketTimer, 1700);
 
   // Gold for eight capsules first (medals for gold, with the server's follow-up push).
-  const int32_t start = app->m_nUserData[9];
+  const int32_t start = app->m_nUserData[UserData::kGold];
   send(6, 1, {1, 1, 12});
-  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[9] == start + 6000; }, 5000));
+  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kGold] == start + 6000; }, 5000));
 
   // A capsule's answer names its prize; the balance is the one before a gold prize.
-  const int32_t gold = app->m_nUserData[9];
+  const int32_t gold = app->m_nUserData[UserData::kGold];
   store->capsule = true;
   send(4, 2, {4, 1});
   ASSERT_TRUE(answered("BuyCapsule 1 item 0"));
-  EXPECT_EQ(app->m_nUserData[9], gold - 500);
-  const int32_t items = app->m_nUserData[1];
+  EXPECT_EQ(app->m_nUserData[UserData::kGold], gold - 500);
+  const int32_t items = app->m_nUserData[UserData::kItem0Count];
   send(2, 0, {});
-  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[1] == items + 1; }, 5000));
-  EXPECT_EQ(app->m_nUserData[5], 0) << "the capsule is opened, not stocked";
+  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kItem0Count] == items + 1; }, 5000));
+  EXPECT_EQ(app->m_nUserData[UserData::kCapsules], 0) << "the capsule is opened, not stocked";
   for (int i = 0; i < 6; ++i) {
     send(4, 2, {4, 1});
     ASSERT_TRUE(pollUntil([&] { return store->calls.size() >= static_cast<size_t>(3 + i); }, 5000));
@@ -205,9 +206,9 @@ TEST_F(DevServerTest, ShopAnswersLeaveTheDeviceSideBookkeepingToTheShop) {
   // The eighth capsule is the gold prize: the shop adds it to the balance it was sent.
   send(4, 2, {4, 1});
   ASSERT_TRUE(answered("BuyCapsule 1 item 4"));
-  const int32_t sent = app->m_nUserData[9];
+  const int32_t sent = app->m_nUserData[UserData::kGold];
   send(2, 0, {});
-  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[9] == sent + 10000; }, 5000));
+  ASSERT_TRUE(pollUntil([&] { return app->m_nUserData[UserData::kGold] == sent + 10000; }, 5000));
 }
 
 // Opening a locked stage: the server tells a lack of medals apart from a refusal, charges what
@@ -285,8 +286,8 @@ TEST_F(DevServerTest, RefusalsUseTheResultsTheShopTellsApart) {
     const std::string got = c.sub == 6 ? "BuyWeapon " + std::to_string(store->weaponResult) : store->calls.back();
     EXPECT_EQ(got, c.answer) << int(c.sub) << " " << int(c.body[0]);
   }
-  EXPECT_EQ(app->m_nUserData[9], 0);
-  EXPECT_EQ(app->m_nUserData[10], 10);
+  EXPECT_EQ(app->m_nUserData[UserData::kGold], 0);
+  EXPECT_EQ(app->m_nUserData[UserData::kMedals], 10);
 }
 
 TEST_F(DevServerTest, ByteAtATimeAndGarbageStillReachTheLobby) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneRoad.h"
 #include "NetFixture.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -282,13 +283,13 @@ TEST_F(DispatchTest, LoginChainRequestsFollowOnlyDuringTheFirstLogin) {
   });
   toGame(counters);
   EXPECT_EQ(ids(sentToGame()), (std::vector<std::string>{"2/1", "2/2"}));
-  EXPECT_EQ(app->m_nUserData[10], 12);
-  EXPECT_EQ(app->m_nUserData[9], 3400);
-  EXPECT_EQ(app->m_nUserData[4], 4);
-  EXPECT_EQ(app->m_nUserData[6], 7);
-  EXPECT_EQ(app->m_nUserData[8], 9);
+  EXPECT_EQ(app->m_nUserData[UserData::kMedals], 12);
+  EXPECT_EQ(app->m_nUserData[UserData::kGold], 3400);
+  EXPECT_EQ(app->m_nUserData[UserData::kItem3Count], 4);
+  EXPECT_EQ(app->m_nUserData[UserData::kItem7Count], 7);
+  EXPECT_EQ(app->m_nUserData[UserData::kItem9Count], 9);
   EXPECT_EQ(app->m_nHpLevel, 20);
-  EXPECT_EQ(app->m_nUserData[12], 1);
+  EXPECT_EQ(app->m_nUserData[UserData::kReviewed], 1);
 
   g_pGameSock->ConnectionOK();
   toGame(counters);
@@ -318,16 +319,16 @@ TEST_F(DispatchTest, DuplicateLoginRestoresASwitchingGuest) {
 }
 
 TEST_F(DispatchTest, WeaponGrid) {
-  for (int w = 0; w < 13; ++w) app->m_nWeaponState[0][w] = 1;
+  for (int w = 0; w < 13; ++w) app->m_nWeaponState[WeaponState::kOwned][w] = 1;
   toGame(makeFrame(2, 2, [](CPacket& p) { p.SPacket<uint8_t>(0); }));
-  for (int w = 0; w < 13; ++w) EXPECT_EQ(app->m_nWeaponState[0][w], 1);
+  for (int w = 0; w < 13; ++w) EXPECT_EQ(app->m_nWeaponState[WeaponState::kOwned][w], 1);
   toGame(makeFrame(2, 2, [](CPacket& p) {
     p.SPacket<uint8_t>(2);
     for (uint8_t v : {5, 1, 2, 3, 4, 5}) p.SPacket(v);
     for (uint8_t v : {40, 1, 1, 1, 1, 1}) p.SPacket(v);  // no such weapon: skipped
   }));
-  for (int w = 0; w < 13; ++w) EXPECT_EQ(app->m_nWeaponState[0][w], w == 5 ? 1 : 0) << w;
-  for (int k = 1; k < 6; ++k) EXPECT_EQ(app->m_nWeaponState[k][5], k);
+  for (int w = 0; w < 13; ++w) EXPECT_EQ(app->m_nWeaponState[WeaponState::kOwned][w], w == 5 ? 1 : 0) << w;
+  for (int k = WeaponState::kEquipped; k < WeaponState::kRows; ++k) EXPECT_EQ(app->m_nWeaponState[k][5], k);
 }
 
 TEST_F(DispatchTest, StageLists) {
@@ -372,7 +373,7 @@ TEST_F(DispatchTest, LevelUpAnswers) {
   rec.nWeaponId = 2;
   rec.nLevel = 4;
   app->m_vtWeaponInfo.push_back(rec);
-  app->m_nWeaponState[3][2] = 3;  // power level of the weapon asked about
+  app->m_nWeaponState[WeaponState::kPower][2] = 3;  // power level of the weapon asked about
   store->selected = 2;
   auto answer = [&](uint8_t weapon, uint8_t kind) {
     store->calls.clear();
@@ -388,12 +389,12 @@ TEST_F(DispatchTest, LevelUpAnswers) {
   EXPECT_EQ(answer(1, 2), nettest::CallLog{});
   EXPECT_EQ(answer(2, 4), nettest::CallLog{"LevelUpWeapon"});
   EXPECT_EQ(answer(2, 0), nettest::CallLog{});
-  EXPECT_EQ(app->m_nUserData[9], 900);
+  EXPECT_EQ(app->m_nUserData[UserData::kGold], 900);
 }
 
 TEST_F(DispatchTest, WeeklyRankingsAndTheEndOfTheLogin) {
   static eng::Scene* made = nullptr;
-  SetLobbySceneMaker([]() -> eng::Scene* { return made = eng::Scene::create(); });
+  road::registerScene(road::SceneId::Lobby, []() -> eng::Scene* { return made = eng::Scene::create(); });
   toGame(makeFrame(3, 0, [](CPacket& p) {
     p.SPacket<uint8_t>(0), p.SPacket<uint8_t>(0), p.SPacket<uint16_t>(17), p.SPacket<int32_t>(420), p.SPacket<int32_t>(86000);
   }));
@@ -441,12 +442,12 @@ TEST_F(DispatchTest, StageFriendsRanking) {
 }
 
 TEST_F(DispatchTest, ItemMessages) {
-  app->m_nUserData[3] = 2;
-  app->m_nUserData[7] = 0;
+  app->m_nUserData[UserData::kItem2Count] = 2;
+  app->m_nUserData[UserData::kItem8Count] = 0;
   for (uint8_t t : {2, 8, 5}) toGame(makeFrame(4, 1, [&](CPacket& p) { p.SPacket(t); }));
-  EXPECT_EQ(app->m_nUserData[3], 1);
-  EXPECT_EQ(app->m_nUserData[7], -1);  // no lower limit
-  EXPECT_EQ(app->m_nUserData[5], 0);
+  EXPECT_EQ(app->m_nUserData[UserData::kItem2Count], 1);
+  EXPECT_EQ(app->m_nUserData[UserData::kItem8Count], -1);  // no lower limit
+  EXPECT_EQ(app->m_nUserData[UserData::kCapsules], 0);
 
   struct Case {
     uint8_t origin, result, type;
@@ -469,7 +470,7 @@ TEST_F(DispatchTest, ItemMessages) {
     store->capsule = c.capsule;
     ++gold;
     toGame(makeFrame(4, 2, [&](CPacket& p) { p.SPacket(c.origin), p.SPacket(c.result), p.SPacket(c.type), p.SPacket(gold); }));
-    EXPECT_EQ(app->m_nUserData[9], gold);
+    EXPECT_EQ(app->m_nUserData[UserData::kGold], gold);
     EXPECT_EQ(store->calls, c.shop) << int(c.origin) << int(c.result) << int(c.type);
     EXPECT_EQ(battle->calls, c.fight) << int(c.origin) << int(c.result) << int(c.type);
   }
@@ -499,11 +500,11 @@ TEST_F(DispatchTest, CatalogueAndPurchaseResult) {
       p.SPacket<uint8_t>(static_cast<uint8_t>(g + 1)), p.SPacket<uint8_t>(g), p.SPText8("gold"), p.SPacket<int32_t>(1000), p.SPacket<int32_t>(3);
     }
   }));
-  EXPECT_TRUE(app->m_vtCharge[0].empty());
-  ASSERT_EQ(app->m_vtCharge[1].size(), 3u);
-  EXPECT_EQ(app->m_vtCharge[1][2].nCode, 3);
-  EXPECT_EQ(app->m_vtCharge[1][2].nSpare, 0);
-  EXPECT_TRUE(app->m_vtCharge[2].empty());
+  EXPECT_TRUE(app->m_vtCharge[ChargeList::kEnergy].empty());
+  ASSERT_EQ(app->m_vtCharge[ChargeList::kGold].size(), 3u);
+  EXPECT_EQ(app->m_vtCharge[ChargeList::kGold][2].nCode, 3);
+  EXPECT_EQ(app->m_vtCharge[ChargeList::kGold][2].nSpare, 0);
+  EXPECT_TRUE(app->m_vtCharge[ChargeList::kMedals].empty());
   charge->tab = 1;
   toGame(makeFrame(6, 1, [](CPacket& p) { p.SPacket<uint8_t>(1); }));
   charge->tab = 2;
@@ -517,7 +518,7 @@ TEST_F(DispatchTest, AnswersWithoutTheirSceneStillStoreTheirData) {
   EXPECT_EQ(app->m_nTicket, 4);
   EXPECT_EQ(app->m_nTicketTimer, 1799);
   toGame(makeFrame(2, 5, [](CPacket& p) { p.SPacket<uint8_t>(2), p.SPacket<uint8_t>(2), p.SPacket<uint8_t>(1), p.SPacket<int32_t>(31); }));
-  EXPECT_EQ(app->m_nUserData[9], 31);
+  EXPECT_EQ(app->m_nUserData[UserData::kGold], 31);
 }
 
 }  // namespace

@@ -46,8 +46,7 @@ class FullRoadTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-const std::vector<std::string> kLoginTaps = {"--tap",  "1/21/0", "--tap",    "1/21/1", "--tap",
-                                             "1/21/2", "--tap",  "1/2494/1", "--tap",  "1/3243/1"};
+const std::vector<std::string> kLoginTaps = {"--login-as-guest"};
 
 struct Road {
   const char* name;
@@ -237,6 +236,32 @@ TEST_P(LateScoreAnswer, FastAndRealTimeHostsGoTheSameWay) {
 
 INSTANTIATE_TEST_SUITE_P(Delays, LateScoreAnswer, ::testing::Values(250, 1000, 9000),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "ms"; });
+
+// The guest-login flag is the five title taps: the same taps, in order, into the lobby.
+TEST_F(FullRoadTest, GuestLoginFlagTapsAsTheTitleTapsDo) {
+  const std::vector<std::string> taps = {"--tap",  "1/21/0", "--tap",    "1/21/1", "--tap",
+                                         "1/21/2", "--tap",  "1/2494/1", "--tap",  "1/3243/1"};
+  std::vector<std::string> tapped[2];
+  for (int flag = 0; flag < 2; ++flag) {
+    nettest::DevServerProcess server({"--ping-ms", "50"}, path("devserver.log"));
+    ASSERT_TRUE(server.ok());
+    std::vector<std::string> args = {"--writable", path(flag ? "flag" : "taps"), "--port",
+                                     std::to_string(server.loginPort()), "--seconds", "60", "--fast",
+                                     "--stop-at", "CCsceneRankingScene"};
+    if (flag)
+      args.push_back("--login-as-guest");
+    else
+      args.insert(args.end(), taps.begin(), taps.end());
+    const int status = runHost(args, path("host.out"), path("host.log"), 120);
+    server.stop(3000);
+    const std::string out = readAll(path("host.out"));
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_TRUE(inOrder(grab(out, "host: scene (\\w+)"), {"IntroLayer", "CCsceneRankingScene"})) << out;
+    tapped[flag] = grab(out, "host: tap (\\S+) ");
+  }
+  EXPECT_EQ(tapped[1], (std::vector<std::string>{"1/21/0", "1/21/1", "1/21/2", "1/2494/1", "1/3243/1"}));
+  EXPECT_EQ(tapped[0], tapped[1]);
+}
 
 TEST_F(FullRoadTest, StopSceneNeverReachedEndsTheHostNonZero) {
   const int status =

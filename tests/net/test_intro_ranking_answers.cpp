@@ -84,17 +84,44 @@ TEST_F(RankingAnswersTest, ScorePostAnswersReachTheBattleWhateverTheirResult) {
     bool stageMode;
     uint8_t sub;
     std::string body;
+    ScoreAnswer want;
   };
+  // ok, unused, unused x4, gold x4, medal flag, medals x4, item flag, type, count
+  const std::string stage("\1\0\0\0\0\0\x10\x27\0\0\1\x15\0\0\0\1\x09\2", 18);
   const Row rows[] = {
-      {true, 0, std::string(1, '\0')},                       // the server says it failed
-      {true, 0, std::string("\1\0", 2) + std::string(16, '\0')},  // a full stage answer
-      {false, 3, std::string(9, '\0')},                       // an endless answer
+      {true, 0, std::string(1, '\0'), {}},                         // the server says it failed
+      {true, 0, stage, {1, 0, 10000, 1, 21, 1, 9, 2}},             // a full stage answer
+      {false, 3, std::string("\1\0\0\0\0\x32\0\0\0", 9), {0, 1, 50}},  // an endless answer with a gift
   };
   for (const Row& r : rows) {
     battle->calls.clear();
+    battle->score = ScoreAnswer{};
     app->m_bStageMode = r.stageMode;
     toGame(makeFrame(4, r.sub, [&](CPacket& p) { p.SPPacket(r.body.data(), static_cast<int>(r.body.size())); }));
-    EXPECT_EQ(battle->calls, nettest::CallLog{"ScorePost rest " + std::to_string(r.body.size())}) << int(r.sub);
+    EXPECT_EQ(battle->calls, nettest::CallLog{"ScorePost"}) << int(r.sub);
+    const ScoreAnswer& got = battle->score;
+    EXPECT_EQ(std::vector<int>({got.ok, got.gift, got.gold, got.medalFlag, got.medals, got.itemFlag, got.itemType,
+                                got.itemCount}),
+              std::vector<int>({r.want.ok, r.want.gift, r.want.gold, r.want.medalFlag, r.want.medals, r.want.itemFlag,
+                                r.want.itemType, r.want.itemCount}))
+        << int(r.sub);
+  }
+}
+
+// A score answer cut short reaches no battle: its request fails as a bad answer.
+TEST_F(RankingAnswersTest, ShortScoreAnswersNeverReachTheBattle) {
+  placeAll();
+  const struct {
+    bool stageMode;
+    uint8_t sub;
+    size_t size;
+  } rows[] = {{true, 0, 0}, {true, 0, 17}, {false, 3, 8}};
+  for (const auto& r : rows) {
+    battle->calls.clear();
+    app->m_bStageMode = r.stageMode;
+    const std::string body = std::string(1, '\1') + std::string(r.size ? r.size - 1 : 0, '\0');
+    toGame(makeFrame(4, r.sub, [&](CPacket& p) { p.SPPacket(body.data(), static_cast<int>(r.size)); }));
+    EXPECT_TRUE(battle->calls.empty()) << r.size;
   }
 }
 

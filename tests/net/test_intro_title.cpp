@@ -40,7 +40,7 @@ TEST_F(TitleTest, TermsOkShowsOnlyWhileBothBoxesAreTicked) {
   EXPECT_EQ(title()->getChildByTag(IntroLayer::kTagTermsMenu), nullptr);
   EXPECT_TRUE(loginMenu()->isVisible());
   EXPECT_TRUE(loginMenu()->isEnabled());
-  EXPECT_EQ(app().m_nUserData[11], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kTermsAgreed], 1);
   EXPECT_TRUE(saveExists("data\\GameData"));
 }
 
@@ -61,7 +61,7 @@ TEST_F(TitleTest, TermsPagesFollowTheLanguage) {
 }
 
 TEST_F(TitleTest, GuestQuestionCancelGivesTheMenuBackAndStartsNothing) {
-  app().m_nUserData[11] = 1;
+  app().m_nUserData[UserData::kTermsAgreed] = 1;
   setScene(IntroLayer::scene());
   EXPECT_EQ(title()->getChildByTag(IntroLayer::kTagTermsFrame), nullptr);
   tapIn(IntroLayer::kTagLoginMenu, 1);
@@ -77,7 +77,7 @@ TEST_F(TitleTest, GuestQuestionCancelGivesTheMenuBackAndStartsNothing) {
 }
 
 TEST_F(TitleTest, StatusStepsTable) {
-  app().m_nUserData[11] = 1;
+  app().m_nUserData[UserData::kTermsAgreed] = 1;
   setScene(IntroLayer::scene());
   const std::pair<int, std::string> rows[] = {{1, text(123)}, {2, text(125)}, {3, text(134)}, {0, ""}, {7, ""}};
   for (const auto& [stepNo, expected] : rows) {
@@ -87,7 +87,7 @@ TEST_F(TitleTest, StatusStepsTable) {
 }
 
 TEST_F(TitleTest, NoticeWithoutUrlHidesItsLinkAndOkSendsNoticeSeen) {
-  app().m_nUserData[11] = 1;
+  app().m_nUserData[UserData::kTermsAgreed] = 1;
   setScene(IntroLayer::scene());
   for (const char* url : {"https://zdefence.example.com/n1", ""}) {
     NOTICE_DATA n;
@@ -106,7 +106,7 @@ TEST_F(TitleTest, NoticeWithoutUrlHidesItsLinkAndOkSendsNoticeSeen) {
 }
 
 TEST_F(TitleTest, ReturningSocialPlayerStartsWithoutAButton) {
-  app().m_nUserData[11] = 1;
+  app().m_nUserData[UserData::kTermsAgreed] = 1;
   app().m_bFacebookMode = true;
   size_t idAsked = 0;
   eng::jni::registerMethod(APPLICATION_JAVAPACKAGE_NAME1, "getFacebookLoginId", "()Ljava/lang/String;",
@@ -131,7 +131,7 @@ TEST_F(TitleTest, ReturningSocialPlayerStartsWithoutAButton) {
 namespace {
 
 TEST_F(TitleTest, MessengerLoginNativesReachOnlyTheRunningTitle) {
-  app().m_nUserData[11] = 1;
+  app().m_nUserData[UserData::kTermsAgreed] = 1;
   intro_natives::tokenNotFound();  // no title yet: dropped
   step();
   setScene(IntroLayer::scene());

@@ -55,7 +55,7 @@ TEST_F(LoginRoadTest, FirstRunGuestReachesTheLobbyWithTheServersRanking) {
 
   EXPECT_EQ(trail_, (std::vector<std::string>{"CONNECTING...", text(123), text(125), text(134)}));
   EXPECT_EQ(loginMessages(server), (std::vector<std::string>{"login 1/1", "login 1/0", "login 2/0"}));
-  EXPECT_EQ(app().m_nUserData[11], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kTermsAgreed], 1);
   EXPECT_TRUE(app().m_bFacebookLinked);
   EXPECT_STREQ(g_pFaceID, "guest-1");
   // The login socket is closed for good; the game socket is logged in.
@@ -114,7 +114,7 @@ TEST_F(LoginRoadTest, ANewLoginAfterALogoutStartsFromTheSaveWithTheSessionCleare
   ASSERT_TRUE(server.ok());
   guestToLobby(server);
   GameApp& a = app();
-  const int savedGold = a.m_nUserData[9];
+  const int savedGold = a.m_nUserData[UserData::kGold];
   a.GameSaveData();
   // What the session left behind: hand-overs, counters, carried items, an unsaved change.
   a.m_nWeaponTabRequest = 11;
@@ -122,10 +122,10 @@ TEST_F(LoginRoadTest, ANewLoginAfterALogoutStartsFromTheSaveWithTheSessionCleare
   a.m_nTicketExtra = 3;
   a.m_nTicketTimer = 99;
   a.m_nChargeTab = 2;
-  for (int i = 1; i <= 8; ++i) a.m_nUserData[i] = 5;
+  for (int i = UserData::kItem0Count; i <= UserData::kItem9Count; ++i) a.m_nUserData[i] = 5;
   for (auto& item : a.m_nPlayItem) item = 1;
-  a.m_nUserData[9] = savedGold + 777;
-  a.m_nUserData[17] = 41;
+  a.m_nUserData[UserData::kGold] = savedGold + 777;
+  a.m_nUserData[UserData::kGuideSupplyCrate] = 41;
 
   director().replaceScene(StartScene::scene());
   ASSERT_TRUE(runReal([this] { return title() != nullptr; }, 10));
@@ -136,9 +136,9 @@ TEST_F(LoginRoadTest, ANewLoginAfterALogoutStartsFromTheSaveWithTheSessionCleare
   EXPECT_EQ(a.m_nChargeTab, 0);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(a.m_nUserData[i], 0) << i;
   for (int i = 0; i < GameApp::kPlayItems; ++i) EXPECT_EQ(a.m_nPlayItem[i], 0) << i;
-  EXPECT_EQ(a.m_nUserData[9], savedGold) << "read again from the save";
-  EXPECT_EQ(a.m_nUserData[17], 0);
-  EXPECT_EQ(a.m_nUserData[11], 1) << "the terms stay agreed";
+  EXPECT_EQ(a.m_nUserData[UserData::kGold], savedGold) << "read again from the save";
+  EXPECT_EQ(a.m_nUserData[UserData::kGuideSupplyCrate], 0);
+  EXPECT_EQ(a.m_nUserData[UserData::kTermsAgreed], 1) << "the terms stay agreed";
   EXPECT_TRUE(a.m_bFacebookLinked);
   EXPECT_STREQ(g_pFaceID, "guest-1");
 
@@ -151,7 +151,7 @@ TEST_F(LoginRoadTest, ANewLoginAfterALogoutStartsFromTheSaveWithTheSessionCleare
 TEST_F(LoginRoadTest, ReturningGuestLogsInWithItsLinkedAccount) {
   ServerChild server(serverLog(), {});
   ASSERT_TRUE(server.ok());
-  app().m_nUserData[11] = 1;
+  app().m_nUserData[UserData::kTermsAgreed] = 1;
   app().m_bFacebookLinked = true;
   std::strcpy(g_pFaceID, "guest-77");
   std::strcpy(g_pFaceName, "Guest77");

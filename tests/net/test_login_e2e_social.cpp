@@ -13,7 +13,7 @@ class SocialLoginTest : public road::RoadFixture {
  protected:
   void SetUp() override {
     RoadFixture::SetUp();
-    app().m_nUserData[11] = 1;
+    app().m_nUserData[UserData::kTermsAgreed] = 1;
     using eng::jni::Value;
     eng::jni::registerMethod(APPLICATION_JAVAPACKAGE_NAME1, "CheckFacebookLogin", "(I)Z",
                              [](const std::vector<Value>&) { return Value::ofBool(true); });

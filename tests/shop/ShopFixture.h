@@ -34,11 +34,11 @@ class ShopFixture : public CoreFixture {
     a.m_bSfxOn = true;
     a.m_bBgmOn = true;
     a.m_nTicket = 5;
-    a.m_nUserData[9] = 10000;
-    a.m_nUserData[10] = 50;
-    a.m_nStageSel[7] = 1;
+    a.m_nUserData[UserData::kGold] = 10000;
+    a.m_nUserData[UserData::kMedals] = 50;
+    a.m_nStageSel[StageSel::kCost] = 1;
     // The first main and secondary weapons, as a new player has them.
-    for (int id : {0, 3}) a.m_nWeaponState[0][id] = a.m_nWeaponState[1][id] = 1;
+    for (int id : {0, 3}) a.m_nWeaponState[WeaponState::kOwned][id] = a.m_nWeaponState[WeaponState::kEquipped][id] = 1;
     g_pGameData = new CGameData();
     g_pGameData->init();
     g_pGameSock = new CMobileSocket(300);

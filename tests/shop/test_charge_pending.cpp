@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "ChargeFixture.h"
-#include "core/Natives.h"
+#include "app/Natives.h"
 
 namespace {
 

@@ -116,7 +116,7 @@ TEST_F(ChargeSceneTest, EnergyAndGoldCompareTheFullPriceWithTheMedals) {
   };
   for (const Row& r : rows) {
     setCatalogue(2, r.price, 2500);
-    app().m_nUserData[10] = r.medals;
+    app().m_nUserData[UserData::kMedals] = r.medals;
     app().m_nChargeTab = r.tab;
     open();
     sent();
@@ -161,7 +161,7 @@ TEST_F(ChargeSceneTest, EnergyAnswersShowTheirTextAndOkRebuilds) {
   };
   for (const Row& r : {Row{1, 115}, Row{0, 53}, Row{2, 114}, Row{7, 42}}) {
     setCatalogue(2, 1);
-    app().m_nUserData[10] = 5;
+    app().m_nUserData[UserData::kMedals] = 5;
     app().m_nChargeTab = 0;
     CCsceneCharge* before = open();
     press(Scene::kTagProducts, 0);
@@ -200,7 +200,7 @@ TEST_F(ChargeSceneTest, AnEnergyPurchaseWithNoAnswerEndsInTheGenericMessageAndOk
     SCOPED_TRACE(nettest::spoilName(s));
     startApp();
     setCatalogue(2, 1);
-    app().m_nUserData[10] = 5;
+    app().m_nUserData[UserData::kMedals] = 5;
     app().m_nChargeTab = 0;
     CCsceneCharge* before = open();
     sent();
@@ -210,7 +210,7 @@ TEST_F(ChargeSceneTest, AnEnergyPurchaseWithNoAnswerEndsInTheGenericMessageAndOk
     spoil(s, 1);
     ASSERT_TRUE(runUntil([&] { return popupText() == text(42); }, 11.0f));
     EXPECT_EQ(charge()->getChildByTag(kLoadingIconTag), nullptr);
-    EXPECT_EQ(app().m_nUserData[10], 5);
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 5);
     press(500000004, 0);
     step();
     EXPECT_NE(charge(), before);
@@ -220,10 +220,10 @@ TEST_F(ChargeSceneTest, AnEnergyPurchaseWithNoAnswerEndsInTheGenericMessageAndOk
 
 TEST_F(ChargeSceneTest, MedalLabelFollowsTheCountWithinHalfASecond) {
   setCatalogue(1);
-  app().m_nUserData[10] = 7;
+  app().m_nUserData[UserData::kMedals] = 7;
   open();
   EXPECT_EQ(labelOf(Scene::kTagMedals), "7");
-  app().m_nUserData[10] = 1234567;
+  app().m_nUserData[UserData::kMedals] = 1234567;
   runFor(0.5f);
   EXPECT_EQ(labelOf(Scene::kTagMedals), "1,234,567");
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChargeFixture.h"
-#include "core/Natives.h"
+#include "app/Natives.h"
 #include "shop/ChargeNatives.h"
 
 namespace {

@@ -16,14 +16,14 @@ TEST_F(DoctorTest, PlayCountAndShownFlagsPickTheTutorial) {
     int step;  // -1: none
   } cases[] = {{4, 0, 0, -1}, {5, 0, 0, 0}, {6, 1, 0, -1}, {7, 0, 0, 0}, {7, 1, 0, 1}, {9, 1, 1, -1}};
   for (const auto& c : cases) {
-    app().m_nUserData[22] = c.plays;
-    app().m_nUserData[20] = c.weaponShown;
-    app().m_nUserData[21] = c.levelShown;
+    app().m_nUserData[UserData::kPlaysStarted] = c.plays;
+    app().m_nUserData[UserData::kDoctorWeaponShown] = c.weaponShown;
+    app().m_nUserData[UserData::kDoctorLevelShown] = c.levelShown;
     openShop();
     EXPECT_EQ(shop()->m_bPopupOpen, c.step >= 0) << c.plays;
     if (c.step >= 0) {
       EXPECT_EQ(shop()->m_nDoctorStep, c.step);
-      EXPECT_EQ(app().m_nUserData[c.step == 0 ? 20 : 21], 1);
+      EXPECT_EQ(app().m_nUserData[c.step == 0 ? UserData::kDoctorWeaponShown : UserData::kDoctorLevelShown], 1);
       EXPECT_STREQ(g_strBGMFile, "doctor_bg");
     }
   }
@@ -35,9 +35,9 @@ TEST_F(DoctorTest, TimelineKeepsTheMenuOffUntilHeLeavesThenArrowsBlink) {
     std::vector<int> arrows;
   } cases[] = {{5, 0, {2651, 2652, 2653}}, {7, 1, {2651, 2652}}};
   for (const auto& c : cases) {
-    app().m_nUserData[22] = c.plays;
-    app().m_nUserData[20] = c.weaponShown;
-    app().m_nUserData[21] = 0;
+    app().m_nUserData[UserData::kPlaysStarted] = c.plays;
+    app().m_nUserData[UserData::kDoctorWeaponShown] = c.weaponShown;
+    app().m_nUserData[UserData::kDoctorLevelShown] = 0;
     openShop();
     EXPECT_FALSE(menu()->isEnabled());
     runFor(1.9f);
@@ -57,7 +57,7 @@ TEST_F(DoctorTest, TimelineKeepsTheMenuOffUntilHeLeavesThenArrowsBlink) {
 }
 
 TEST_F(DoctorTest, WeaponTabRequestOpensThePopupAndSkipsTheDoctor) {
-  app().m_nUserData[22] = 5;
+  app().m_nUserData[UserData::kPlaysStarted] = 5;
   app().m_nWeaponTabRequest = 11;
   app().m_nTestWeapon = 4;
   openShop();
@@ -65,13 +65,13 @@ TEST_F(DoctorTest, WeaponTabRequestOpensThePopupAndSkipsTheDoctor) {
   EXPECT_EQ(shop()->m_nWeaponTab, 1);
   EXPECT_EQ(shop()->m_nSelWeapon[1], 4);
   EXPECT_TRUE(has(1241));
-  EXPECT_EQ(app().m_nUserData[20], 0);
+  EXPECT_EQ(app().m_nUserData[UserData::kDoctorWeaponShown], 0);
   EXPECT_EQ(app().m_nWeaponTabRequest, 0);
   EXPECT_EQ(app().m_nTestWeapon, 99);
   // The next visit has no request: the doctor comes.
   openShop();
   EXPECT_FALSE(shop()->m_bWeaponPopupOpen);
-  EXPECT_EQ(app().m_nUserData[20], 1);
+  EXPECT_EQ(app().m_nUserData[UserData::kDoctorWeaponShown], 1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(GameStartTest, PlayItemsByMode) {
       {{1, 2, 3, 4, 9, 1, 1, 5}, true, {1, 2, 3, 4, 0, 0, 5}},
   };
   for (const auto& c : cases) {
-    for (int i = 0; i < 8; ++i) app().m_nUserData[i + 1] = c.counts[i];
+    for (int i = 0; i < 8; ++i) app().m_nUserData[UserData::kItem0Count + i] = c.counts[i];
     for (auto& v : app().m_nPlayItem) v = 7;
     S::fillPlayItems(c.stage);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(app().m_nPlayItem[i], c.expected[i]) << "entry " << i << " stage " << c.stage;
@@ -51,7 +51,7 @@ TEST_F(GameStartTest, PressChecksPlayEnergyOnTheDevice) {
   for (const auto& c : cases) {
     app().m_bStageMode = c.stage;
     app().m_nTicket = c.ticket;
-    app().m_nStageSel[7] = c.cost;
+    app().m_nStageSel[StageSel::kCost] = c.cost;
     openShop();
     press(S::kItemStart);
     EXPECT_TRUE(shop()->m_bPopupOpen);
@@ -91,8 +91,8 @@ TEST_F(GameStartTest, ConsentSpendsOnTheDeviceAndOpensTheBattle) {
   for (const auto& c : cases) {
     app().m_bStageMode = c.stage;
     app().m_nTicket = 5;
-    app().m_nStageSel[7] = c.cost;
-    app().m_nUserData[6] = 1;  // item 7
+    app().m_nStageSel[StageSel::kCost] = c.cost;
+    app().m_nUserData[UserData::kItem7Count] = 1;  // item 7
     openShop();
     press(S::kItemStart);
     sent();
@@ -106,7 +106,7 @@ TEST_F(GameStartTest, ConsentSpendsOnTheDeviceAndOpensTheBattle) {
     EXPECT_EQ(runningLayer(), "HelloWorld") << c.stage << c.reported;
     EXPECT_EQ(app().m_nTicket, c.ticket) << c.stage << c.reported;
     EXPECT_EQ(app().m_nTicketTimer, c.expectedTimer) << c.stage << c.reported;
-    EXPECT_EQ(app().m_nPlayItem[4], c.stage ? 0 : 1);
+    EXPECT_EQ(app().m_nPlayItem[PlayItem::kWarp11], c.stage ? 0 : 1);
   }
 }
 

@@ -28,7 +28,7 @@ TEST_F(HpLevelTest, GoldDecidesBetweenRequestAndPopup) {
   } cases[] = {{0, 99, false}, {0, 100, true}, {49, 9899, false}, {49, 9900, true}};
   for (const auto& c : cases) {
     app().m_nHpLevel = c.level;
-    app().m_nUserData[9] = c.gold;
+    app().m_nUserData[UserData::kGold] = c.gold;
     openShop();
     press(S::kItemLevelUpHp);
     EXPECT_EQ(ids(sent()), c.sends ? std::vector<std::string>{"2/5 255 0"} : std::vector<std::string>{});
@@ -45,14 +45,14 @@ TEST_F(HpLevelTest, AnswerRaisesTheLevelOnlyOnSuccessAndEveryOutcomeUnlocks) {
   } cases[] = {{1, 11, 0}, {0, 10, 12}, {7, 10, 42}};
   for (const auto& c : cases) {
     app().m_nHpLevel = 10;
-    app().m_nUserData[9] = 5000;
+    app().m_nUserData[UserData::kGold] = 5000;
     openShop();
     press(S::kItemLevelUpHp);
     sent();
     hpAnswer(c.result, 4321);
     EXPECT_EQ(app().m_nHpLevel, c.level) << int(c.result);
     // The gold is the server's, whatever the result.
-    EXPECT_EQ(app().m_nUserData[9], 4321);
+    EXPECT_EQ(app().m_nUserData[UserData::kGold], 4321);
     EXPECT_FALSE(shop()->m_bHpLevelPending);
     EXPECT_FALSE(shop()->m_bLevelUpSent);
     if (c.popupText == 0) {
@@ -85,7 +85,7 @@ TEST_F(HpLevelTest, ReachingTheCapOffersNoFurtherLevel) {
   EXPECT_FALSE(shop()->getChildByTag(S::kTagHpPrice)->isVisible());
   EXPECT_EQ(normalPicture(S::kItemLevelUpHp), "shop/levelup_btg_button_max.png");
   runFor(1.6f);
-  app().m_nUserData[9] = 100000;
+  app().m_nUserData[UserData::kGold] = 100000;
   press(S::kItemLevelUpHp);
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(app().m_nHpLevel, 50);

@@ -31,7 +31,7 @@ TEST_F(ItemsTest, GoldDecidesBetweenRequestAndPopup) {
     int text;
   } cases[] = {{3, 0, "4/2 3 1", 0}, {3, -1, nullptr, 12}, {9, 0, nullptr, 18}, {1, 5, "4/2 1 1", 0}};
   for (const auto& c : cases) {
-    app().m_nUserData[9] = price(c.type) + c.goldOffset;
+    app().m_nUserData[UserData::kGold] = price(c.type) + c.goldOffset;
     openShop();
     shop()->selectedItemMenu(c.type);
     press(S::kItemBuy);
@@ -48,7 +48,7 @@ TEST_F(ItemsTest, GoldDecidesBetweenRequestAndPopup) {
 }
 
 TEST_F(ItemsTest, BuyingTwiceCountsUpAndSaves) {
-  app().m_nUserData[9] = 100000;
+  app().m_nUserData[UserData::kGold] = 100000;
   openShop();
   shop()->selectedItemMenu(3);
   for (const char* expected : {"1", "2"}) {
@@ -61,7 +61,7 @@ TEST_F(ItemsTest, BuyingTwiceCountsUpAndSaves) {
     runFor(1.6f);
     EXPECT_TRUE(idle());
   }
-  EXPECT_EQ(app().m_nUserData[4], 2);
+  EXPECT_EQ(app().m_nUserData[UserData::kItem3Count], 2);
   EXPECT_FALSE(readSave("data\\GameData").empty());
 }
 
@@ -76,8 +76,8 @@ TEST_F(ItemsTest, RefusedOrUnknownAnswersUnlockTheShop) {
     press(S::kItemBuy);
     sent();
     itemAnswer(c.result, c.type, 777);
-    EXPECT_EQ(app().m_nUserData[9], 777);
-    EXPECT_EQ(app().m_nUserData[2], 0);
+    EXPECT_EQ(app().m_nUserData[UserData::kGold], 777);
+    EXPECT_EQ(app().m_nUserData[UserData::kItem1Count], 0);
     EXPECT_EQ(labelOf(1242), text(c.text)) << int(c.result);
     press(0, 1243);
     EXPECT_TRUE(idle()) << int(c.result);
@@ -90,10 +90,10 @@ TEST_F(ItemsTest, CapsulePrizeFliesBeforeTheCounterChanges) {
     int counterTag;
     int entry;
     const char* flight;
-  } cases[] = {{2, 1402, 3, "shop/item_2_normal.png"}, {4, -1, 9, "shop/capsule_gold_drop.png"}};
+  } cases[] = {{2, 1402, UserData::kItem2Count, "shop/item_2_normal.png"}, {4, -1, UserData::kGold, "shop/capsule_gold_drop.png"}};
   for (const auto& c : cases) {
-    app().m_nUserData[9] = 20000;
-    app().m_nUserData[3] = 1;
+    app().m_nUserData[UserData::kGold] = 20000;
+    app().m_nUserData[UserData::kItem2Count] = 1;
     openShop();
     press(S::kItemCapsule);  // the buy popup
     EXPECT_EQ(labelOf(1242), changeReal3PointComa(price(4)));
@@ -134,7 +134,7 @@ TEST_F(ItemsTest, RefusedCapsuleEndsThePurchase) {
 }
 
 TEST_F(ItemsTest, OwnedCapsuleButtonOnlyClosesPopups) {
-  app().m_nUserData[5] = 1;
+  app().m_nUserData[UserData::kCapsules] = 1;
   openShop();
   EXPECT_EQ(normalPicture(S::kItemCapsule), "shop/capsule_use_button_normal.png");
   press(S::kItemCapsule);

@@ -27,7 +27,7 @@ class LevelUpTest : public ShopFixture {
 TEST_F(LevelUpTest, KindEncodingsMapOneToOne) {
   const struct {
     int shopKind, wire, row;
-  } cases[] = {{1, 2, 3}, {2, 3, 4}, {3, 1, 5}};
+  } cases[] = {{1, 2, WeaponState::kPower}, {2, 3, WeaponState::kReload}, {3, 1, WeaponState::kMagazine}};
   for (const auto& c : cases) {
     ASSERT_NE(levelUpKindByShop(c.shopKind), nullptr);
     EXPECT_EQ(levelUpKindByShop(c.shopKind)->wire, c.wire);
@@ -43,11 +43,11 @@ TEST_F(LevelUpTest, EachStatSendsItsKindAndShowsItsMessage) {
     int shopKind, row;
     const char* request;
     const char* message;
-  } cases[] = {{1, 3, "2/5 0 2", "shop/msg/msg_weapon_powerup.png"},
-               {2, 4, "2/5 0 3", "shop/msg/msg_weapon_speedup.png"},
-               {3, 5, "2/5 0 1", "shop/msg/msg_weapon_bullitup.png"}};
+  } cases[] = {{1, WeaponState::kPower, "2/5 0 2", "shop/msg/msg_weapon_powerup.png"},
+               {2, WeaponState::kReload, "2/5 0 3", "shop/msg/msg_weapon_speedup.png"},
+               {3, WeaponState::kMagazine, "2/5 0 1", "shop/msg/msg_weapon_bullitup.png"}};
   for (const auto& c : cases) {
-    for (int row = 3; row <= 5; ++row) app().m_nWeaponState[row][0] = 1;
+    for (int row = WeaponState::kPower; row <= WeaponState::kMagazine; ++row) app().m_nWeaponState[row][0] = 1;
     openShop();
     press(S::kItemLevelUpMain);
     ASSERT_TRUE(has(1241));
@@ -78,13 +78,13 @@ TEST_F(LevelUpTest, RefusedUnknownForeignAndRecordlessAnswersAllUnlock) {
     int text;
   } cases[] = {{0, 2, 68}, {0, 7, 42}, {3, 1, 42}};  // the last answers about another weapon: nobody asked
   for (const auto& c : cases) {
-    app().m_nUserData[9] = 10000;
+    app().m_nUserData[UserData::kGold] = 10000;
     openShop();
     press(S::kItemLevelUpMain);
     pressStat(1);
     ASSERT_EQ(sent().size(), 1u);
     levelAnswer(c.weapon, 2, c.result, 500);
-    EXPECT_EQ(app().m_nWeaponState[3][0], 0);
+    EXPECT_EQ(app().m_nWeaponState[WeaponState::kPower][0], 0);
     EXPECT_EQ(labelOf(500000003), text(c.text));
     EXPECT_FALSE(shop()->m_bLevelUpSent);
     EXPECT_FALSE(has(kLoadingIconTag));
@@ -92,13 +92,13 @@ TEST_F(LevelUpTest, RefusedUnknownForeignAndRecordlessAnswersAllUnlock) {
     EXPECT_TRUE(popupMenuEnabled());
   }
   // No next level in the table: the shop is told, and unlocks.
-  for (int row = 3; row <= 5; ++row) app().m_nWeaponState[row][0] = 2;
-  app().m_nUserData[9] = 10000;
+  for (int row = WeaponState::kPower; row <= WeaponState::kMagazine; ++row) app().m_nWeaponState[row][0] = 2;
+  app().m_nUserData[UserData::kGold] = 10000;
   openShop();
   press(S::kItemLevelUpMain);
   pressStat(1);
   sent();
-  app().m_nWeaponState[3][0] = 99;  // as if the table ended here
+  app().m_nWeaponState[WeaponState::kPower][0] = 99;  // as if the table ended here
   levelAnswer(0, 2, 1, 500);
   EXPECT_FALSE(shop()->m_bLevelUpSent);
   ASSERT_TRUE(has(500000004));
@@ -110,7 +110,7 @@ TEST_F(LevelUpTest, ShortOfGoldShowsThePopupAndSendsNothing) {
   const ST_WEAPON_INFO* next = app().GetWeaponInfo(0, 1);
   ASSERT_NE(next, nullptr);
   for (int gold : {next->nPowerPrice - 1, next->nPowerPrice}) {
-    app().m_nUserData[9] = gold;
+    app().m_nUserData[UserData::kGold] = gold;
     openShop();
     press(S::kItemLevelUpMain);
     pressStat(1);
@@ -122,8 +122,8 @@ TEST_F(LevelUpTest, ShortOfGoldShowsThePopupAndSendsNothing) {
 
 TEST_F(LevelUpTest, FullyRaisedStatsShowMaxIconsWithoutPrices) {
   // Secondary weapon 3 on tier 1 at 6/6/6.
-  app().m_nWeaponState[2][3] = 1;
-  for (int row = 3; row <= 5; ++row) app().m_nWeaponState[row][3] = 6;
+  app().m_nWeaponState[WeaponState::kTier][3] = 1;
+  for (int row = WeaponState::kPower; row <= WeaponState::kMagazine; ++row) app().m_nWeaponState[row][3] = 6;
   openShop();
   EXPECT_EQ(normalPicture(S::kItemLevelUpSecond), "shop/upgrade_button_max.png");
   press(S::kItemLevelUpSecond);
@@ -136,9 +136,9 @@ TEST_F(LevelUpTest, FullyRaisedStatsShowMaxIconsWithoutPrices) {
 
 TEST_F(LevelUpTest, PopupShowsCurrentAndNextLevels) {
   // Main weapon 0 on tier 1 (so power 3 is not the cap) with power 3, reload 1, bullets 0.
-  app().m_nWeaponState[2][0] = 1;
-  app().m_nWeaponState[3][0] = 3;
-  app().m_nWeaponState[4][0] = 1;
+  app().m_nWeaponState[WeaponState::kTier][0] = 1;
+  app().m_nWeaponState[WeaponState::kPower][0] = 3;
+  app().m_nWeaponState[WeaponState::kReload][0] = 1;
   const int saved = g_nLanguage;
   for (int language : {0, 2}) {
     g_nLanguage = language;
@@ -164,13 +164,13 @@ TEST_F(LevelUpTest, PopupShowsCurrentAndNextLevels) {
 }
 
 TEST_F(LevelUpTest, TierUpgradeAsksThenRebuildsTheShop) {
-  for (int row = 3; row <= 5; ++row) app().m_nWeaponState[row][0] = 3;
+  for (int row = WeaponState::kPower; row <= WeaponState::kMagazine; ++row) app().m_nWeaponState[row][0] = 3;
   const struct {
     int gold;
     int text;
   } asks[] = {{4999, 21}, {5000, 22}};
   for (const auto& a : asks) {
-    app().m_nUserData[9] = a.gold;
+    app().m_nUserData[UserData::kGold] = a.gold;
     openShop();
     ASSERT_EQ(normalPicture(S::kItemLevelUpMain), "shop/upgrade_button_normal.png");
     press(S::kItemLevelUpMain);
@@ -180,7 +180,7 @@ TEST_F(LevelUpTest, TierUpgradeAsksThenRebuildsTheShop) {
   press(1, 3243);  // OK
   EXPECT_EQ(ids(sent()), std::vector<std::string>{"2/5 0 4"});
   levelAnswer(0, 4, 1, 0);
-  EXPECT_EQ(app().m_nWeaponState[2][0], 1);
+  EXPECT_EQ(app().m_nWeaponState[WeaponState::kTier][0], 1);
   EXPECT_EQ(readSave("data\\SaveWeapon")[1 + 3], 1);  // weapon 0's tier
   auto* before = shop();
   runFor(1.4f);
@@ -193,13 +193,13 @@ TEST_F(LevelUpTest, TierUpgradeAsksThenRebuildsTheShop) {
 }
 
 TEST_F(LevelUpTest, RefusedTierUpgradeUnlocksTheShop) {
-  for (int row = 3; row <= 5; ++row) app().m_nWeaponState[row][0] = 3;
+  for (int row = WeaponState::kPower; row <= WeaponState::kMagazine; ++row) app().m_nWeaponState[row][0] = 3;
   openShop();
   press(S::kItemLevelUpMain);
   press(1, 3243);
   sent();
   levelAnswer(0, 4, 0, 0);
-  EXPECT_EQ(app().m_nWeaponState[2][0], 0);
+  EXPECT_EQ(app().m_nWeaponState[WeaponState::kTier][0], 0);
   EXPECT_FALSE(has(kLoadingIconTag));
   EXPECT_FALSE(shop()->m_bLevelUpSent);
   EXPECT_EQ(labelOf(500000003), text(68));

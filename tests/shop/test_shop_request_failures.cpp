@@ -102,9 +102,9 @@ class ShopRequestFailureTest : public ShopFixture {
 
   void ask(const Request& r) {
     ASSERT_TRUE(nettest::relinkGameSocket(peer));
-    app().m_nUserData[9] = 100000;
-    app().m_nUserData[10] = 500;
-    app().m_nWeaponState[0][1] = 0;
+    app().m_nUserData[UserData::kGold] = 100000;
+    app().m_nUserData[UserData::kMedals] = 500;
+    app().m_nWeaponState[WeaponState::kOwned][1] = 0;
     openShop();
     sent();
     r.ask(*this);
@@ -153,13 +153,13 @@ TEST_F(ShopRequestFailureTest, ALateAnswerAfterTheFailureChangesNothing) {
   const Request& r = requests[5];  // item 1
   ask(r);
   expectFailureShown(r, Spoil::kSilent);
-  const int32_t count = app().m_nUserData[2];
+  const int32_t count = app().m_nUserData[UserData::kItem1Count];
   peer.write(nettest::makeFrame(4, 2, [](CPacket& p) {
     for (uint8_t b : {1, 1, 1}) p.SPacket<uint8_t>(b);
     p.SPacket<int32_t>(500);
   }));
   ASSERT_TRUE(runUntil([&] { return logContains("late answer 4/2"); }, 2.0f));
-  EXPECT_EQ(app().m_nUserData[2], count);
+  EXPECT_EQ(app().m_nUserData[UserData::kItem1Count], count);
   EXPECT_EQ(labelOf(kFailureText), text(42));
   expectUsableAfterOk(r);
 }

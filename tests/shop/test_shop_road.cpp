@@ -33,10 +33,10 @@ TEST_F(ShopRoadTest, GuestGoesFromTheLobbyThroughTheShopIntoTheBattle) {
   ASSERT_TRUE(runReal([this] { return shop() != nullptr; }, 5));
   EXPECT_FALSE(app().m_bStageMode);
   // An HP level bought on the way: the server charges the level's price.
-  const int gold = app().m_nUserData[9];
+  const int gold = app().m_nUserData[UserData::kGold];
   tapMenu(shop(), CCSceneStore::kTagMenu, CCSceneStore::kItemLevelUpHp);
   ASSERT_TRUE(runReal([this] { return app().m_nHpLevel == 1 && !shop()->m_bPopupOpen; }, 5)) << dump();
-  EXPECT_EQ(app().m_nUserData[9], gold - CCSceneStore::hpPrice(0));
+  EXPECT_EQ(app().m_nUserData[UserData::kGold], gold - CCSceneStore::hpPrice(0));
   runReal([] { return false; }, 1.6f);  // the message picture goes
   tapMenu(shop(), CCSceneStore::kTagMenu, CCSceneStore::kItemStart);
   ASSERT_TRUE(runReal([this] { return runningLayer() == "HelloWorld"; }, 10)) << dump();
@@ -53,7 +53,7 @@ TEST_F(ShopRoadTest, WeaponBoughtEquippedAndRaisedIsWhatTheBattleFinds) {
                                          "--medals", "100"});
   ASSERT_TRUE(server.ok());
   ASSERT_NO_FATAL_FAILURE(guestToLobby(server));
-  ASSERT_EQ(app().m_nUserData[9], 100000);
+  ASSERT_EQ(app().m_nUserData[UserData::kGold], 100000);
   tapMenu(lobby(), CCsceneRankingScene::kTagButtons, 1);
   ASSERT_TRUE(runReal([this] { return shop() != nullptr; }, 5));
   GameApp& a = app();
@@ -73,30 +73,30 @@ TEST_F(ShopRoadTest, WeaponBoughtEquippedAndRaisedIsWhatTheBattleFinds) {
     tapItem(m->getChildren().back());
   };
   tapAction();
-  ASSERT_TRUE(runReal([&] { return a.m_nWeaponState[0][1] == 1; }, 5)) << dump();
-  EXPECT_EQ(a.m_nUserData[9], 100000 - base->nGoldPrice);
+  ASSERT_TRUE(runReal([&] { return a.m_nWeaponState[WeaponState::kOwned][1] == 1; }, 5)) << dump();
+  EXPECT_EQ(a.m_nUserData[UserData::kGold], 100000 - base->nGoldPrice);
   // Equip it: weapon 0 comes off.
   tapAction();
-  ASSERT_TRUE(runReal([&] { return a.m_nWeaponState[1][1] == 1; }, 5)) << dump();
-  EXPECT_EQ(a.m_nWeaponState[1][0], 0);
+  ASSERT_TRUE(runReal([&] { return a.m_nWeaponState[WeaponState::kEquipped][1] == 1; }, 5)) << dump();
+  EXPECT_EQ(a.m_nWeaponState[WeaponState::kEquipped][0], 0);
   tapMenu(shop(), CCSceneStore::kTagPopupMenu, 0);  // exit
 
   // Raise its power from the main panel.
   tapMenu(shop(), CCSceneStore::kTagMenu, CCSceneStore::kItemLevelUpMain);
   ASSERT_EQ(shop()->m_nActionWeapon, 1);
   tapMenu(shop(), CCSceneStore::kTagPopupMenu, 3);
-  ASSERT_TRUE(runReal([&] { return a.m_nWeaponState[3][1] == 1; }, 5)) << dump();
-  EXPECT_EQ(a.m_nUserData[9], 100000 - base->nGoldPrice - level1->nPowerPrice);
+  ASSERT_TRUE(runReal([&] { return a.m_nWeaponState[WeaponState::kPower][1] == 1; }, 5)) << dump();
+  EXPECT_EQ(a.m_nUserData[UserData::kGold], 100000 - base->nGoldPrice - level1->nPowerPrice);
   runReal([] { return false; }, 1.6f);
   tapMenu(shop(), CCSceneStore::kTagPopupMenu, 0);
 
   tapMenu(shop(), CCSceneStore::kTagMenu, CCSceneStore::kItemStart);
   ASSERT_TRUE(runReal([this] { return runningLayer() == "HelloWorld"; }, 10)) << dump();
   // What the battle's set-up reads: weapon 1 owned, equipped, at power 1; the save file agrees.
-  EXPECT_EQ(a.m_nWeaponState[0][1], 1);
-  EXPECT_EQ(a.m_nWeaponState[1][1], 1);
-  EXPECT_EQ(a.m_nWeaponState[3][1], 1);
-  EXPECT_EQ(a.m_nWeaponState[1][0], 0);
+  EXPECT_EQ(a.m_nWeaponState[WeaponState::kOwned][1], 1);
+  EXPECT_EQ(a.m_nWeaponState[WeaponState::kEquipped][1], 1);
+  EXPECT_EQ(a.m_nWeaponState[WeaponState::kPower][1], 1);
+  EXPECT_EQ(a.m_nWeaponState[WeaponState::kEquipped][0], 0);
   const std::vector<uint8_t> file = readSave("data\\SaveWeapon");
   const std::vector<uint8_t> want = {3, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 0, 0, 3, 1, 1, 0, 0, 0, 0};
   EXPECT_EQ(file, want);

@@ -77,15 +77,15 @@ TEST_F(ShopSceneTest, WeaponLevelButtonsFollowLevelsAndTier) {
       {3, 1, 6, "shop/upgrade_button_max.png", false},
   };
   for (const auto& c : cases) {
-    app().m_nWeaponState[2][c.weapon] = c.tier;
-    for (int row = 3; row <= 5; ++row) app().m_nWeaponState[row][c.weapon] = c.level;
+    app().m_nWeaponState[WeaponState::kTier][c.weapon] = c.tier;
+    for (int row = WeaponState::kPower; row <= WeaponState::kMagazine; ++row) app().m_nWeaponState[row][c.weapon] = c.level;
     openShop();
     const bool main = c.weapon == 0;
     EXPECT_EQ(normalPicture(main ? S::kItemLevelUpMain : S::kItemLevelUpSecond), c.picture) << c.weapon << c.level;
     EXPECT_EQ(has(main ? S::kTagArrowMain : S::kTagArrowSecond), c.arrow) << c.weapon << c.level;
     EXPECT_EQ(normalPicture(main ? S::kItemMainFrame : S::kItemSecondFrame),
               "shop/weapon_" + std::to_string(c.weapon) + "_" + std::to_string(c.tier) + "_frame.png");
-    for (int row = 2; row <= 5; ++row) app().m_nWeaponState[row][c.weapon] = 0;
+    for (int row = WeaponState::kTier; row <= WeaponState::kMagazine; ++row) app().m_nWeaponState[row][c.weapon] = 0;
   }
 }
 
@@ -101,10 +101,10 @@ TEST_F(ShopSceneTest, SpecialSlotShowsEquipButtonAndTheNewBadge) {
       {true, true, false, "shop/levelup_weapon_button_normal.png", false},
   };
   for (const auto& c : cases) {
-    app().m_nWeaponState[0][8] = c.own8;
-    app().m_nWeaponState[0][6] = c.equip6;
-    app().m_nWeaponState[1][6] = c.equip6;
-    app().m_nWeaponState[1][8] = c.equip8;
+    app().m_nWeaponState[WeaponState::kOwned][8] = c.own8;
+    app().m_nWeaponState[WeaponState::kOwned][6] = c.equip6;
+    app().m_nWeaponState[WeaponState::kEquipped][6] = c.equip6;
+    app().m_nWeaponState[WeaponState::kEquipped][8] = c.equip8;
     openShop();
     EXPECT_EQ(normalPicture(S::kItemLevelUpSpecial), c.picture);
     EXPECT_EQ(has(S::kTagNewBadge), c.badge);
@@ -112,11 +112,11 @@ TEST_F(ShopSceneTest, SpecialSlotShowsEquipButtonAndTheNewBadge) {
 }
 
 TEST_F(ShopSceneTest, CountersShowMoneyItemsAndPlayEnergy) {
-  app().m_nUserData[9] = 1234567;
-  app().m_nUserData[10] = 1500;
-  app().m_nUserData[1] = 3;  // item 0
-  app().m_nUserData[5] = 2;  // capsules
-  app().m_nUserData[8] = 0;  // item 9
+  app().m_nUserData[UserData::kGold] = 1234567;
+  app().m_nUserData[UserData::kMedals] = 1500;
+  app().m_nUserData[UserData::kItem0Count] = 3;  // item 0
+  app().m_nUserData[UserData::kCapsules] = 2;  // capsules
+  app().m_nUserData[UserData::kItem9Count] = 0;  // item 9
   const struct {
     int ticket;
     int slots;

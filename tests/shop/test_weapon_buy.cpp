@@ -41,7 +41,7 @@ class WeaponBuyTest : public ShopFixture {
   std::vector<int> equipped() {
     std::vector<int> out;
     for (int id = 0; id < 13; ++id)
-      if (app().m_nWeaponState[1][id] == 1) out.push_back(id);
+      if (app().m_nWeaponState[WeaponState::kEquipped][id] == 1) out.push_back(id);
     return out;
   }
 };
@@ -61,8 +61,8 @@ TEST_F(WeaponBuyTest, MoneyDecidesBetweenRequestAndShortagePopup) {
       {2, 999999, w2->nMedalPrice - 1, nullptr, 13},
   };
   for (const auto& c : cases) {
-    app().m_nUserData[9] = c.gold;
-    app().m_nUserData[10] = c.medals;
+    app().m_nUserData[UserData::kGold] = c.gold;
+    app().m_nUserData[UserData::kMedals] = c.medals;
     openOn(0, c.weapon);
     pressAction();
     EXPECT_EQ(ids(sent()), c.request ? std::vector<std::string>{c.request} : std::vector<std::string>{}) << c.weapon;
@@ -83,14 +83,14 @@ TEST_F(WeaponBuyTest, BuyAnswersStoreMoneyAndOnlySuccessOwns) {
     int text;  // popup: 12, 13, or 42 (unknown result)
   } cases[] = {{1, true, 0}, {0, false, 12}, {2, false, 13}, {9, false, 42}};
   for (const auto& c : cases) {
-    app().m_nWeaponState[0][1] = 0;
+    app().m_nWeaponState[WeaponState::kOwned][1] = 0;
     openOn(0, 1);
     pressAction();
     sent();
     buyAnswer(c.result, 111, 22);
-    EXPECT_EQ(app().m_nUserData[9], 111);
-    EXPECT_EQ(app().m_nUserData[10], 22);
-    EXPECT_EQ(app().m_nWeaponState[0][1], c.owned ? 1 : 0);
+    EXPECT_EQ(app().m_nUserData[UserData::kGold], 111);
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 22);
+    EXPECT_EQ(app().m_nWeaponState[WeaponState::kOwned][1], c.owned ? 1 : 0);
     EXPECT_FALSE(has(kLoadingIconTag));
     if (c.owned) {
       // Owned now: the rebuilt popup offers to equip it; the save file lists weapons 0, 1 and 3.
@@ -126,9 +126,9 @@ TEST_F(WeaponBuyTest, EquipAppliesTheRequestAndKeepsOnePerSlotKind) {
       {{0, 3, 8}, {0, 3, 8}, 8, true, {0, 3}},
   };
   for (const auto& c : cases) {
-    for (int id = 0; id < 13; ++id) app().m_nWeaponState[0][id] = app().m_nWeaponState[1][id] = 0;
-    for (int id : c.owned) app().m_nWeaponState[0][id] = 1;
-    for (int id : c.equippedBefore) app().m_nWeaponState[1][id] = 1;
+    for (int id = 0; id < 13; ++id) app().m_nWeaponState[WeaponState::kOwned][id] = app().m_nWeaponState[WeaponState::kEquipped][id] = 0;
+    for (int id : c.owned) app().m_nWeaponState[WeaponState::kOwned][id] = 1;
+    for (int id : c.equippedBefore) app().m_nWeaponState[WeaponState::kEquipped][id] = 1;
     const int tab = c.weapon <= 2 || c.weapon == 9 || c.weapon == 10 ? 0 : c.weapon == 6 || c.weapon == 8 ? 2 : 1;
     openOn(tab, c.weapon);
     if (c.unequip)
@@ -138,17 +138,17 @@ TEST_F(WeaponBuyTest, EquipAppliesTheRequestAndKeepsOnePerSlotKind) {
     else
       pressAction();
     EXPECT_EQ(ids(sent()), std::vector<std::string>{"2/7 " + std::to_string(c.weapon) + (c.unequip ? " 0" : " 1")});
-    const int itemsBefore = app().m_nUserData[1];
+    const int itemsBefore = app().m_nUserData[UserData::kItem0Count];
     equipAnswer(1);
     EXPECT_EQ(equipped(), c.equippedAfter) << c.weapon << c.unequip;
-    EXPECT_EQ(app().m_nUserData[1], itemsBefore);
+    EXPECT_EQ(app().m_nUserData[UserData::kItem0Count], itemsBefore);
     EXPECT_TRUE(popupMenuEnabled());
     // The save file holds the new equipped flags.
     const std::vector<uint8_t> file = saved();
     ASSERT_FALSE(file.empty());
     for (size_t at = 1; at + 6 < file.size() + 1; at += 7) {
       const int id = file[at];
-      EXPECT_EQ(file[at + 2], app().m_nWeaponState[1][id]) << id;
+      EXPECT_EQ(file[at + 2], app().m_nWeaponState[WeaponState::kEquipped][id]) << id;
     }
     if (c.unequip) {
       EXPECT_EQ(shop()->m_nSelWeapon[2], 0);

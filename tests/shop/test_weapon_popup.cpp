@@ -42,13 +42,13 @@ TEST_F(WeaponPopupTest, StatBarsFollowBasesAndLevels) {
       {8, 1, 1, 1, {75, 55, 20, 40}},
   };
   for (const auto& c : cases) {
-    app().m_nWeaponState[3][c.weapon] = c.power;
-    app().m_nWeaponState[4][c.weapon] = c.reload;
-    app().m_nWeaponState[5][c.weapon] = c.bullets;
+    app().m_nWeaponState[WeaponState::kPower][c.weapon] = c.power;
+    app().m_nWeaponState[WeaponState::kReload][c.weapon] = c.reload;
+    app().m_nWeaponState[WeaponState::kMagazine][c.weapon] = c.bullets;
     for (int bar = 0; bar < 4; ++bar) EXPECT_EQ(S::statPercent(c.weapon, bar), c.percent[bar]) << c.weapon << "/" << bar;
   }
   // The bars fill to their values in half a second.
-  app().m_nWeaponState[3][0] = 3;
+  app().m_nWeaponState[WeaponState::kPower][0] = 3;
   openShop();
   openTab(0);
   runFor(0.6f);
@@ -58,7 +58,7 @@ TEST_F(WeaponPopupTest, StatBarsFollowBasesAndLevels) {
 }
 
 TEST_F(WeaponPopupTest, ActionButtonAndTilesShowOwnershipAndPrices) {
-  app().m_nWeaponState[0][9] = 1;  // owned, not equipped
+  app().m_nWeaponState[WeaponState::kOwned][9] = 1;  // owned, not equipped
   openShop();
   openTab(0);
   // Weapon 0 is equipped: the equip button, and "EQUIPPED" on its tile.

@@ -32,7 +32,7 @@ class StageFixture : public CoreFixture {
     app().LoadStarInfo();
     app().m_bSfxOn = true;
     app().m_nTicket = 5;
-    app().m_nUserData[10] = 20;
+    app().m_nUserData[UserData::kMedals] = 20;
     for (auto& list : g_vtRanker) list.clear();
     for (char* s : {g_pFaceID, g_pFaceName}) std::memset(s, 0, 256);
     std::memset(g_pFaceUrl, 0, sizeof g_pFaceUrl);
@@ -69,7 +69,7 @@ class StageFixture : public CoreFixture {
   }
 
   Stage* open(int savedCode = 1) {
-    app().m_nStageSel[16] = savedCode;
+    app().m_nStageSel[StageSel::kCode] = savedCode;
     setScene(Stage::scene());
     return layer();
   }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "core/SceneRoad.h"
 #include "StageFixture.h"
 #include "lobby/CCsceneRankingScene.h"
 
@@ -24,10 +25,10 @@ class StageDevServerTest : public StageFixture {
     ASSERT_EQ(g_pGameSock->Connect("127.0.0.1", server->gamePort()), 1);
     std::strcpy(g_pFaceID, "stage-e2e");
     std::strcpy(g_pFaceName, "Tester");
-    SetLobbySceneMaker(&CCsceneRankingScene::scene);
+    road::registerScene(road::SceneId::Lobby, &CCsceneRankingScene::scene);
   }
   void TearDown() override {
-    SetLobbySceneMaker(nullptr);
+    road::registerScene(road::SceneId::Lobby, nullptr);
     StageFixture::TearDown();
   }
   // Frames with real time between them, so the server's answers arrive.
@@ -52,7 +53,7 @@ TEST_F(StageDevServerTest, FromTheLobbyStageOneTwoIsOpenedRankedAndStartedThroug
   CGameData::SendGameLogin();
   ASSERT_TRUE(waitFor([&] { return runningClass() == "CCsceneRankingScene"; }));
   ASSERT_EQ(app().m_vtStage[0].size(), 1u);  // a new player: 1-1 open
-  const int32_t medals = app().m_nUserData[10];
+  const int32_t medals = app().m_nUserData[UserData::kMedals];
   ASSERT_GE(medals, Stage::kOpenPrice);
 
   auto* lobby = dynamic_cast<CCsceneRankingScene*>(FindSceneChild(kTagLobbyLayer));
@@ -68,8 +69,8 @@ TEST_F(StageDevServerTest, FromTheLobbyStageOneTwoIsOpenedRankedAndStartedThroug
   press(Stage::kTagPopupMenu, 1);
   ASSERT_TRUE(waitFor([&] { return layer() != before && pageReady(); }));
   EXPECT_EQ(app().m_vtStage[0].size(), 2u);
-  EXPECT_EQ(app().m_nUserData[10], medals - Stage::kOpenPrice);
-  EXPECT_EQ(app().m_nStageSel[16], 2);
+  EXPECT_EQ(app().m_nUserData[UserData::kMedals], medals - Stage::kOpenPrice);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kCode], 2);
   ASSERT_NE(layer()->getChildByTag(Stage::kTagTable), nullptr);
   std::vector<std::string> names;
   for (const RANKER_DATA& r : g_vtRanker[2]) names.push_back(r.name);
@@ -79,9 +80,9 @@ TEST_F(StageDevServerTest, FromTheLobbyStageOneTwoIsOpenedRankedAndStartedThroug
   press(Stage::kTagInfoMenu, Stage::kItemEntrance);
   EXPECT_EQ(runningTag(), kTagStoreLayer);
   EXPECT_TRUE(app().m_bStageMode);
-  EXPECT_EQ(app().m_nStageSel[0], 1);
-  EXPECT_EQ(app().m_nStageSel[1], 2);
-  EXPECT_EQ(app().m_nStageSel[7], 1);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kBattleWorld], 1);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kBattleStage], 2);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kCost], 1);
 
   // The server's next lists agree with the entry the client appended.
   auto send = [](uint16_t id, uint8_t sub, const std::vector<uint8_t>& body) {

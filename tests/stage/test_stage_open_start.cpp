@@ -10,7 +10,7 @@ class StageOpenStartTest : public StageFixture {
   // On stage 1-1 of a new player, selects 1-2 and confirms its opening.
   void confirmOpening() {
     setLists({1});
-    app().m_nUserData[10] = 20;
+    app().m_nUserData[UserData::kMedals] = 20;
     open(1);
     ASSERT_EQ(sent().size(), 1u);
     answerRanking({});
@@ -51,13 +51,13 @@ TEST_F(StageOpenStartTest, AConfirmedOpeningSendsTheCodeAndTheAnswerDecides) {
     EXPECT_EQ(app().m_vtStage[0].size(), c.worldOneEntries) << int(c.result) << "/" << int(c.stage);
     EXPECT_EQ(layer() != before, c.reopened);
     if (c.result == 1) {
-      EXPECT_EQ(app().m_nUserData[10], 7);
+      EXPECT_EQ(app().m_nUserData[UserData::kMedals], 7);
       EXPECT_EQ(app().m_vtStage[0].back().nOpen, 1);
       const auto again = sent();
       ASSERT_EQ(again.size(), c.worldOneEntries == 2 ? 1u : 0u) << "the new scene asks for 1-2 only when it opened";
       continue;
     }
-    EXPECT_EQ(app().m_nUserData[10], 20) << "medals only change when the stage opened";
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 20) << "medals only change when the stage opened";
     EXPECT_TRUE(layer()->isPopupOpen());
     if (c.popupText == 53) {
       EXPECT_EQ(labelOf(287), text(53));
@@ -74,26 +74,24 @@ TEST_F(StageOpenStartTest, AConfirmedOpeningSendsTheCodeAndTheAnswerDecides) {
   }
 }
 
+// Cut short, the answer fails the opening: the server-error popup, whose OK frees the scene.
 TEST_F(StageOpenStartTest, AnAnswerThatCannotBeReadStillFreesTheScene) {
-  for (bool shortBody : {false, true}) {
+  for (int bytes : {0, 1, 5}) {
     director().reset();
     confirmOpening();
     sent();
-    CPacket p;
-    if (shortBody) {
-      const std::string frame = nettest::makeFrame(3, 2, [](CPacket& q) { q.SPacket<uint8_t>(1); });
-      ASSERT_EQ(p.Set(frame.data(), frame.size()), 1);
-      uint16_t id = 0;
-      uint8_t sub = 0;
-      p.RPacket(id);
-      p.RPacket(sub);
-    }
-    layer()->BuyStageOnNewHttpRequestCompleted(shortBody ? &p : nullptr);
-    EXPECT_FALSE(layer()->isPopupOpen()) << shortBody;
+    const std::string frame = nettest::makeFrame(3, 2, [&](CPacket& q) {
+      for (int i = 0; i < bytes; ++i) q.SPacket<uint8_t>(1);
+    });
+    answer(frame, [&] { return layer()->getChildByTag(3242) != nullptr; });
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 20) << bytes;
+    press(Stage::kTagPopupMenu, 0);
+    step();
+    EXPECT_FALSE(layer()->isPopupOpen()) << bytes;
     EXPECT_TRUE(menu(Stage::kTagStageMenu)->isEnabled());
     EXPECT_TRUE(menu(Stage::kTagInfoMenu)->isEnabled());
     EXPECT_EQ(app().m_vtStage[0].size(), 1u);
-    EXPECT_EQ(app().m_nUserData[10], 20);
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 20);
   }
 }
 
@@ -103,17 +101,13 @@ TEST_F(StageOpenStartTest, AnOpeningWhenEveryWorldIsCompleteOnlyChangesTheMedals
   sent();
   answerRanking({});
   Stage* before = layer();
-  const std::string frame = openingFrame(1, 1, 3);
-  CPacket p;
-  ASSERT_EQ(p.Set(frame.data(), frame.size()), 1);
-  uint16_t id = 0;
-  uint8_t sub = 0;
-  p.RPacket(id);
-  p.RPacket(sub);
-  layer()->BuyStageOnNewHttpRequestCompleted(&p);
+  StageOpenAnswer opened;
+  opened.result = 1;
+  opened.medals = 3;
+  layer()->BuyStageOnNewHttpRequestCompleted(opened);
   step();
   for (auto& list : app().m_vtStage) EXPECT_EQ(list.size(), 9u);
-  EXPECT_EQ(app().m_nUserData[10], 3);
+  EXPECT_EQ(app().m_nUserData[UserData::kMedals], 3);
   EXPECT_NE(layer(), before);
 }
 
@@ -132,7 +126,7 @@ TEST_F(StageOpenStartTest, StartHandsTheSelectedStageToTheShopInStageMode) {
   EXPECT_EQ(runningTag(), kTagStoreLayer);
   EXPECT_TRUE(app().m_bStageMode);
   const int expect[] = {2, 3, 1002, 42, 41, 43, 2, 2};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(app().m_nStageSel[i], expect[i]) << i;
+  for (int i = StageSel::kBattleWorld; i <= StageSel::kCost; ++i) EXPECT_EQ(app().m_nStageSel[i], expect[i]) << i;
 }
 
 TEST_F(StageOpenStartTest, TooLittlePlayEnergyOffersTheTopUpInstead) {

@@ -60,7 +60,7 @@ TEST_F(StageRequestFailureTest, AnOpeningThatNeverComesOpensNothingAndGivesThePa
     director().reset();
     ASSERT_TRUE(nettest::relinkGameSocket(peer));
     setLists({1});
-    app().m_nUserData[10] = 20;
+    app().m_nUserData[UserData::kMedals] = 20;
     open(1);
     sent();
     answerRanking({});
@@ -74,7 +74,7 @@ TEST_F(StageRequestFailureTest, AnOpeningThatNeverComesOpensNothingAndGivesThePa
     spoil(s, 2);
     EXPECT_FALSE(loadingShown());
     EXPECT_EQ(app().m_vtStage[0].size(), 1u);
-    EXPECT_EQ(app().m_nUserData[10], 20);
+    EXPECT_EQ(app().m_nUserData[UserData::kMedals], 20);
     pressOk();
     press(Stage::kTagInfoMenu, Stage::kItemUse);  // the opening can be asked again
     EXPECT_NE(layer()->getChildByTag(3241), nullptr);

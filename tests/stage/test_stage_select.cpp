@@ -54,8 +54,8 @@ TEST_F(StageSelectTest, EveryOpenSelectionAsksOnceForItsRankingAndALockedOneRebu
       EXPECT_EQ(msgs[0].body, std::string(1, static_cast<char>(c.code)));
       answerRanking({});
     }
-    EXPECT_EQ(app().m_nStageSel[16], c.code);
-    EXPECT_EQ(app().m_nStageSel[9], c.code) << "remembered for world 1";
+    EXPECT_EQ(app().m_nStageSel[StageSel::kCode], c.code);
+    EXPECT_EQ(app().m_nStageSel[StageSel::kWorld1Stage], c.code) << "remembered for world 1";
     if (c.infoText) {
       EXPECT_EQ(labelOf(Stage::kTagInfoText), text(c.infoText)) << c.code;
       const bool next = c.infoText == 51;
@@ -73,9 +73,9 @@ TEST_F(StageSelectTest, EveryOpenSelectionAsksOnceForItsRankingAndALockedOneRebu
       EXPECT_NE(labelOf(Stage::kTagInfoText).find("1"), std::string::npos) << "the cost is shown";
     }
     // Every selection is saved, so the next visit opens on it.
-    app().m_nStageSel[16] = 0;
+    app().m_nStageSel[StageSel::kCode] = 0;
     app().GameLoadData();
-    EXPECT_EQ(app().m_nStageSel[16], c.code);
+    EXPECT_EQ(app().m_nStageSel[StageSel::kCode], c.code);
   }
 }
 
@@ -145,8 +145,8 @@ TEST_F(StageSelectTest, WorldButtonsWrapAndOpenOnTheStageEachWorldKept) {
   };
   // World 7 was never visited: nothing is selected there and nothing is asked for.
   pressWorld(false);
-  EXPECT_EQ(app().m_nStageSel[8], 7);
-  EXPECT_EQ(app().m_nStageSel[16], 0);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kShownWorld], 7);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kCode], 0);
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(pictureOf(layer()->getChildByTag(Stage::kTagMap)), "stage/map/map_6.png");
   EXPECT_EQ(labelOf(Stage::kTagInfoText), text(51));
@@ -157,22 +157,22 @@ TEST_F(StageSelectTest, WorldButtonsWrapAndOpenOnTheStageEachWorldKept) {
   step();
   ASSERT_EQ(sent().size(), 1u);
   answerRanking({});
-  EXPECT_EQ(app().m_nStageSel[15], 4) << "worlds keep the stage number alone";
+  EXPECT_EQ(app().m_nStageSel[StageSel::kWorld7Stage], 4) << "worlds keep the stage number alone";
 
   pressWorld(true);  // 7 -> 1, back on stage 1-3
-  EXPECT_EQ(app().m_nStageSel[8], 1);
-  EXPECT_EQ(app().m_nStageSel[16], 3);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kShownWorld], 1);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kCode], 3);
   ASSERT_EQ(sent().size(), 1u);
   answerRanking({});
   pressWorld(false);  // 1 -> 7, back on 7-4
-  EXPECT_EQ(app().m_nStageSel[16], 64);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kCode], 64);
   ASSERT_EQ(sent().size(), 1u);
   answerRanking({});
 
   // A shown world from nowhere goes to world 1.
-  app().m_nStageSel[8] = 12;
+  app().m_nStageSel[StageSel::kShownWorld] = 12;
   pressWorld(true);
-  EXPECT_EQ(app().m_nStageSel[8], 1);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kShownWorld], 1);
 }
 
 TEST_F(StageSelectTest, AnOpenPopupMakesTheButtonsDoNothingAndCancelBringsThemBack) {
@@ -193,7 +193,7 @@ TEST_F(StageSelectTest, AnOpenPopupMakesTheButtonsDoNothingAndCancelBringsThemBa
   s->UIButtonStageStartCllback(nullptr);
   step();
   EXPECT_EQ(layer(), s);
-  EXPECT_EQ(app().m_nStageSel[16], 2);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kCode], 2);
   EXPECT_TRUE(sent().empty());
 
   press(Stage::kTagPopupMenu, 0);  // cancel

@@ -9,17 +9,17 @@ class StageTableTest : public StageFixture {};
 
 TEST_F(StageTableTest, ASavedCodeThatNamesNoStageOpensWorldOneOnStageOne) {
   for (int saved : {10, 70, 0, -3}) {
-    app().m_nStageSel[16] = saved;
+    app().m_nStageSel[StageSel::kCode] = saved;
     StageTable t;
     t.fillDefaults(app());
-    EXPECT_EQ(app().m_nStageSel[16], 1) << saved;
-    EXPECT_EQ(app().m_nStageSel[8], 1) << saved;
+    EXPECT_EQ(app().m_nStageSel[StageSel::kCode], 1) << saved;
+    EXPECT_EQ(app().m_nStageSel[StageSel::kShownWorld], 1) << saved;
     EXPECT_EQ(t.slot[0].nSelected, 1) << saved;
   }
-  app().m_nStageSel[16] = 35;
+  app().m_nStageSel[StageSel::kCode] = 35;
   StageTable t;
   t.fillDefaults(app());
-  EXPECT_EQ(app().m_nStageSel[8], 4);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kShownWorld], 4);
   EXPECT_EQ(t.slot[StageSlotOf(35)].nSelected, 1);
   EXPECT_EQ(t.slot[0].nOpen, 1);
   EXPECT_EQ(t.slot[0].nStarValue, 100);
@@ -35,7 +35,7 @@ TEST_F(StageTableTest, EntriesAreCopiedByTheirPlaceAndOnlyNinePerWorld) {
   w2[0].nCost = 2;
   w2[0].nValue1 = 11, w2[0].nValue2 = 22, w2[0].nValue3 = 33;
   StageTable t;
-  app().m_nStageSel[16] = 1;
+  app().m_nStageSel[StageSel::kCode] = 1;
   t.fillDefaults(app());
   t.copyFrom(app());
   const ST_STAGE_SLOT& s = t.slot[9];
@@ -58,17 +58,17 @@ TEST_F(StageTableTest, HandOverGivesTheBattleTheSelectedSlotOrStageOneForNoStage
   app().m_vtStage[1][3].nValue2 = 6;
   app().m_vtStage[1][3].nValue3 = 7;
   StageTable t;
-  app().m_nStageSel[16] = 14;
+  app().m_nStageSel[StageSel::kCode] = 14;
   t.fillDefaults(app());
   t.copyFrom(app());
   t.handOver(app(), 3);
   const int expect[] = {2, 4, 1003, 6, 5, 7, 3};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(app().m_nStageSel[i], expect[i]) << i;
+  for (int i = StageSel::kBattleWorld; i <= StageSel::kKind; ++i) EXPECT_EQ(app().m_nStageSel[i], expect[i]) << i;
 
-  app().m_nStageSel[16] = 0;  // a world in which nothing was chosen
+  app().m_nStageSel[StageSel::kCode] = 0;  // a world in which nothing was chosen
   t.handOver(app(), 0);
-  EXPECT_EQ(app().m_nStageSel[1], 1);
-  EXPECT_EQ(app().m_nStageSel[2], t.slot[0].nStarValue);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kBattleStage], 1);
+  EXPECT_EQ(app().m_nStageSel[StageSel::kStarValue], t.slot[0].nStarValue);
 }
 
 }  // namespace

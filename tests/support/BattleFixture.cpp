@@ -42,20 +42,20 @@ void BattleFixture::tearDownBattle() {
 HelloWorld* BattleFixture::enter(const Play& play) {
   GameApp& a = app();
   a.m_bStageMode = play.stageMode;
-  a.m_nStageSel[0] = play.world;
-  a.m_nStageSel[1] = play.stage;
-  a.m_nStageSel[6] = play.stageKind;
-  a.m_nStageSel[8] = play.mapWorld ? play.mapWorld : play.world;
-  a.m_nStageSel[16] = 10 * (play.world - 1) + play.stage;
+  a.m_nStageSel[StageSel::kBattleWorld] = play.world;
+  a.m_nStageSel[StageSel::kBattleStage] = play.stage;
+  a.m_nStageSel[StageSel::kKind] = play.stageKind;
+  a.m_nStageSel[StageSel::kShownWorld] = play.mapWorld ? play.mapWorld : play.world;
+  a.m_nStageSel[StageSel::kCode] = 10 * (play.world - 1) + play.stage;
   for (int i = 0; i < GameApp::kPlayItems; ++i) a.m_nPlayItem[i] = play.items[i];
-  for (int id = 0; id < GameApp::kWeapons; ++id) a.m_nWeaponState[1][id] = 0;
+  for (int id = 0; id < GameApp::kWeapons; ++id) a.m_nWeaponState[WeaponState::kEquipped][id] = 0;
   for (int id : play.equipped) {
-    a.m_nWeaponState[0][id] = 1;
-    a.m_nWeaponState[1][id] = 1;
+    a.m_nWeaponState[WeaponState::kOwned][id] = 1;
+    a.m_nWeaponState[WeaponState::kEquipped][id] = 1;
   }
   a.m_nHpLevel = play.hpLevel;
-  a.m_nUserData[0] = play.tutorialDone ? 1 : 0;
-  for (int flag : {17, 18, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33, 34}) a.m_nUserData[flag] = play.guidesSeen ? 1 : 0;
+  a.m_nUserData[UserData::kTutorialDone] = play.tutorialDone ? 1 : 0;
+  for (int flag : UserData::kGuideFlags) a.m_nUserData[flag] = play.guidesSeen ? 1 : 0;
   a.m_vtStage[0].assign(static_cast<size_t>(std::max(play.worldOneStages, 0)), ST_STAGE_INFO{});
   a.m_bFacebookLinked = play.linked;
   a.m_bWeaponTest = play.weaponTest;

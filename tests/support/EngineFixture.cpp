@@ -7,9 +7,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/AppRoot.h"
 #include "net/CRequestTracker.h"
 
 void EngineFixture::SetUp() {
+  app_root::install();  // the scene road and the server link, as the start-up installs them
   driver::resetDirector();
   CRequestTracker::shared().reset();  // a wait of the test before must not reach this one
 

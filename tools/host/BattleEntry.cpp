@@ -63,26 +63,26 @@ void enterBattle(const BattleChoice& choice) {
   app->m_bStageMode = choice.stageMode;
   if (choice.stageMode) {
     // What the stage select remembers of the chosen stage.
-    app->m_nStageSel[0] = choice.world;
-    app->m_nStageSel[1] = choice.stage;
-    app->m_nStageSel[8] = choice.world;
-    app->m_nStageSel[8 + choice.world] = choice.stage;
-    app->m_nStageSel[16] = 10 * (choice.world - 1) + choice.stage;
+    app->m_nStageSel[StageSel::kBattleWorld] = choice.world;
+    app->m_nStageSel[StageSel::kBattleStage] = choice.stage;
+    app->m_nStageSel[StageSel::kShownWorld] = choice.world;
+    app->m_nStageSel[StageSel::worldStage(choice.world)] = choice.stage;
+    app->m_nStageSel[StageSel::kCode] = 10 * (choice.world - 1) + choice.stage;
   }
   for (int i = 0; i < GameApp::kPlayItems; ++i) app->m_nPlayItem[i] = choice.items[i];
   app->m_bWeaponTest = false;
   app->m_bFriendMagazine = false;
   for (const auto& [id, level] : choice.weapons) {
-    app->m_nWeaponState[0][id] = 1;
-    app->m_nWeaponState[1][id] = 1;
-    for (int row = 2; row < 6; ++row) app->m_nWeaponState[row][id] = level;
+    app->m_nWeaponState[WeaponState::kOwned][id] = 1;
+    app->m_nWeaponState[WeaponState::kEquipped][id] = 1;
+    for (int row = WeaponState::kTier; row < WeaponState::kRows; ++row) app->m_nWeaponState[row][id] = level;
   }
   // Without a game server nothing may be equipped yet: take the first main weapon.
   bool armed = false;
-  for (int id : kMainWeapons) armed = armed || app->m_nWeaponState[1][id] == 1;
+  for (int id : kMainWeapons) armed = armed || app->m_nWeaponState[WeaponState::kEquipped][id] == 1;
   if (!armed) {
-    app->m_nWeaponState[0][0] = 1;
-    app->m_nWeaponState[1][0] = 1;
+    app->m_nWeaponState[WeaponState::kOwned][0] = 1;
+    app->m_nWeaponState[WeaponState::kEquipped][0] = 1;
   }
   eng::log("host: battle %s", choice.stageMode ? "stage play" : "endless play");
   StopSoundBack();

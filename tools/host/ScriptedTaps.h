@@ -23,11 +23,18 @@ class ScriptedTaps {
  public:
   // "L/M/I"; false when the text is not three numbers.
   bool add(const char* text) {
-    Tap t;
+    int layer = 0, menu = 0, item = 0;
     char tail = 0;
-    if (std::sscanf(text, "%d/%d/%d%c", &t.layer, &t.menu, &t.item, &tail) != 3 || t.item < 0) return false;
-    taps_.push_back(t);
+    if (std::sscanf(text, "%d/%d/%d%c", &layer, &menu, &item, &tail) != 3 || item < 0) return false;
+    addTap(layer, menu, item);
     return true;
+  }
+  void addTap(int layer, int menu, int item) {
+    Tap t;
+    t.layer = layer;
+    t.menu = menu;
+    t.item = item;
+    taps_.push_back(t);
   }
   // A step that calls `report` once a layer tagged `layer` runs; `name` says what it did.
   void addStep(int layer, std::function<void()> report, std::string name) {

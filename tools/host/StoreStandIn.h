@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Natives.h"
+#include "app/Natives.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
 #include "shop/ChargeNatives.h"

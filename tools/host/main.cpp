@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "core/GameAppStartup.h"
+#include "app/GameAppStartup.h"
 #include "core/TavJniUse.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -24,6 +24,7 @@
 #include "AutoPlayer.h"
 #include "BattleEntry.h"
 #include "CampaignPlayer.h"
+#include "GuestLogin.h"
 #include "ScriptedTaps.h"
 #include "StoreStandIn.h"
 #include "ScriptedTouches.h"
@@ -80,6 +81,8 @@ void usage() {
       "  --dump            print the scene tree at the end\n"
       "  --language N      language the Java side reports (0 Korean, 1 English; default 0)\n"
       "  --tap L/M/I       tap item I of menu M on layer L once it shows (repeatable, in order)\n"
+      "  --login-as-guest  next steps: the title's terms, then the guest login (the taps 1/21/0\n"
+      "                    1/21/1 1/21/2 1/2494/1 1/3243/1)\n"
       "  --logout          next step: the Java side reports a finished logout once the settings run\n"
       "  --stop-at CLASS   end one second after a scene with this layer class runs, all steps done\n"
       "  --store OUTCOME   the store's answer to a medal purchase: succeed, fail, cancel, none (default)\n"
@@ -138,6 +141,8 @@ bool parse(int argc, char** argv, Options& o) {
       if (*end || o.seconds < 0) return false;
     } else if (a == "--tap" && value(v)) {
       if (!o.taps.add(v)) return false;
+    } else if (a == "--login-as-guest") {
+      host::addGuestLogin(o.taps);
     } else if (a == "--logout") {
       o.taps.addStep(CCsceneSetting::kTagLayer, setting_natives::logOutFinish, "java side reports logout");
     } else if (a == "--autoplay") {

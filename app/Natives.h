@@ -1,5 +1,6 @@
 #pragma once
-// What the exported Java natives do, callable without a Java VM (host, tests).
+// What the exported Java natives do, callable without a Java VM (host, tests); the
+// exports themselves, the store's too, are in Natives.cpp.
 // Billing and activity natives may arrive on any thread: they only hand their
 // values to the frame thread.
 #include <string>

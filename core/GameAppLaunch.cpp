@@ -1,46 +1,15 @@
-#include "core/GameAppStartup.h"
+#include "core/GameAppLaunch.h"
 
 #include "core/GameApp.h"
+#include "core/SceneRoad.h"
 #include "core/Sound.h"
-#include "core/TavJniUse.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
-#include "engine/Log.h"
 #include "engine/Notification.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
-#include "engine/Texture.h"
-#include "net/StartScene.h"
 
 void SetRand() { eng::random::srand48(static_cast<long>(eng::platform::now())); }
-
-namespace startup {
-
-bool gameBuilt() { return g_pGameApp != nullptr; }
-
-void rendererInit(int width, int height) {
-  eng::Director& director = eng::Director::shared();
-  if (gameBuilt()) {
-    // The GL context was re-created: nothing of ours to rebuild headless but the
-    // notification the engine's own caches listen to.
-    eng::log("renderer restart %dx%d", width, height);
-    eng::NotificationCenter::shared().post("event_come_to_foreground");
-    return;
-  }
-  // A surface without a size is a view that was never made.
-  if (width <= 0 || height <= 0) {
-    eng::log("ERROR : no GL view (%dx%d)", width, height);
-    return;
-  }
-  director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-  SetJavaClassPaths();
-  new GameApp();  // lives for the process; g_pGameApp points at it
-  g_pGameApp->run();
-}
-
-void rendererFrame(float dt) { eng::Director::shared().stepFrame(dt); }
-
-}  // namespace startup
 
 bool GameApp::applicationDidFinishLaunching() {
   eng::Director& director = eng::Director::shared();
@@ -50,7 +19,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
   m_bWide = true;
   m_nRankTab = 0;
-  for (int i = 14; i <= 34; ++i) m_nUserData[i] = 0;
+  for (int i = UserData::kTutorialStep1; i <= UserData::kGuideStage3_3; ++i) m_nUserData[i] = 0;
   m_nChargeReturn = 0;
   loadSystemInfo();
   loadSystemInfo2();
@@ -65,12 +34,12 @@ bool GameApp::applicationDidFinishLaunching() {
 
   m_nWeaponTabRequest = 0;
   m_bGiftMode = false;
-  m_nUserData[35] = 100;
+  m_nUserData[UserData::kDropModulus] = 100;
   m_nTicketExtra = 0;
   m_nTicketTimer = 0;
   m_nRankResetTimer = 604800;
-  m_nUserData[9] = 0;
-  m_nUserData[10] = 0;
+  m_nUserData[UserData::kGold] = 0;
+  m_nUserData[UserData::kMedals] = 0;
   m_nChargeTab = 0;
   m_nTicket = 10;
   loadHashInfo();
@@ -87,11 +56,11 @@ bool GameApp::applicationDidFinishLaunching() {
   m_nTestWeapon = 99;
   m_bWeaponTest = false;
   SetRand();
-  m_nStageSel[6] = 0;
+  m_nStageSel[StageSel::kKind] = 0;
   LoadStageDatabase();
   m_bStageMode = false;
 
-  director.runWithScene(StartScene::scene());
+  director.runWithScene(road::sceneOf(road::SceneId::Logo));
   return true;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The road from the library load to the first scene, as the Java side drives it.
-
-// Seeds the generator behind lrand48 with the current time in seconds.
-void SetRand();
+#include "core/GameAppLaunch.h"
 
 namespace startup {
 // The renderer start-up native: the first call builds the game, later calls

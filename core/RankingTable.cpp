@@ -1,9 +1,10 @@
-#include "lobby/RankingTable.h"
+#include "core/RankingTable.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "core/NumberFormat.h"
+#include "core/PlayerIdentity.h"
 #include "core/ProfileSprite.h"
 #include "core/TableCell.h"
 #include "engine/Label.h"

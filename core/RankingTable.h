@@ -1,10 +1,11 @@
 #pragma once
-// Cells of the lobby's weekly ranking table: row bar, profile picture, name, score, rank.
+// Cells of a ranking table (the lobby's weekly lists, the stage select's friends):
+// row bar, profile picture, name, score, rank.
 #include <span>
 #include <string>
 #include <vector>
 
-#include "net/NetGlobals.h"
+#include "core/RankerLists.h"
 
 namespace eng {
 class LabelAtlas;

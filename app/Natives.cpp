@@ -1,11 +1,12 @@
-#include "core/Natives.h"
+#include "app/Natives.h"
 
+#include "app/GameAppStartup.h"
 #include "core/GameApp.h"
-#include "core/GameAppStartup.h"
+#include "core/SceneRoad.h"
 #include "engine/Director.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
-#include "lobby/CCsceneRankingScene.h"
+#include "shop/ChargeNatives.h"
 #include "shop/ChargePurchase.h"
 
 namespace natives {
@@ -45,7 +46,7 @@ void resultYetNotConsumeItem(bool is, const std::string& result) {
 
 void callRankingScene() {
   eng::log("callRankingScene");
-  onFrameThread([] { eng::Director::shared().replaceScene(CCsceneRankingScene::scene()); });
+  onFrameThread([] { road::goTo(road::SceneId::Lobby); });
 }
 
 void exitGame() {
@@ -124,6 +125,28 @@ JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_Exit(JNIEnv*, jc
 ZD_BRIDGE_NATIVES(Java_com_orv_game_kr_quarvelmain_TavJniMethod_)
 ZD_BRIDGE_NATIVES(Java_com_orv_game_kr_quarvelalt_TavJniMethod_)
 #undef ZD_BRIDGE_NATIVES
+
+// Store billing of the game activity.
+JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnPurchase(JNIEnv* env, jclass,
+                                                                                      jstring a, jstring b) {
+  natives::billingOnPurchase(text(env, a), text(env, b));
+}
+JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnConsume(JNIEnv* env, jclass,
+                                                                                     jstring result) {
+  natives::billingOnConsume(text(env, result));
+}
+JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingCancel(JNIEnv*, jclass) {
+  natives::billingCancel();
+}
+JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnGetRemainTranction(JNIEnv* env,
+                                                                                                jclass, jstring a,
+                                                                                                jstring b) {
+  natives::billingOnGetRemainTranction(text(env, a), text(env, b));
+}
+JNIEXPORT void JNICALL Java_com_orv_game_kr_quarvelmain_Quarvel_nativeBillingOnGetRemainTranctionFinsh(JNIEnv*,
+                                                                                                     jclass) {
+  natives::billingOnGetRemainTranctionFinsh();
+}
 
 }  // extern "C"
 #endif

@@ -1,0 +1,43 @@
+# Fails when a file of module ZD_MODULE (under ZD_ROOT) includes a header of a module
+# folder (one of ZD_FOLDERS) that is neither its own nor one below it (ZD_BELOW).
+# Lists are comma-separated. Run as: cmake -DZD_ROOT=... -DZD_MODULE=... -DZD_BELOW=...
+#   -DZD_FOLDERS=... -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+foreach(var ZD_ROOT ZD_MODULE ZD_FOLDERS)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "CheckLayers: ${var} is not set")
+  endif()
+endforeach()
+get_filename_component(ZD_ROOT ${ZD_ROOT} ABSOLUTE)
+string(REPLACE "," ";" below "${ZD_BELOW}")
+string(REPLACE "," ";" folders "${ZD_FOLDERS}")
+set(allowed ${ZD_MODULE} ${below})
+list(JOIN below ", " below_text)
+if(NOT below_text)
+  set(below_text "nothing")
+endif()
+
+file(GLOB_RECURSE files ${ZD_ROOT}/${ZD_MODULE}/*.cpp ${ZD_ROOT}/${ZD_MODULE}/*.h)
+list(SORT files)
+set(faults 0)
+foreach(file ${files})
+  file(STRINGS ${file} lines)
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/")
+      set(folder ${CMAKE_MATCH_1})
+      if(folder IN_LIST folders AND NOT folder IN_LIST allowed)
+        file(RELATIVE_PATH rel ${ZD_ROOT} ${file})
+        string(STRIP "${line}" shown)
+        # One plain line a fault, so editors and tests can read file and line.
+        message(NOTICE "${rel}:${number}: ${shown}: ${ZD_MODULE}/ may include only its own headers and "
+                       "those of the modules below it (${below_text})")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) of ${ZD_MODULE}/ run up or across the floors")
+endif()
