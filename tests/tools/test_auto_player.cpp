@@ -2,6 +2,7 @@
 // a popup's buttons it takes the one that goes on, never one that spends.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ TEST_F(AutoPlayerTest, TakesAnotherGunAgainstDarkArmour) {
 TEST_F(AutoPlayerTest, CallsAirSupportForABarricadeInDangerButNeverOverAnEscort) {
   const struct {
     const char* name;
-    int lastType;  // of the five that walk in together
+    uint16_t lastType;  // of the five that walk in together
     float life;    // the life bar, in percent
     bool called;
   } cases[] = {
