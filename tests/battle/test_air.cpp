@@ -1,5 +1,8 @@
 // Air support: the button and its item, the message to the server, and the
 // bombing run step by step.
+#include <algorithm>
+#include <cmath>
+
 #include "enemies/CCObjectMonster.h"
 #include "engine/Random.h"
 #include "support/BattleFixture.h"
@@ -24,6 +27,23 @@ class AirTest : public BattleFixture {
     for (eng::Node *c : b->m_pBgSprite->getChildren())
       if (c->getZOrder() >= 10000000 - 6) xs.push_back(c->getPositionX());
     return xs;
+  }
+  // Drags the sight toward a layer point as a finger would: it follows at one and a half
+  // times the drag and stops at its reach.
+  void dragSight(HelloWorld *b, eng::Vec2 to) {
+    eng::Vec2 finger(240, 160);
+    touchDown(finger);
+    for (int i = 0; i < 60; ++i) {
+      const eng::Vec2 at = b->m_pSight->getPosition();
+      const float dx = std::clamp((to.x - at.x) / 1.5f, -20.0f, 20.0f);
+      const float dy = std::clamp((to.y - at.y) / 1.5f, -20.0f, 20.0f);
+      if (std::fabs(dx) < 0.5f && std::fabs(dy) < 0.5f) break;
+      const eng::Vec2 before = at;
+      finger = finger + eng::Vec2(dx, dy);
+      touchMove(finger);
+      if (b->m_pSight->getPosition() == before) break;  // at its reach
+    }
+    touchUp(finger);
   }
   std::string buttonPicture(HelloWorld *b) const {
     return static_cast<eng::Sprite *>(b->m_pAirButton->getNormalImage())->getPicture();
@@ -229,6 +249,35 @@ TEST_F(AirTest, SingleItemIsUsedUpAtOnce) {
   EXPECT_EQ(sent[0].id, 4);
   EXPECT_EQ(sent[0].sub, 1);
   EXPECT_EQ(sent[0].body, std::string(1, '\x03'));
+}
+
+// The last wave ended by the bombs: the gold sack falls where the run's last kill was,
+// the walker that had just come on at the spawn edge, left of the sight's reach; a shot
+// from the reach's left end still takes it, so the play can end.
+TEST_F(AirTest, TheSackOfALastWaveBombedAtTheSpawnEdgeIsShotFromTheSightsLeftEnd) {
+  Play play;
+  play.items[PlayItem::kItem3] = 1;
+  HelloWorld *b = quietPlay(play);
+  ASSERT_NE(b, nullptr);
+  walkerAt(b, 600, 130);
+  walkerAt(b, 0, 190);
+  b->m_nScriptWave = 3;
+  b->m_nWaveSpawned = b->m_nWaveTotal;  // every record of the last wave is out
+  tapItem(b->m_pAirButton);
+  ASSERT_TRUE(b->m_bBombing);
+  ASSERT_TRUE(runUntil([&] { return !objectsOfKind(MonsterKind::BogupBox).empty(); }, 3.0f));
+  ASSERT_TRUE(runUntil([&] { return !b->m_bBombing; }, 1.0f));
+  runFor(2.0f);  // it lands and the view is back at its left end
+  const auto sacks = objectsOfKind(MonsterKind::BogupBox);
+  ASSERT_EQ(sacks.size(), 1u);
+  const eng::Vec2 sack = sacks.front().pos;
+  EXPECT_LT(sack.x, 40) << "left of the sight's reach";
+
+  dragSight(b, sack);
+  EXPECT_FLOAT_EQ(b->m_pSight->getPositionX(), 40);
+  touchDown(worldCentre(b->m_pFireButton));
+  EXPECT_TRUE(runUntil([&] { return b->m_bAutoCollectGold; }, 3.0f)) << "the sack is hit";
+  touchUp(worldCentre(b->m_pFireButton));
 }
 
 }  // namespace

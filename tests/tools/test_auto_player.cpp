@@ -116,6 +116,19 @@ TEST_F(AutoPlayerTest, LeavesAStagePlayThatHitNothingForTwoMinutesByThePauseMenu
   EXPECT_TRUE(playUntil([&] { return layer->m_bPaused; }, 20));
 }
 
+// A bombing run's last kill may be a walker that had just come on, and the gold sack
+// falls there (at x 30 from the kill, then up to 18 left or 9 right), left of the
+// sight's reach with the view at its left end. A shot lands right of the sight, so the
+// player shoots the sack from the reach's end and the play ends.
+TEST_F(AutoPlayerTest, ShootsAGoldSackLeftOfTheSightsReachFromItsEnd) {
+  putStageScript(1, 2, {{{0, 30000, 1}}});
+  HelloWorld* layer = enterAndSetUp(Play{});
+  ASSERT_NE(layer, nullptr);
+  layer->m_bSpawnOn = false;
+  layer->createBogupBox(30, 200, 993);
+  EXPECT_TRUE(playUntil([&] { return layer->m_bAutoCollectGold; }, 30)) << "the sack is hit";
+}
+
 // Counts which popup button was tapped.
 class Buttons : public eng::Ref {
  public:

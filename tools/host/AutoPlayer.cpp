@@ -576,8 +576,11 @@ bool AutoPlayer::aimPoint(eng::Layer* battle, const Target& t, eng::Vec2& out) {
       battle->convertToNodeSpace(field->convertToWorldSpace(eng::Vec2(foot.x + offset.x, foot.y + offset.y)));
   // Out of the sight's reach sideways: tilt the device until the view brings it in.
   tilt(aim.x > kSightRight - 10 ? 0.5f : aim.x < kSightLeft + 10 ? -0.5f : 0);
-  if (aim.x < kSightLeft || aim.x > kSightRight) return false;
-  out = eng::Vec2(aim.x, std::clamp(aim.y, kSightLow, kSightHigh));
+  // A shot lands right of the sight, so a coin, crate or sack on screen just left of the
+  // reach is shot from its left edge: with the view at its left end no tilt brings it in.
+  const bool fromLeftEdge = isPickup(t.node) && aim.x >= 0 && aim.x < kSightLeft;
+  if (!fromLeftEdge && (aim.x < kSightLeft || aim.x > kSightRight)) return false;
+  out = eng::Vec2(std::max(aim.x, kSightLeft), std::clamp(aim.y, kSightLow, kSightHigh));
   return true;
 }
 
