@@ -64,15 +64,15 @@ MAX_TIMELINE = 290000  # ms of spawn timeline a stage may take (scaled)
 
 # Per world: the filler enemies (type: weight), enemies per stage before the
 # missions' needs, the usual gap (ms in the file) and crates per enemy. A world whose
-# crowds are dense enough that bombing runs take many kills gives its head-shot missions
-# a wider margin (head_margin). A combo stage of a world with a combo pool fills its
+# crowds are dense enough that bombing runs and the special gun take many kills gives its
+# head-shot and main-gun missions a wider margin (head_margin, main_gun_margin). A combo stage of a world with a combo pool fills its
 # crowd from that pool: slow walkers whose hit points give the most hits for the least
 # weight on the barricade (just past 40 a hit), and gold thieves, which never hit it.
 WORLDS = {
     1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
     2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1400),
     3: dict(pool={1: 3, 2: 3, 50: 3, 51: 3, 52: 2, 53: 3, 7: 2, 29: 2, 3: 1, 4: 1, 13: 1},
-            base=80, gap=1200, head_margin=1.5, combo_pool={2: 3, 50: 3, 51: 2, 34: 2}),
+            base=80, gap=1200, head_margin=1.5, main_gun_margin=1.8, combo_pool={2: 3, 50: 3, 51: 2, 34: 2}),
     4: dict(pool={1: 2, 2: 2, 50: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2, 61: 2, 62: 1,
                   72: 2, 31: 2, 6: 1}, base=160, gap=680),
     5: dict(pool={1: 1, 2: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 2, 35: 2, 13: 2, 61: 2, 62: 2, 72: 2,
@@ -83,7 +83,7 @@ WORLDS = {
                   71: 2}, base=205, gap=480),
 }
 SPLASH_FILLERS = [50, 51, 52, 53, 5]  # walkers of the gas zombie's pace
-MINI_BOSSES = {2: [], 3: [26], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
+MINI_BOSSES = {2: [], 3: [], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
 
 
 def read_rows(path):
@@ -203,8 +203,10 @@ def needs(world, stage):
     n = dict(kills=0, types={}, gas=0, gold=0, combo=0, one_life=False)
     for kind, target in ((k1, t1), (k2, t2)):
         if kind in KILL_KINDS:
-            margin = MAIN_GUN_MARGIN if kind == MAIN_GUN_KILLS else MARGIN
-            if kind in HEAD_KINDS:
+            margin = MARGIN
+            if kind == MAIN_GUN_KILLS:
+                margin = WORLDS[world].get('main_gun_margin', MAIN_GUN_MARGIN)
+            elif kind in HEAD_KINDS:
                 margin = WORLDS[world].get('head_margin', MARGIN)
             n['kills'] = max(n['kills'], math.ceil(margin * target))
         elif kind in TYPE_KINDS:
@@ -261,10 +263,11 @@ def build_stage(world, stage, sack):
     # More than twice the world's usual count: most of the crowd comes in wave 1, where
     # walkers are slowest, as on a combo stage.
     front = bool(n['combo']) or n['kills'] > 2 * base
-    fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis))
     gold_thieves = 0
-    # Four enemies walk within reach of each burst; a player catches about three of them.
-    clusters = math.ceil(n["gas"] / 3)
+    # Four enemies walk within reach of each burst; a player catches about two of them.
+    # The clusters' walkers are part of the stage's count.
+    clusters = math.ceil(n["gas"] / 2)
+    fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis) - 5 * clusters)
 
     def compose(fillers, gold_thieves, extra_combo):
         # Wave shares: 30 %, 33 %, 37 % of the body. A combo or crowded stage sends two
