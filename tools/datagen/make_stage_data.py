@@ -200,7 +200,7 @@ def plain_best(waves):
 
 def needs(world, stage):
     k1, t1, k2, t2 = MISSIONS[world - 1][stage - 1]
-    n = dict(kills=0, types={}, gas=0, gold=0, combo=0, one_life=False)
+    n = dict(kills=0, types={}, gas=0, gold=0, combo=0, one_life=False, main_gun=MAIN_GUN_KILLS in (k1, k2))
     for kind, target in ((k1, t1), (k2, t2)):
         if kind in KILL_KINDS:
             margin = MARGIN
@@ -251,7 +251,9 @@ def build_stage(world, stage, sack):
         pool = {t: w for t, w in pool.items()
                 if t not in THROWERS and ZOMBIES[t]['walk_time'] >= 26 and t != 3}
     if n['combo'] and 'combo_pool' in cfg:
-        pool = dict(cfg['combo_pool'])
+        # A gold thief takes nine hits whatever the gun: too many of a main gun's rounds
+        # where its kills are counted.
+        pool = {t: w for t, w in cfg['combo_pool'].items() if not (n['main_gun'] and t == GOLD_THIEF)}
     specials = [t for t, count in sorted(n['types'].items()) for _ in range(count)]
     bosses = [t for t in specials if t in BOSSES]
     others = [t for t in specials if t not in BOSSES]
