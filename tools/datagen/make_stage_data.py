@@ -45,6 +45,7 @@ GAS, GOLD, ONE_LIFE = 12, 29, 28
 
 SCALE = 1.4            # the game scales script delays by this on load
 MARGIN = 1.25          # the player misses some
+MAIN_GUN_MARGIN = 1.5  # main-gun kills: the special gun and the bombing runs take some
 GOLD_MARGIN = 2.0      # coins land where the player cannot shoot them in time
 COMBO_GAP = 2500       # ms between spawns that keeps a combo going (the window is 3 s)
 HIT = 40               # damage of a hit when counting a combo's hits (a main-gun head shot)
@@ -53,7 +54,8 @@ KEEP_UP_DPS = 150      # a steady shooter on a one-life stage: hit points a seco
 KEEP_UP_AIM = 500      # ms to aim at the next enemy
 THROWERS = {10, 12, 25}
 ESCORTS = {32, 33}
-GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2, THIEF, KITE = 9, 34, 24, 25, 8, 11
+GAS_ZOMBIE, GOLD_THIEF, BOSS1, BOSS2, THIEF, KITE, WATER_SKI = 9, 34, 24, 25, 8, 11, 12
+MAIN_GUN_KILLS = 1
 BOSSES = {BOSS1, BOSS2, 28}
 CRATE = 991
 WAVE_START = 1500      # delay of a wave's first record
@@ -61,12 +63,16 @@ CRATE_GAP = 200        # a crate drops just after the enemy before it
 MAX_TIMELINE = 290000  # ms of spawn timeline a stage may take (scaled)
 
 # Per world: the filler enemies (type: weight), enemies per stage before the
-# missions' needs, the usual gap (ms in the file) and crates per enemy.
+# missions' needs, the usual gap (ms in the file) and crates per enemy. A world whose
+# crowds are dense enough that bombing runs and the special gun take many kills gives its
+# head-shot and main-gun missions a wider margin (head_margin, main_gun_margin). A combo stage of a world with a combo pool fills its
+# crowd from that pool: slow walkers whose hit points give the most hits for the least
+# weight on the barricade (just past 40 a hit), and gold thieves, which never hit it.
 WORLDS = {
     1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
     2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1400),
     3: dict(pool={1: 3, 2: 3, 50: 3, 51: 3, 52: 2, 53: 3, 7: 2, 29: 2, 3: 1, 4: 1, 13: 1},
-            base=80, gap=1100),
+            base=80, gap=1200, head_margin=1.5, main_gun_margin=1.8, combo_pool={2: 3, 50: 3, 51: 2, 34: 2}),
     4: dict(pool={1: 2, 2: 2, 50: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2, 61: 2, 62: 1,
                   72: 2, 31: 2, 6: 1}, base=160, gap=680),
     5: dict(pool={1: 1, 2: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 2, 35: 2, 13: 2, 61: 2, 62: 2, 72: 2,
@@ -77,7 +83,7 @@ WORLDS = {
                   71: 2}, base=205, gap=480),
 }
 SPLASH_FILLERS = [50, 51, 52, 53, 5]  # walkers of the gas zombie's pace
-MINI_BOSSES = {2: [], 3: [26], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
+MINI_BOSSES = {2: [], 3: [], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
 
 
 def read_rows(path):
@@ -194,17 +200,22 @@ def plain_best(waves):
 
 def needs(world, stage):
     k1, t1, k2, t2 = MISSIONS[world - 1][stage - 1]
-    n = dict(kills=0, types={}, gas=0, gold=0, combo=0, one_life=False)
+    n = dict(kills=0, types={}, gas=0, gold=0, combo=0, one_life=False, main_gun=MAIN_GUN_KILLS in (k1, k2))
     for kind, target in ((k1, t1), (k2, t2)):
         if kind in KILL_KINDS:
-            n['kills'] = max(n['kills'], math.ceil(MARGIN * target))
+            margin = MARGIN
+            if kind == MAIN_GUN_KILLS:
+                margin = WORLDS[world].get('main_gun_margin', MAIN_GUN_MARGIN)
+            elif kind in HEAD_KINDS:
+                margin = WORLDS[world].get('head_margin', MARGIN)
+            n['kills'] = max(n['kills'], math.ceil(margin * target))
         elif kind in TYPE_KINDS:
             t = TYPE_KINDS[kind]
             # One more than asked of a few, as one that gets through loses the mission (a
-            # boss excepted: it comes alone). Thieves run off with their loot and kite
-            # flyers cross the middle of the field out of reach: twice as many as asked
-            # past a handful.
-            elusive = t in (THIEF, KITE)
+            # boss excepted: it comes alone). Thieves run off with their loot, kite
+            # flyers cross the middle of the field out of reach and water-skiers keep to
+            # the water throwing: twice as many as asked past a handful.
+            elusive = t in (THIEF, KITE, WATER_SKI)
             few = target if t in BOSSES else target + 1
             many = 2 * target if elusive else math.ceil(MARGIN * target)
             n['types'][t] = max(n['types'].get(t, 0), many if target > 3 else few)
@@ -239,6 +250,10 @@ def build_stage(world, stage, sack):
     if n['one_life']:
         pool = {t: w for t, w in pool.items()
                 if t not in THROWERS and ZOMBIES[t]['walk_time'] >= 26 and t != 3}
+    if n['combo'] and 'combo_pool' in cfg:
+        # A gold thief takes nine hits whatever the gun: too many of a main gun's rounds
+        # where its kills are counted.
+        pool = {t: w for t, w in cfg['combo_pool'].items() if not (n['main_gun'] and t == GOLD_THIEF)}
     specials = [t for t, count in sorted(n['types'].items()) for _ in range(count)]
     bosses = [t for t in specials if t in BOSSES]
     others = [t for t in specials if t not in BOSSES]
@@ -250,10 +265,11 @@ def build_stage(world, stage, sack):
     # More than twice the world's usual count: most of the crowd comes in wave 1, where
     # walkers are slowest, as on a combo stage.
     front = bool(n['combo']) or n['kills'] > 2 * base
-    fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis))
     gold_thieves = 0
-    # Four enemies walk within reach of each burst; a player catches about three of them.
-    clusters = math.ceil(n["gas"] / 3)
+    # Four enemies walk within reach of each burst; a player catches about two of them.
+    # The clusters' walkers are part of the stage's count.
+    clusters = math.ceil(n["gas"] / 2)
+    fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis) - 5 * clusters)
 
     def compose(fillers, gold_thieves, extra_combo):
         # Wave shares: 30 %, 33 %, 37 % of the body. A combo or crowded stage sends two
