@@ -10,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "shop/CCSceneStore.h"
 
 namespace host {
 namespace {
@@ -37,17 +38,18 @@ constexpr int kTopUpMedals = 1342, kTopUpFirstPrice = 1210;
 constexpr int kConfirmMenu = 3243, kAlertMenu = 500000004;
 constexpr int kConfirmLabel = 3242, kConfirmCancel = 0, kConfirmOk = 1;
 // The item panel: a button per item, the selected one's price, the buy button and a
-// counter beside each button (empty at none).
-constexpr int kShopItemPrice = 2460, kShopBuyItem = 24, kItemOverlay = 1240;
+// counter beside each button (empty at none), tagged by the item's type.
+constexpr int kShopItemPrice = CCSceneStore::kTagItemPrice, kShopBuyItem = 24, kItemOverlay = 1240;
 struct WantedItem {
-  int button, counter, keep;
+  int button, type, keep;
   const char* name;
+  int counter() const { return CCSceneStore::kTagFirstCounter + type; }
 };
 // What the next play may need, best first: a medkit that mends a falling barricade and
 // a bombing run for when it is in danger, each used only when the play needs it, so one
 // of each is kept; magazines, which the play takes all of, are bought afresh.
 constexpr WantedItem kWantedItems[] = {
-    {18, 1402, 1, "medkit"}, {19, 1403, 1, "air support"}, {17, 1401, 2, "magazine"}};
+    {18, 2, 1, "medkit"}, {19, 3, 1, "air support"}, {17, 1, 2, "magazine"}};
 constexpr int kWantedItemCount = static_cast<int>(sizeof kWantedItems / sizeof kWantedItems[0]);
 static_assert(kWantedItemCount <= CampaignPlayer::kMaxWantedItems);
 constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
@@ -353,7 +355,7 @@ void CampaignPlayer::itemStep(eng::Node* layer, eng::Menu* menu, long gold) {
     return;
   }
   const WantedItem& want = kWantedItems[itemIndex_];
-  if (std::max(0L, shownNumber(layer, want.counter)) >= want.keep) {
+  if (std::max(0L, shownNumber(layer, want.counter())) >= want.keep) {
     ++itemIndex_;
     return;
   }
