@@ -220,6 +220,7 @@ struct Spawn {
 };
 
 struct SampleStage {
+  int world = 1;
   std::vector<Spawn> spawns;
   int timelineMs = 0;
 };
@@ -262,6 +263,7 @@ class SampleData {
     std::vector<ST_WAVE_INFO> lists[3];
     EXPECT_EQ(wave::ReadScript(bytes.data(), bytes.size(), lists, 3, path), 3);
     SampleStage out;
+    out.world = world;
     for (int w = 0; w < 3; ++w) {
       int at = 0;
       for (const ST_WAVE_INFO& r : lists[w]) {
@@ -273,13 +275,22 @@ class SampleData {
     return out;
   }
 
+  // Hits an enemy takes in a stage play: worlds 2 and 3 multiply hit points by the world's
+  // number, wave 3 doubles them; a gold thief loses the same share at every hit.
+  int hitsToKill(const SampleStage& st, const Spawn& s) const {
+    const double hp = row(s.type).nHp;
+    if (s.type == MonsterKind::GoldThief) return atLeast(hp / CCObjectMonsterGoldThief::kLossPerHit);
+    const int worldFactor = st.world == 2 || st.world == 3 ? st.world : 1;
+    return std::max(1, atLeast(hp * worldFactor * (s.wave == 3 ? 2 : 1) / kHitDamage));
+  }
+
   // The most hits one run of close enemies in a wave gives.
   int bestComboHits(const SampleStage& st) const {
     int best = 0, run = 0, wave = 0, last = 0;
     for (const Spawn& s : st.spawns) {
       if (!isEnemy(s.type)) continue;
       if (s.wave != wave || s.at - last > kComboGapMs) run = 0;
-      run += std::max(1, atLeast(static_cast<double>(row(s.type).nHp) / kHitDamage));
+      run += hitsToKill(st, s);
       wave = s.wave;
       last = s.at;
       best = std::max(best, run);
@@ -374,7 +385,7 @@ TEST(SampleScripts, EveryStageCanClearBothMissionsAndReachItsStars) {
     for (int s = 1; s <= 9; ++s) {
       SCOPED_TRACE(std::to_string(w) + "-" + std::to_string(s));
       const SampleStage st = data.stage(w, s);
-      EXPECT_LE(st.timelineMs, 300000) << "spawning takes five minutes at most";
+      EXPECT_LE(st.timelineMs, 360000) << "spawning takes six minutes at most";
       const ST_STAR_INFO* stars = data.stars(w, s);
       ASSERT_NE(stars, nullptr);
       // 1-1 keeps the enemies its scripted play wins with: no margin there.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AutoPlayer.h"
+#include "enemies/CCObjectMonster.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -127,6 +128,31 @@ TEST_F(AutoPlayerTest, ShootsAGoldSackLeftOfTheSightsReachFromItsEnd) {
   layer->m_bSpawnOn = false;
   layer->createBogupBox(30, 200, 993);
   EXPECT_TRUE(playUntil([&] { return layer->m_bAutoCollectGold; }, 30)) << "the sack is hit";
+}
+
+// A duck swims off at the far side: where a mission counts ducks, the player shoots the
+// duck before the walker that came on first; where none does, the nearest one first.
+TEST_F(AutoPlayerTest, ShootsFirstWhatAMissionCountsAndLeavesTheField) {
+  const struct {
+    const char* name;
+    int stage;  // of world 3: 3-2 counts ducks, 3-1 does not
+    bool duckFirst;
+  } cases[] = {{"a duck mission", 2, true}, {"no duck mission", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    putStageScript(3, c.stage, {{{2, 100, 5}, {2, 1500, 10}, {0, 60000, 1}}});
+    Play play;
+    play.world = 3;
+    play.stage = c.stage;
+    ASSERT_NE(enterAndSetUp(play), nullptr);
+    auto dead = [&](int kind) {
+      const auto objects = objectsOfKind(kind);
+      return !objects.empty() && objects.front().dead;
+    };
+    ASSERT_TRUE(playUntil([&] { return dead(5) || dead(MonsterKind::SwimDuck); }, 40));
+    EXPECT_EQ(dead(MonsterKind::SwimDuck), c.duckFirst);
+    EXPECT_NE(dead(5), c.duckFirst);
+  }
 }
 
 // Counts which popup button was tapped.

@@ -49,6 +49,7 @@ MAIN_GUN_MARGIN = 1.5  # main-gun kills: the special gun and the bombing runs ta
 GOLD_MARGIN = 2.0      # coins land where the player cannot shoot them in time
 COMBO_GAP = 2500       # ms between spawns that keeps a combo going (the window is 3 s)
 HIT = 40               # damage of a hit when counting a combo's hits (a main-gun head shot)
+GOLD_THIEF_LOSS = 10   # hit points a gold thief loses at every hit, whatever the gun
 SPLASH_GAP = 1400      # ms: enemies this close behind or ahead in a lane share a gas splash
 KEEP_UP_DPS = 150      # a steady shooter on a one-life stage: hit points a second
 KEEP_UP_AIM = 500      # ms to aim at the next enemy
@@ -63,16 +64,27 @@ CRATE_GAP = 200        # a crate drops just after the enemy before it
 MAX_TIMELINE = 290000  # ms of spawn timeline a stage may take (scaled)
 
 # Per world: the filler enemies (type: weight), enemies per stage before the
-# missions' needs, the usual gap (ms in the file) and crates per enemy. A world whose
-# crowds are dense enough that bombing runs and the special gun take many kills gives its
-# head-shot and main-gun missions a wider margin (head_margin, main_gun_margin). A combo stage of a world with a combo pool fills its
-# crowd from that pool: slow walkers whose hit points give the most hits for the least
-# weight on the barricade (just past 40 a hit), and gold thieves, which never hit it.
+# missions' needs and the usual gap (ms in the file). A world may also set:
+# - head_margin, main_gun_margin: wider margins for head-shot and main-gun kill missions,
+#   where crowds are dense enough that bombing runs and the special gun take many kills;
+# - combo_pool: the crowd of a combo stage, slow walkers whose hit points give the most hits
+#   for the least weight on the barricade, and gold thieves, which never hit it;
+# - main_gun_pool: the fillers of a main-gun kill stage, the lightest walkers, as the main
+#   gun's rounds are what such a mission runs out of;
+# - combo_margin, combo_gap: a combo's margin, and its wave's gap (ms in the file) where
+#   the usual gap leaves the player waiting for the next enemy;
+# - timeline (ms, scaled): a longer spawn timeline than MAX_TIMELINE, for a slower pace;
+# - crowd: the multiple of the usual count past which a stage sends most of its enemies in
+#   wave 1 (2 if unset): world 3 triples hit points, and wave 3 doubles them again;
+# - escorts_first: escorts early in wave 1, so the later waves may have a bombing run;
+# - specials_early: what a mission counts by type in waves 1 and 2 only.
 WORLDS = {
     1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
     2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1400),
     3: dict(pool={1: 3, 2: 3, 50: 3, 51: 3, 52: 2, 53: 3, 7: 2, 29: 2, 3: 1, 4: 1, 13: 1},
-            base=80, gap=1200, head_margin=1.5, main_gun_margin=1.8, combo_pool={2: 3, 50: 3, 51: 2, 34: 2}),
+            base=80, gap=1400, timeline=360000, crowd=1.4, head_margin=1.5, main_gun_margin=1.5,
+            combo_margin=1.6, combo_gap=1150, escorts_first=True, specials_early=True,
+            combo_pool={2: 3, 50: 3, 51: 2, 34: 2}, main_gun_pool={5: 3, 53: 3, 1: 2}),
     4: dict(pool={1: 2, 2: 2, 50: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 2, 35: 2, 13: 2, 61: 2, 62: 1,
                   72: 2, 31: 2, 6: 1}, base=160, gap=680),
     5: dict(pool={1: 1, 2: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 2, 35: 2, 13: 2, 61: 2, 62: 2, 72: 2,
@@ -116,7 +128,23 @@ def spawns(waves):
     return out
 
 
-def combo_hits(waves):
+def stage_hp(world, wave, t):
+    """Hit points of an enemy as a stage play has it: worlds 2 and 3 multiply them by the
+    world's number, wave 3 doubles them."""
+    return hp(t) * (world if world in (2, 3) else 1) * (2 if wave == 3 else 1)
+
+
+def hits_to_kill(world, wave, t):
+    """Hits a combo gets from an enemy as the play has it: a gold thief loses the same share
+    at every hit. Without a world, by the table's hit points alone (the star table's floor)."""
+    if world is None:
+        return max(1, math.ceil(hp(t) / HIT))
+    if t == GOLD_THIEF:
+        return math.ceil(hp(t) / GOLD_THIEF_LOSS)
+    return max(1, math.ceil(stage_hp(world, wave, t) / HIT))
+
+
+def combo_hits(waves, world=None):
     best = 0
     for w, wave in enumerate(waves, 1):
         run, last = 0, None
@@ -125,7 +153,7 @@ def combo_hits(waves):
                 continue
             if last is not None and at - last > COMBO_GAP:
                 run = 0
-            run += max(1, math.ceil(hp(t) / HIT))
+            run += hits_to_kill(world, w, t)
             last = at
             best = max(best, run)
     return best
@@ -227,7 +255,7 @@ def needs(world, stage):
         elif kind == GOLD:
             n['gold'] = GOLD_MARGIN * target
         elif kind in COMBO_KINDS:
-            n['combo'] = math.ceil(MARGIN * target)
+            n['combo'] = math.ceil(WORLDS[world].get('combo_margin', MARGIN) * target)
         elif kind == ONE_LIFE:
             n['one_life'] = True
     return n
@@ -254,9 +282,16 @@ def build_stage(world, stage, sack):
         # A gold thief takes nine hits whatever the gun: too many of a main gun's rounds
         # where its kills are counted.
         pool = {t: w for t, w in cfg['combo_pool'].items() if not (n['main_gun'] and t == GOLD_THIEF)}
+    if n['main_gun'] and 'main_gun_pool' in cfg:
+        pool = dict(cfg['main_gun_pool'])
     specials = [t for t, count in sorted(n['types'].items()) for _ in range(count)]
     bosses = [t for t in specials if t in BOSSES]
-    others = [t for t in specials if t not in BOSSES]
+    # No bombing run may be called while an escort walks, and the later waves, whose hit
+    # points are doubled, are where a player needs one. In wave 3 what a mission counts by
+    # type takes twice the hits, and one that gets away loses the mission.
+    early = [t for t in specials if t in ESCORTS] if cfg.get('escorts_first') else []
+    wanted = [t for t in specials if t not in BOSSES and t not in ESCORTS] if cfg.get('specials_early') else []
+    others = [t for t in specials if t not in BOSSES and t not in early and t not in wanted]
     minis = MINI_BOSSES.get(world, []) if stage == 9 and not n['one_life'] else []
 
     # A one-life stage is a test of care, not of numbers: half the world's usual count.
@@ -264,7 +299,7 @@ def build_stage(world, stage, sack):
     total = max(base // 2 if n['one_life'] else base, n['kills'])
     # More than twice the world's usual count: most of the crowd comes in wave 1, where
     # walkers are slowest, as on a combo stage.
-    front = bool(n['combo']) or n['kills'] > 2 * base
+    front = bool(n['combo']) or n['kills'] > cfg.get('crowd', 2) * base
     gold_thieves = 0
     # Four enemies walk within reach of each burst; a player catches about two of them.
     # The clusters' walkers are part of the stage's count.
@@ -301,6 +336,11 @@ def build_stage(world, stage, sack):
             wave.insert(max(0, len(wave) - rng.randrange(1, 4)), [(rng.randrange(5), t, False)])
         for t in minis:
             units[2].append([(rng.randrange(5), t, False)])
+        for t in early:
+            units[0].insert(rng.randrange(1, max(2, len(units[0]) // 3)), [(rng.randrange(5), t, False)])
+        for i, t in enumerate(wanted):
+            wave = units[i % 2]
+            wave.insert(rng.randrange(len(wave) + 1), [(rng.randrange(5), t, False)])
         # Supply crates: one a wave, one more for every 20 enemies.
         for wave in units:
             crates = 1 + sum(len(u) for u in wave) // 20
@@ -339,19 +379,19 @@ def build_stage(world, stage, sack):
         layout = compose(fillers, gold_thieves, extra_combo)
         records = sum(len(w) for w in layout)
         gap = cfg['gap'] * (1.6 if n['one_life'] else 1.0)
-        gaps = [min(gap, MAX_TIMELINE / SCALE / records)] * 3
+        gaps = [min(gap, cfg.get('timeline', MAX_TIMELINE) / SCALE / records)] * 3
         if front:
             # Only a combo's wave keeps its enemies close; the others take the time left.
             if n['combo']:
-                gaps[0] = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2)
-            rest = MAX_TIMELINE / SCALE - gaps[0] * len(layout[0])
+                gaps[0] = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2, cfg.get('combo_gap', gap))
+            rest = cfg.get('timeline', MAX_TIMELINE) / SCALE - gaps[0] * len(layout[0])
             gaps[1] = gaps[2] = min(gap, rest / max(1, len(layout[1]) + len(layout[2])))
         waves = timed(layout, gaps)
         short = False
         if n['gold'] and expected_gold(waves, sack) < n['gold']:
             gold_thieves += 1
             short = True
-        if n['combo'] and combo_hits(waves) < n['combo']:
+        if n['combo'] and combo_hits(waves, world) < n['combo']:
             extra_combo += 2
             short = True
         if not escorts_safe(waves):

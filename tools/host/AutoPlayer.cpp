@@ -44,6 +44,9 @@ const eng::Vec2 kPickupOffsets[] = {{-3, -8}, {-3, -16}, {3, -2}};
 constexpr double kStallSeconds = 120;
 // Frames after a shot by which its hit marker has shown.
 constexpr int kMissFrames = 8;
+// How much nearer than it is an enemy a mission counts and that leaves the field seems:
+// more than any other on screen, and than the tilt to bring it into reach.
+constexpr float kQuarryPull = 1500;
 constexpr int kAimOffsetCount = static_cast<int>(sizeof kAimOffsets / sizeof kAimOffsets[0]);
 constexpr int kPickupOffsetCount = static_cast<int>(sizeof kPickupOffsets / sizeof kPickupOffsets[0]);
 
@@ -546,6 +549,8 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     }
     return false;
   };
+  // What a mission counts and leaves the field when let be goes before the nearest one.
+  const std::set<std::string> quarry = missionQuarry(battle);
   for (const Seen& o : seen) {
     eng::Node* n = o.node;
     const eng::Vec2 at = battle->convertToNodeSpace(field->convertToWorldSpace(n->getPosition()));
@@ -556,8 +561,9 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     // what needs a tilt of the device.
     const bool reachable = at.x >= kSightLeft + 10 && at.x <= kSightRight - 10;
     const bool burst = o.gas && crowdAhead(n);
+    const bool wanted = o.enemy && !quarry.empty() && quarry.count(n->className());
     const float score = (o.pickup ? dist * 0.6f : dist) + (reachable ? 0 : 1000) + (o.coin ? 5000 : 0) -
-                        (burst ? 400 : 0);
+                        (burst ? 400 : 0) - (wanted ? kQuarryPull : 0);
     if (score < bestScore) {
       bestScore = score;
       best.node = n;

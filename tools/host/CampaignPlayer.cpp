@@ -41,15 +41,17 @@ constexpr int kConfirmLabel = 3242, kConfirmCancel = 0, kConfirmOk = 1;
 // counter beside each button (empty at none), tagged by the item's type.
 constexpr int kShopItemPrice = CCSceneStore::kTagItemPrice, kShopBuyItem = 24, kItemOverlay = 1240;
 struct WantedItem {
-  int button, type, keep;
+  int button, type, keep, morePerWorld;
   const char* name;
   int counter() const { return CCSceneStore::kTagFirstCounter + type; }
+  int wanted(int world) const { return keep + morePerWorld * (world - 1); }
 };
 // What the next play may need, best first: a medkit that mends a falling barricade and
 // a bombing run for when it is in danger, each used only when the play needs it, so one
-// of each is kept; magazines, which the play takes all of, are bought afresh.
+// of each is kept; magazines, which the play takes all of, are bought afresh, one more in
+// each world, as enemies take more rounds there.
 constexpr WantedItem kWantedItems[] = {
-    {18, 2, 1, "medkit"}, {19, 3, 1, "air support"}, {17, 1, 2, "magazine"}};
+    {18, 2, 1, 0, "medkit"}, {19, 3, 1, 0, "air support"}, {17, 1, 2, 1, "magazine"}};
 constexpr int kWantedItemCount = static_cast<int>(sizeof kWantedItems / sizeof kWantedItems[0]);
 static_assert(kWantedItemCount <= CampaignPlayer::kMaxWantedItems);
 constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
@@ -355,7 +357,7 @@ void CampaignPlayer::itemStep(eng::Node* layer, eng::Menu* menu, long gold) {
     return;
   }
   const WantedItem& want = kWantedItems[itemIndex_];
-  if (std::max(0L, shownNumber(layer, want.counter())) >= want.keep) {
+  if (std::max(0L, shownNumber(layer, want.counter())) >= want.wanted(world_)) {
     ++itemIndex_;
     return;
   }

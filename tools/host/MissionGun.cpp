@@ -16,6 +16,15 @@ constexpr int kBoardProgress[2] = {1663, 1763};
 constexpr char kBoardPrefix[] = "playscene_ui/mission/stage/msg/";
 // Mission pictures of the kills of one family of guns.
 constexpr int kSecondaryKills = 2, kSpecialKills = 13;
+// Mission pictures of the kills of one enemy that leaves the field, and that enemy.
+struct Quarry {
+  int kind;
+  const char* className;
+};
+constexpr Quarry kQuarries[] = {{8, "CCObjectMonsterThief"},
+                                {9, "CCObjectMonsterSwimDuck"},
+                                {14, "CCObjectMonsterWaterSki"},
+                                {21, "CCObjectMonsterFlyKite"}};
 
 GunFamily familyAsked(int kind) {
   return kind == kSecondaryKills ? GunFamily::Secondary : kind == kSpecialKills ? GunFamily::Special : GunFamily::None;
@@ -63,6 +72,18 @@ bool missionGunDone(eng::Node* battle) {
   for (int slot = 0; slot < 2; ++slot)
     if (familyAsked(boardKind(battle, slot)) != GunFamily::None && reached(battle, slot)) return true;
   return false;
+}
+
+std::set<std::string> missionQuarry(eng::Node* battle) {
+  std::set<std::string> out;
+  if (!battle) return out;
+  for (int slot = 0; slot < 2; ++slot) {
+    if (reached(battle, slot)) continue;
+    const int kind = boardKind(battle, slot);
+    for (const Quarry& q : kQuarries)
+      if (q.kind == kind) out.insert(q.className);
+  }
+  return out;
 }
 
 }  // namespace host

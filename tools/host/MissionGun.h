@@ -1,8 +1,10 @@
 #pragma once
 // What the stage's mission board asks of the gun in hand: a mission that counts the kills
 // of one family of guns (main, secondary, special) wants that family in hand until its
-// count is reached.
+// count is reached. And what it asks of the aim: a mission that counts the kills of an
+// enemy that leaves the field when let be wants that enemy shot first.
 #include <set>
+#include <string>
 
 namespace eng {
 class Node;
@@ -19,5 +21,8 @@ GunFamily gunFamilyOf(int weaponId);
 GunFamily missionGunFamily(eng::Node* battle, const std::set<int>& empty);
 // A mission on the board counted one family's kills and has reached its count.
 bool missionGunDone(eng::Node* battle);
+// The enemies (by their class name) an unfinished mission counts that run, swim or fly
+// off: thieves, ducks, water-skiers, kite flyers. Empty when no such mission is open.
+std::set<std::string> missionQuarry(eng::Node* battle);
 
 }  // namespace host
