@@ -2,7 +2,8 @@
 // The scripted player of `--autoplay`: plays a battle with the touches and tilts a
 // person has, and sees only what a person sees, the scene's node tree. It taps the
 // buttons popups, briefings and doctor pages show, taps the screen to turn story pages,
-// drags the sight onto the nearest live enemy (or coin or crate), taps the fire
+// drags the sight onto the nearest live enemy (or coin or crate; first one that an open
+// mission counts and that would leave the field), taps the fire
 // button, reloads, changes weapon when the one in hand is empty and calls air support.
 // It never reads game state nor calls game code.
 #include <cstdint>
