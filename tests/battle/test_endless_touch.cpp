@@ -118,6 +118,8 @@ TEST_F(EndlessTouchTest, CoinsAnAirRunAndAnUberShot) {
 
   // A long chain of hits on a boss fills the eight gauge segments.
   const int boss = standing(24, 150, 150);
+  // Hit points for the whole chain, whatever the sample table gives the boss.
+  CCObjectMonster::findLive<CCObjectMonster>(b->m_pBgSprite, boss)->m_nHp = 100000;
   ASSERT_TRUE(dragSightTo(objectByKey(boss)->pos + eng::Vec2(-40, -25)));
   ASSERT_TRUE(holdFireUntil([&] { return b->m_nUberRing == 8; }, 60.0f));
   EXPECT_FALSE(dead(boss));

@@ -40,18 +40,20 @@ constexpr int kConfirmLabel = 3242, kConfirmCancel = 0, kConfirmOk = 1;
 // The item panel: a button per item, the selected one's price, the buy button and a
 // counter beside each button (empty at none), tagged by the item's type.
 constexpr int kShopItemPrice = CCSceneStore::kTagItemPrice, kShopBuyItem = 24, kItemOverlay = 1240;
+// From this world on enemies take about three times the rounds they did.
+constexpr int kRoundHungryWorld = 3;
 struct WantedItem {
-  int button, type, keep, morePerWorld;
+  int button, type, keep, keepLater;  // in stock before a play; from kRoundHungryWorld on
   const char* name;
   int counter() const { return CCSceneStore::kTagFirstCounter + type; }
-  int wanted(int world) const { return keep + morePerWorld * (world - 1); }
+  int wanted(int world) const { return world >= kRoundHungryWorld ? keepLater : keep; }
 };
 // What the next play may need, best first: a medkit that mends a falling barricade and
 // a bombing run for when it is in danger, each used only when the play needs it, so one
-// of each is kept; magazines, which the play takes all of, are bought afresh, one more in
-// each world, as enemies take more rounds there.
+// of each is kept; magazines, which the play takes all of, are bought afresh, twice as
+// many where enemies take more rounds.
 constexpr WantedItem kWantedItems[] = {
-    {18, 2, 1, 0, "medkit"}, {19, 3, 1, 0, "air support"}, {17, 1, 2, 1, "magazine"}};
+    {18, 2, 1, 1, "medkit"}, {19, 3, 1, 1, "air support"}, {17, 1, 2, 4, "magazine"}};
 constexpr int kWantedItemCount = static_cast<int>(sizeof kWantedItems / sizeof kWantedItems[0]);
 static_assert(kWantedItemCount <= CampaignPlayer::kMaxWantedItems);
 constexpr const char* kStatNames[3] = {"power", "reload", "magazine"};
