@@ -88,8 +88,10 @@ WORLDS = {
     4: dict(pool={1: 3, 2: 3, 50: 3, 51: 3, 52: 3, 7: 2, 29: 2, 3: 1, 4: 2, 30: 1, 35: 1, 13: 1, 61: 1, 72: 2},
             base=120, gap=1000, timeline=360000, crowd=1.4, escorts_first=True, specials_early=True,
             main_gun_pool={5: 3, 53: 3, 1: 2}),
-    5: dict(pool={1: 1, 2: 1, 51: 2, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 2, 35: 2, 13: 2, 61: 2, 62: 2, 72: 2,
-                  31: 2, 6: 1, 63: 2, 71: 1}, base=175, gap=620),
+    5: dict(pool={1: 2, 2: 2, 50: 2, 51: 3, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 1, 35: 1, 13: 1, 61: 1, 72: 2,
+                  63: 1},
+            base=135, gap=950, timeline=360000, crowd=1.4, escorts_first=True, specials_early=True,
+            combo_margin=1.6, combo_gap=1150, boss_room=10, main_gun_pool={5: 3, 53: 3, 1: 2}),
     6: dict(pool={2: 1, 51: 1, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 3, 35: 3, 13: 2, 61: 2, 62: 2, 72: 2, 31: 3,
                   6: 1, 63: 3, 71: 2}, base=190, gap=560),
     7: dict(pool={52: 2, 7: 2, 29: 2, 3: 2, 4: 3, 30: 3, 35: 3, 13: 2, 61: 2, 62: 3, 72: 2, 31: 3, 6: 2, 63: 3,
@@ -297,7 +299,9 @@ def build_stage(world, stage, sack):
 
     # A one-life stage is a test of care, not of numbers: half the world's usual count.
     base = cfg['base'] + 3 * (stage - 1)
-    total = max(base // 2 if n['one_life'] else base, n['kills'])
+    # A world may count a boss as the walkers it weighs on the barricade like (boss_room).
+    room = cfg.get('boss_room', 0) * len(bosses)
+    total = max(base // 2 if n['one_life'] else base - room, n['kills'])
     # More than twice the world's usual count: most of the crowd comes in wave 1, where
     # walkers are slowest, as on a combo stage.
     front = bool(n['combo']) or n['kills'] > cfg.get('crowd', 2) * base
