@@ -77,28 +77,35 @@ MAX_TIMELINE = 290000  # ms of spawn timeline a stage may take (scaled)
 # - crowd: the multiple of the usual count past which a stage sends most of its enemies in
 #   wave 1 (2 if unset): world 3 triples hit points, and wave 3 doubles them again;
 # - escorts_first: escorts early in wave 1, so the later waves may have a bombing run;
-# - specials_early: what a mission counts by type in waves 1 and 2 only.
+# - specials_early: what a mission counts by type in waves 1 and 2 only;
+# - boss_room: walkers a boss takes the place of, as it weighs on the barricade like them;
+# - boss_gap: ms (in the file) at least before a boss, so bosses do not reach the barricade
+#   together;
+# - splash_catch: splash kills a player gets of a gas cluster (2 if unset).
+LIGHTEST = {5: 3, 53: 3, 1: 2}  # walkers of 30 and 40 hit points
+# The pace of worlds 3 on: a slower, longer timeline, crowds in wave 1, escorts and what a
+# mission counts by type early.
+PACED = dict(timeline=360000, crowd=1.4, escorts_first=True, specials_early=True, main_gun_pool=LIGHTEST)
 WORLDS = {
     1: dict(pool={53: 3, 5: 2, 1: 3, 2: 2, 50: 3, 51: 2}, base=45, gap=1400),
     2: dict(pool={53: 2, 5: 1, 1: 3, 2: 2, 50: 3, 51: 3, 52: 2, 7: 2, 29: 2, 3: 1}, base=62, gap=1400),
     3: dict(pool={1: 3, 2: 3, 50: 3, 51: 3, 52: 2, 53: 3, 7: 2, 29: 2, 3: 1, 4: 1, 13: 1},
-            base=80, gap=1400, timeline=360000, crowd=1.4, head_margin=1.5, main_gun_margin=1.5,
-            combo_margin=1.6, combo_gap=1150, escorts_first=True, specials_early=True,
-            combo_pool={2: 3, 50: 3, 51: 2, 34: 2}, main_gun_pool={5: 3, 53: 3, 1: 2}),
+            base=80, gap=1400, **PACED, head_margin=1.5, main_gun_margin=1.5, combo_margin=1.6,
+            combo_gap=1150, combo_pool={2: 3, 50: 3, 51: 2, 34: 2}),
     4: dict(pool={1: 3, 2: 3, 50: 3, 51: 3, 52: 3, 7: 2, 29: 2, 3: 1, 4: 2, 30: 1, 35: 1, 13: 1, 61: 1, 72: 2},
-            base=120, gap=1000, timeline=360000, crowd=1.4, escorts_first=True, specials_early=True,
-            main_gun_pool={5: 3, 53: 3, 1: 2}),
+            base=120, gap=1000, **PACED),
     5: dict(pool={1: 2, 2: 2, 50: 2, 51: 3, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 1, 35: 1, 13: 1, 61: 1, 72: 2,
                   63: 1},
-            base=135, gap=950, timeline=360000, crowd=1.4, escorts_first=True, specials_early=True,
-            combo_margin=1.6, combo_gap=1150, boss_room=10, main_gun_pool={5: 3, 53: 3, 1: 2}),
-    6: dict(pool={2: 1, 51: 1, 52: 3, 7: 2, 29: 2, 3: 2, 4: 3, 30: 3, 35: 3, 13: 2, 61: 2, 62: 2, 72: 2, 31: 3,
-                  6: 1, 63: 3, 71: 2}, base=190, gap=560),
+            base=135, gap=950, **PACED, combo_margin=1.6, combo_gap=1150, boss_room=10),
+    6: dict(pool={1: 2, 2: 2, 50: 2, 51: 3, 52: 3, 7: 2, 29: 2, 3: 2, 4: 2, 30: 1, 35: 1, 13: 1, 61: 1, 72: 2,
+                  63: 1, 62: 1, 31: 1},
+            base=145, gap=900, **PACED, combo_margin=1.6, combo_gap=1150, boss_room=10, boss_gap=12000,
+            splash_catch=1),
     7: dict(pool={52: 2, 7: 2, 29: 2, 3: 2, 4: 3, 30: 3, 35: 3, 13: 2, 61: 2, 62: 3, 72: 2, 31: 3, 6: 2, 63: 3,
                   71: 2}, base=205, gap=480),
 }
 SPLASH_FILLERS = [50, 51, 52, 53, 5]  # walkers of the gas zombie's pace
-MINI_BOSSES = {2: [], 3: [], 4: [26, 27], 5: [27, 26], 6: [26, 27], 7: [26, 27]}  # end of a stage 9
+MINI_BOSSES = {2: [], 3: [], 4: [26, 27], 5: [27, 26], 6: [], 7: [26, 27]}  # end of a stage 9
 
 
 def read_rows(path):
@@ -308,7 +315,7 @@ def build_stage(world, stage, sack):
     gold_thieves = 0
     # Four enemies walk within reach of each burst; a player catches about two of them.
     # The clusters' walkers are part of the stage's count.
-    clusters = math.ceil(n["gas"] / 2)
+    clusters = math.ceil(n["gas"] / cfg.get('splash_catch', 2))
     fillers = max(0, total - len([t for t in specials if t not in ESCORTS]) - len(minis) - 5 * clusters)
 
     def compose(fillers, gold_thieves, extra_combo):
@@ -368,6 +375,8 @@ def build_stage(world, stage, sack):
                     d = CRATE_GAP
                 else:
                     d = jitter(rng, gap)
+                if t in BOSSES and i > 0:
+                    d = max(d, cfg.get('boss_gap', 0))
                 if n['one_life'] and i > 0:
                     prev = flat[i - 1][1]
                     if enemy(prev) and ZOMBIES[prev]['damage'] > 0:
