@@ -149,9 +149,10 @@ TEST_F(AutoPlayerTest, ShootsFirstWhatAMissionCountsAndLeavesTheField) {
       const auto objects = objectsOfKind(kind);
       return !objects.empty() && objects.front().dead;
     };
-    ASSERT_TRUE(playUntil([&] { return dead(5) || dead(MonsterKind::SwimDuck); }, 40));
+    const int walker = MonsterKind::NormalZom;  // script type 5
+    ASSERT_TRUE(playUntil([&] { return dead(walker) || dead(MonsterKind::SwimDuck); }, 40));
     EXPECT_EQ(dead(MonsterKind::SwimDuck), c.duckFirst);
-    EXPECT_NE(dead(5), c.duckFirst);
+    EXPECT_NE(dead(walker), c.duckFirst);
   }
 }
 

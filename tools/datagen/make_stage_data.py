@@ -389,16 +389,17 @@ def build_stage(world, stage, sack):
         return waves
 
     extra_combo = 0
+    timeline = cfg.get('timeline', MAX_TIMELINE)
     for _ in range(400):
         layout = compose(fillers, gold_thieves, extra_combo)
         records = sum(len(w) for w in layout)
         gap = cfg['gap'] * (1.6 if n['one_life'] else 1.0)
-        gaps = [min(gap, cfg.get('timeline', MAX_TIMELINE) / SCALE / records)] * 3
+        gaps = [min(gap, timeline / SCALE / records)] * 3
         if front:
             # Only a combo's wave keeps its enemies close; the others take the time left.
             if n['combo']:
                 gaps[0] = min(gap, (COMBO_GAP / SCALE - CRATE_GAP) / 1.2, cfg.get('combo_gap', gap))
-            rest = cfg.get('timeline', MAX_TIMELINE) / SCALE - gaps[0] * len(layout[0])
+            rest = timeline / SCALE - gaps[0] * len(layout[0])
             gaps[1] = gaps[2] = min(gap, rest / max(1, len(layout[1]) + len(layout[2])))
         waves = timed(layout, gaps)
         short = False

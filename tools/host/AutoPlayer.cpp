@@ -550,7 +550,10 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     return false;
   };
   // What a mission counts and leaves the field when let be goes before the nearest one.
-  const std::set<std::string> quarry = missionQuarry(battle);
+  const std::vector<const char*> quarry = missionQuarry(battle);
+  auto inQuarry = [&quarry](const char* className) {
+    return std::any_of(quarry.begin(), quarry.end(), [&](const char* q) { return !std::strcmp(q, className); });
+  };
   for (const Seen& o : seen) {
     eng::Node* n = o.node;
     const eng::Vec2 at = battle->convertToNodeSpace(field->convertToWorldSpace(n->getPosition()));
@@ -561,7 +564,7 @@ AutoPlayer::Target AutoPlayer::pickTarget(eng::Layer* battle) const {
     // what needs a tilt of the device.
     const bool reachable = at.x >= kSightLeft + 10 && at.x <= kSightRight - 10;
     const bool burst = o.gas && crowdAhead(n);
-    const bool wanted = o.enemy && !quarry.empty() && quarry.count(n->className());
+    const bool wanted = o.enemy && inQuarry(n->className());
     const float score = (o.pickup ? dist * 0.6f : dist) + (reachable ? 0 : 1000) + (o.coin ? 5000 : 0) -
                         (burst ? 400 : 0) - (wanted ? kQuarryPull : 0);
     if (score < bestScore) {

@@ -74,14 +74,14 @@ bool missionGunDone(eng::Node* battle) {
   return false;
 }
 
-std::set<std::string> missionQuarry(eng::Node* battle) {
-  std::set<std::string> out;
+std::vector<const char*> missionQuarry(eng::Node* battle) {
+  std::vector<const char*> out;
   if (!battle) return out;
   for (int slot = 0; slot < 2; ++slot) {
     if (reached(battle, slot)) continue;
     const int kind = boardKind(battle, slot);
     for (const Quarry& q : kQuarries)
-      if (q.kind == kind) out.insert(q.className);
+      if (q.kind == kind) out.push_back(q.className);
   }
   return out;
 }

@@ -4,7 +4,7 @@
 // count is reached. And what it asks of the aim: a mission that counts the kills of an
 // enemy that leaves the field when let be wants that enemy shot first.
 #include <set>
-#include <string>
+#include <vector>
 
 namespace eng {
 class Node;
@@ -23,6 +23,6 @@ GunFamily missionGunFamily(eng::Node* battle, const std::set<int>& empty);
 bool missionGunDone(eng::Node* battle);
 // The enemies (by their class name) an unfinished mission counts that run, swim or fly
 // off: thieves, ducks, water-skiers, kite flyers. Empty when no such mission is open.
-std::set<std::string> missionQuarry(eng::Node* battle);
+std::vector<const char*> missionQuarry(eng::Node* battle);
 
 }  // namespace host
